@@ -1,0 +1,315 @@
+#include "engine/core/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The value column has no declared type, so SQLite keeps the storage class it was given:
+// INTEGER for ints, REAL for floats, TEXT for strings. That class is the entry's type.
+constexpr const char* CREATE_SCHEMA =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+constexpr const char* SELECT_ONE = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* UPSERT =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* DELETE_ONE = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* SELECT_ALL = "SELECT key, value FROM prefs ORDER BY key";
+// Another process holding the store (a second copy of the game) gets this long to let go.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+std::optional<PreferenceStore::Value> ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 stored = sqlite3_column_int64(statement, column);
+      if (stored < INT_MIN || stored > INT_MAX) return std::nullopt;
+      return PreferenceStore::Value(static_cast<int>(stored));
+    }
+    case SQLITE_FLOAT:
+      return PreferenceStore::Value(static_cast<float>(sqlite3_column_double(statement, column)));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const int size = sqlite3_column_bytes(statement, column);
+      return PreferenceStore::Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+    }
+    default:
+      // A blob or null was not written by the game: the entry is unreadable and skipped.
+      return std::nullopt;
+  }
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// A statement is reset and unbound when the guard goes, whatever path the caller takes.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement;
+};
+
+std::string DisplayKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::Get() {
+  static PreferenceStore store;
+  return store;
+}
+
+PreferenceStore::~PreferenceStore() { CloseConnection(); }
+
+void PreferenceStore::Open(const std::string& dataDir) {
+  Close();
+  warnedClosed = false;
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    Log::Error("Store: cannot create the data folder " + dataDir + ": " + error.message());
+    return;
+  }
+  path = (std::filesystem::path(dataDir) / FILE_NAME).string();
+
+  std::string problem;
+  OpenResult result = OpenFile(problem);
+  if (result == OpenResult::DAMAGED) {
+    CloseConnection();
+    if (!MoveDamagedFileAside(problem)) return;
+    result = OpenFile(problem);
+  }
+  if (result != OpenResult::OPENED) {
+    Log::Error("Store: cannot open " + path + ": " + problem);
+    CloseConnection();
+  }
+}
+
+void PreferenceStore::Close() {
+  CloseConnection();
+  path.clear();
+}
+
+bool PreferenceStore::IsOpen() const { return db != nullptr; }
+
+const std::string& PreferenceStore::GetPath() const { return path; }
+
+PreferenceStore::OpenResult PreferenceStore::Classify(int resultCode, std::string& problem) const {
+  problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
+  const int primary = resultCode & 0xff;
+  // Only a file that SQLite itself finds unreadable is damaged; a locked, read-only or missing
+  // one is left where it is, so that nothing the player has is moved aside by mistake.
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::DAMAGED;
+  return OpenResult::FAILED;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
+  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (opened != SQLITE_OK) return Classify(opened, problem);
+  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  for (auto step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::CheckSchema,
+                    &PreferenceStore::SetDurability, &PreferenceStore::PrepareStatements}) {
+    const OpenResult result = (this->*step)(problem);
+    if (result != OpenResult::OPENED) return result;
+  }
+  return OpenResult::OPENED;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return Classify(rc, problem);
+  std::string verdict;
+  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (verdict.empty()) verdict = line ? line : "";
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_DONE) return Classify(rc, problem);
+  if (verdict != "ok") {
+    problem = "integrity check failed: " + verdict;
+    return OpenResult::DAMAGED;
+  }
+  return OpenResult::OPENED;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckSchema(std::string& problem) {
+  sqlite3_stmt* objects = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &objects, nullptr);
+  if (rc != SQLITE_OK) return Classify(rc, problem);
+  rc = sqlite3_step(objects);
+  const int objectCount = rc == SQLITE_ROW ? sqlite3_column_int(objects, 0) : -1;
+  sqlite3_finalize(objects);
+  if (objectCount < 0) return Classify(rc, problem);
+  if (objectCount == 0) {
+    rc = sqlite3_exec(db, CREATE_SCHEMA, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? OpenResult::OPENED : Classify(rc, problem);
+  }
+
+  // A database that is not ours (or an older layout) is treated like a damaged file.
+  sqlite3_stmt* columns = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &columns, nullptr);
+  if (rc != SQLITE_OK) return Classify(rc, problem);
+  std::string layout;
+  while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+    layout += std::string(name ? name : "") + (sqlite3_column_int(columns, 1) ? "*" : "") + " ";
+  }
+  sqlite3_finalize(columns);
+  if (rc != SQLITE_DONE) return Classify(rc, problem);
+  if (layout != "key* value ") {
+    problem = layout.empty() ? "no prefs table" : "unexpected prefs columns: " + layout;
+    return OpenResult::DAMAGED;
+  }
+  return OpenResult::OPENED;
+}
+
+PreferenceStore::OpenResult PreferenceStore::SetDurability(std::string& problem) {
+  // With the write-ahead log and a full sync at each commit, a set that returned survives a
+  // killed process and a power cut; a commit appends to the log instead of rewriting pages.
+  sqlite3_stmt* journal = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
+  if (rc != SQLITE_OK) return Classify(rc, problem);
+  rc = sqlite3_step(journal);
+  const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)) : nullptr;
+  const std::string journalMode = mode ? mode : "";
+  sqlite3_finalize(journal);
+  if (rc != SQLITE_ROW) return Classify(rc, problem);
+  if (journalMode != "wal") {
+    // Some file systems cannot share the log's index; the rollback journal is as durable, only slower.
+    Log::Warning("Store: write-ahead log unavailable, using the " + journalMode + " journal");
+  }
+  rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? OpenResult::OPENED : Classify(rc, problem);
+}
+
+PreferenceStore::OpenResult PreferenceStore::PrepareStatements(std::string& problem) {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&selectStatement, SELECT_ONE},
+      {&upsertStatement, UPSERT},
+      {&deleteStatement, DELETE_ONE},
+      {&selectAllStatement, SELECT_ALL},
+  };
+  for (const auto& [statement, sql] : statements) {
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) return Classify(rc, problem);
+  }
+  return OpenResult::OPENED;
+}
+
+bool PreferenceStore::MoveDamagedFileAside(const std::string& problem) {
+  namespace fs = std::filesystem;
+  std::string damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::error_code error;
+  for (int attempt = 1; fs::exists(damaged, error); ++attempt) {
+    damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(attempt);
+  }
+  fs::rename(path, damaged, error);
+  if (error) {
+    Log::Error("Store: " + path + " is damaged (" + problem + ") and cannot be moved aside: " + error.message());
+    return false;
+  }
+  // The log holds the last commits of the damaged file: it goes with it (where SQLite would look
+  // for it next to the moved file) so that it is never replayed into the fresh store.
+  std::error_code ignored;
+  if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", damaged + "-wal", ignored);
+  fs::remove(path + "-shm", ignored);
+  Log::Warning("Store: " + fs::path(path).filename().string() + " was damaged (" + problem + "); moved it to " +
+               fs::path(damaged).filename().string() + " and started a fresh store");
+  return true;
+}
+
+void PreferenceStore::CloseConnection() {
+  for (sqlite3_stmt** statement : {&selectStatement, &upsertStatement, &deleteStatement, &selectAllStatement}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key) const {
+  if (!db) return std::nullopt;
+  StatementUse use(selectStatement);
+  BindKey(selectStatement, key);
+  const int rc = sqlite3_step(selectStatement);
+  if (rc == SQLITE_ROW) return ColumnValue(selectStatement, 0);
+  if (rc != SQLITE_DONE) Log::Error("Store: reading " + DisplayKey(key) + " failed: " + sqlite3_errmsg(db));
+  return std::nullopt;
+}
+
+bool PreferenceStore::CheckWritable(std::string_view key) {
+  if (db) return true;
+  if (!warnedClosed) {
+    warnedClosed = true;
+    Log::Warning("Store: the store is not open; " + DisplayKey(key) + " and later changes are not saved");
+  }
+  return false;
+}
+
+void PreferenceStore::Write(std::string_view key, const Value& value) {
+  if (!CheckWritable(key)) return;
+  StatementUse use(upsertStatement);
+  BindKey(upsertStatement, key);
+  if (const int* number = std::get_if<int>(&value)) {
+    sqlite3_bind_int64(upsertStatement, 2, *number);
+  } else if (const float* real = std::get_if<float>(&value)) {
+    sqlite3_bind_double(upsertStatement, 2, static_cast<double>(*real));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(upsertStatement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  if (sqlite3_step(upsertStatement) != SQLITE_DONE) {
+    Log::Error("Store: saving " + DisplayKey(key) + " failed: " + sqlite3_errmsg(db));
+  }
+}
+
+void PreferenceStore::Delete(std::string_view key) {
+  if (!CheckWritable(key)) return;
+  StatementUse use(deleteStatement);
+  BindKey(deleteStatement, key);
+  if (sqlite3_step(deleteStatement) != SQLITE_DONE) {
+    Log::Error("Store: deleting " + DisplayKey(key) + " failed: " + sqlite3_errmsg(db));
+  }
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
+  std::vector<Entry> entries;
+  if (!db) return entries;
+  StatementUse use(selectAllStatement);
+  int rc;
+  while ((rc = sqlite3_step(selectAllStatement)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(selectAllStatement, 0));
+    const int keySize = sqlite3_column_bytes(selectAllStatement, 0);
+    std::optional<Value> value = ColumnValue(selectAllStatement, 1);
+    if (key && value) entries.push_back({std::string(key, static_cast<std::size_t>(keySize)), std::move(*value)});
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("Store: reading the entries failed: ") + sqlite3_errmsg(db));
+  return entries;
+}
+
+void PreferenceStore::Flush() {
+  if (!db) return;
+  // Every commit is already synced; folding the log into the file keeps it small while the game
+  // sits in the background, where the system may end it.
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) Log::Error(std::string("Store: flushing failed: ") + sqlite3_errmsg(db));
+}
+
+}  // namespace engine
