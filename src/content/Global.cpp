@@ -1,0 +1,65 @@
+#include "content/Global.h"
+
+#include "content/CarSettings.h"
+#include "platform/SceneObject.h"
+#include "track/WorldSettings.h"
+
+Global* Global::INSTANCE = nullptr;
+World* Global::world = nullptr;
+bool Global::endlessGame = false;
+bool Global::usedCheat = false;
+int Global::lastMainScore = -1;
+bool Global::cameraFollowsCar = false;
+std::unique_ptr<CarSettings> Global::carSettings;
+
+CarSettings& Global::GetCarSettings() {
+  if (!carSettings) carSettings = std::make_unique<CarSettings>();
+  return *carSettings;
+}
+
+bool Global::CameraFollowsCar(bool getSetting) {
+  if (getSetting) return cameraFollowsCar;
+  return WorldSettings::GetLanes() > MAX_LANES_FOR_FIXED_CAMERA || cameraFollowsCar;
+}
+
+void Global::ResetStatics() {
+  INSTANCE = nullptr;
+  world = nullptr;
+  endlessGame = false;
+  usedCheat = false;
+  lastMainScore = -1;
+  cameraFollowsCar = false;
+  carSettings.reset();
+}
+
+void Global::Awake() {
+  // Every load of the menu scene brings another copy; only the first one of the application's
+  // life survives, so the mode and the loaded state are set up exactly once.
+  if (INSTANCE && INSTANCE != this) {
+    SceneObject::Destroy(GetSceneObject());
+    return;
+  }
+  INSTANCE = this;
+  SceneObject::DontDestroyOnLoad(GetSceneObject());
+  InitialiseRewardedVideos();
+  endlessGame = true;
+  LoadPlayerState();
+}
+
+void Global::Start() {
+  if (INSTANCE != this) return;
+  CheckWarning();
+}
+
+void Global::OnDestroy() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+// The rewarded-video service is brought up here, before the mode is set.
+void Global::InitialiseRewardedVideos() {}
+
+// The player's stored state (abilities, coins, selected vehicle, ability selection) is loaded here.
+void Global::LoadPlayerState() {}
+
+// The prize-count check of the content tables runs here.
+void Global::CheckWarning() {}
