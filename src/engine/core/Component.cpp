@@ -1,0 +1,22 @@
+#include "platform/Component.h"
+
+#include "engine/core/Lifecycle.h"
+#include "platform/SceneObject.h"
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (owner) engine::Lifecycle::Get().EnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->IsActiveInHierarchy(); }
+
+void Component::StartRoutine(std::function<bool()> step) {
+  if (!step || !step()) return;
+  routines.push_back(std::move(step));
+  engine::Lifecycle::Get().AddRoutineOwner(*this);
+}
+
+void Component::StopAllRoutines() { routines.clear(); }

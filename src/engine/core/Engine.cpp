@@ -1,0 +1,174 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "engine/core/AnalyticsLog.h"
+#include "engine/core/AnimationSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ConfigFile.h"
+#include "engine/core/InputState.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/LocalAdvertisement.h"
+#include "engine/core/LocalGameServices.h"
+#include "engine/core/Physics.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/UiSystem.h"
+#include "engine/core/World.h"
+#include "platform/Random.h"
+
+namespace engine {
+
+void ResetRenderSettings();
+
+namespace {
+
+struct EngineState {
+  EngineOptions options;
+  bool running = false;
+  bool focus = true;
+  bool background = false;
+  bool quitRequested = false;
+  std::vector<std::string> logLines;
+  std::function<void(const std::string&)> logSink;
+  std::function<void(const std::string&)> urlOpener;
+};
+
+EngineState& State() {
+  static EngineState state;
+  return state;
+}
+
+// The log keeps this many unread lines for the driver; older ones are dropped.
+constexpr std::size_t MAX_KEPT_LOG_LINES = 1000;
+
+}  // namespace
+
+void Engine::Start(const EngineOptions& options) {
+  if (State().running) Shutdown();
+  EngineState& state = State();
+  state.options = options;
+  state.focus = true;
+  state.background = false;
+  state.quitRequested = false;
+  state.logLines.clear();
+  Lifecycle::Get().catchComponentErrors = options.catchComponentErrors;
+  Clock::Get().Reset();
+  Random::InitState(options.seeded ? options.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  InputState::Get().Reset();
+  InputState::Get().screenWidth = options.screenWidth;
+  InputState::Get().screenHeight = options.screenHeight;
+  InputState::Get().dpi = options.dpi;
+  UiSystem::Get().Reset();
+  ResetRenderSettings();
+  state.running = true;
+  ConfigFile::Get().Load(options.assetDir + "/config.json");
+  PreferenceStore::Get().Open(options.dataDir);
+  AnalyticsLog::Get().Open(options.dataDir);
+  LocalGameServices::Get().Open(options.dataDir);
+  LocalAdvertisement::Get().Reset();
+}
+
+void Engine::Shutdown() {
+  EngineState& state = State();
+  if (!state.running) return;
+  World::Get().Clear();
+  Lifecycle::Get().Clear();
+  AnimationSystem::Get().Clear();
+  Physics::Get().Clear();
+  UiSystem::Get().Reset();
+  LocalAdvertisement::Get().Reset();
+  LocalGameServices::Get().Close();
+  AnalyticsLog::Get().Close();
+  PreferenceStore::Get().Close();
+  state.running = false;
+}
+
+bool Engine::IsRunning() { return State().running; }
+const EngineOptions& Engine::GetOptions() { return State().options; }
+
+void Engine::Frame(float unscaledDeltaTime) {
+  Clock& clock = Clock::Get();
+  if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+  clock.BeginFrame(unscaledDeltaTime);
+
+  // Input first, so that this frame's updates see this frame's keys, touches and clicks.
+  InputState::Get().BeginFrame();
+  UiSystem::Get().ProcessPointers();
+
+  Lifecycle::Get().RunStarts();
+  Lifecycle::Get().RunUpdates();
+
+  // Animation events and routines act on the state the updates left.
+  AnimationSystem::Get().Advance(clock.deltaTime);
+  Lifecycle::Get().RunRoutines();
+  LocalAdvertisement::Get().Advance(unscaledDeltaTime);
+  LocalGameServices::Get().Advance(unscaledDeltaTime);
+
+  Physics::Get().Step(clock.deltaTime);
+
+  // Destroys and scene loads wait for the end of the frame, so nothing vanishes mid-frame.
+  World::Get().FlushDestroys();
+  World::Get().LoadPendingScene();
+
+  LayoutInterface();
+  ++clock.frameCount;
+}
+
+void Engine::LayoutInterface() { UiSystem::Get().Layout(InputState::Get().screenWidth, InputState::Get().screenHeight); }
+
+void Engine::SetFocus(bool hasFocus) {
+  if (State().focus == hasFocus) return;
+  State().focus = hasFocus;
+  Lifecycle::Get().BroadcastFocus(hasFocus);
+}
+
+void Engine::SetBackground(bool inBackground) {
+  if (State().background == inBackground) return;
+  State().background = inBackground;
+  Lifecycle::Get().BroadcastPause(inBackground);
+  if (inBackground) PreferenceStore::Get().Flush();
+}
+
+bool Engine::HasFocus() { return State().focus; }
+bool Engine::IsInBackground() { return State().background; }
+
+void Engine::SetScreenSize(int width, int height, float dpi) {
+  InputState& input = InputState::Get();
+  input.screenWidth = width > 0 ? width : 1;
+  input.screenHeight = height > 0 ? height : 1;
+  if (dpi > 0) input.dpi = dpi;
+}
+
+void Engine::SetDeviceOrientation(DeviceOrientation orientation) { InputState::Get().orientation = orientation; }
+void Engine::QueueKey(KeyCode key, bool down) { InputState::Get().QueueKey(key, down); }
+void Engine::QueueTouch(int fingerId, TouchPhase phase, Vec2 position) { InputState::Get().QueueTouch(fingerId, phase, position); }
+void Engine::SetControllerAxis(float value) { InputState::Get().SetControllerAxis(value); }
+
+std::vector<std::string> Engine::TakeLogLines() {
+  std::vector<std::string> lines;
+  lines.swap(State().logLines);
+  return lines;
+}
+
+void Engine::SetLogSink(std::function<void(const std::string&)> sink) { State().logSink = std::move(sink); }
+
+void Engine::WriteLog(const std::string& line) {
+  EngineState& state = State();
+  if (state.logLines.size() >= MAX_KEPT_LOG_LINES) state.logLines.erase(state.logLines.begin());
+  state.logLines.push_back(line);
+  if (state.options.echoLog) std::cerr << line << '\n';
+  if (state.logSink) state.logSink(line);
+}
+
+void Engine::SetUrlOpener(std::function<void(const std::string&)> opener) { State().urlOpener = std::move(opener); }
+
+void Engine::OpenUrl(const std::string& url) {
+  WriteLog("Application: open " + url);
+  if (State().urlOpener) State().urlOpener(url);
+}
+
+void Engine::RequestQuit() { State().quitRequested = true; }
+bool Engine::IsQuitRequested() { return State().quitRequested; }
+
+}  // namespace engine

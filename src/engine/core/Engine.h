@@ -1,0 +1,88 @@
+#pragma once
+// The engine: owns the frame loop and the state behind the platform facades. The front end
+// (window) and the headless driver both run the game through it.
+//
+// A frame, in this order:
+//   1. input      queued key, touch and pointer events become this frame's input; the event
+//                 system delivers interface presses and clicks (so a click acts before updates)
+//   2. starts     Start of every component that has not started yet
+//   3. updates    Update of every active component
+//   4. animation  animators advance by scaled time (their events fire here), then per-frame
+//                 routines run, then sounds advance in real time
+//   5. physics    flying bodies move by scaled time
+//   6. destroys   objects destroyed during the frame go
+//   7. scene load a requested scene replaces the current one
+//   8. layout     the interface is laid out for drawing, and for the next frame's hit tests
+// Rendering follows, in the front end.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::string dataDir;    // the preference store, analytics and local leaderboards live here
+  std::string assetDir;   // config.json and fonts
+  unsigned seed = 0;      // 0: seeded from the clock
+  bool seeded = false;
+  RuntimePlatform platform = RuntimePlatform::HEADLESS;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 96.0f;
+  // Log and continue when a component hook throws (the game); tests leave it off to fail loudly.
+  bool catchComponentErrors = false;
+  // Echo log lines to standard error.
+  bool echoLog = true;
+};
+
+class Engine {
+ public:
+  // Starts the engine: opens the preference store, reads the config, seeds the generator.
+  // Every earlier object, template and service state is gone afterwards.
+  static void Start(const EngineOptions& options);
+  // Closes the store and destroys everything; the scene and template registrations stay.
+  static void Shutdown();
+  static bool IsRunning();
+  static const EngineOptions& GetOptions();
+
+  // Runs one frame of unscaledDeltaTime seconds (see the order above).
+  static void Frame(float unscaledDeltaTime);
+  // Lays out the interface now (the frame does it at its end).
+  static void LayoutInterface();
+
+  // Application events, delivered to every active component at once.
+  static void SetFocus(bool hasFocus);
+  static void SetBackground(bool inBackground);
+  static bool HasFocus();
+  static bool IsInBackground();
+
+  static void SetScreenSize(int width, int height, float dpi);
+  // UNKNOWN follows the screen's shape (wider than tall is landscape left).
+  static void SetDeviceOrientation(DeviceOrientation orientation);
+
+  // Input for the next frame, queued by the front end or the driver.
+  static void QueueKey(KeyCode key, bool down);
+  // A finger (or the mouse as finger -1) lands, moves, or lifts; stationary fingers need no event.
+  static void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  // The horizontal axis of a game controller, -1 to 1 (0 when centred).
+  static void SetControllerAxis(float value);
+
+  // Log lines written since the last call (the driver reports them).
+  static std::vector<std::string> TakeLogLines();
+  // Every log line also goes to this sink, when set.
+  static void SetLogSink(std::function<void(const std::string&)> sink);
+  static void WriteLog(const std::string& line);
+
+  // Called by Application::OpenURL; the front end opens the address, headless only logs it.
+  static void SetUrlOpener(std::function<void(const std::string&)> opener);
+  static void OpenUrl(const std::string& url);
+  static void RequestQuit();
+  static bool IsQuitRequested();
+};
+
+}  // namespace engine

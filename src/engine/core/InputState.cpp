@@ -1,0 +1,103 @@
+#include "engine/core/InputState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+InputState& InputState::Get() {
+  static InputState state;
+  return state;
+}
+
+void InputState::QueueKey(KeyCode key, bool down) { keyQueue.push_back({key, down}); }
+
+void InputState::QueueTouch(int fingerId, TouchPhase phase, Vec2 position) { touchQueue.push_back({fingerId, phase, position}); }
+
+void InputState::BeginFrame() {
+  downThisFrame.fill(false);
+  for (std::size_t k = 0; k < held.size(); ++k) {
+    if (releasePending[k]) held[k] = releasePending[k] = false;
+  }
+  for (const KeyEvent& event : keyQueue) {
+    const std::size_t k = Index(event.key);
+    if (event.down) {
+      if (!held[k]) downThisFrame[k] = true;
+      held[k] = true;
+      releasePending[k] = false;
+    } else if (downThisFrame[k]) {
+      // Down and up between two frames: the key is seen down for this frame, released next.
+      releasePending[k] = true;
+    } else {
+      held[k] = false;
+    }
+  }
+  keyQueue.clear();
+
+  // Touches that ended last frame are gone; the others are stationary unless an event moves them.
+  std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED; });
+  for (Touch& touch : touches) touch.phase = TouchPhase::STATIONARY;
+  std::vector<Touch> deferred;
+  for (const Touch& event : touchQueue) {
+    auto existing = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == event.fingerId; });
+    if (event.phase == TouchPhase::BEGAN) {
+      if (existing != touches.end()) {
+        deferred.push_back(event);  // a new landing of a finger that is still ending
+      } else {
+        touches.push_back(event);
+      }
+      continue;
+    }
+    if (existing == touches.end()) continue;
+    if (existing->phase == TouchPhase::BEGAN && (event.phase == TouchPhase::ENDED || event.phase == TouchPhase::CANCELED)) {
+      // A tap between two frames: it lands in this frame and lifts in the next.
+      deferred.push_back(event);
+      continue;
+    }
+    if (existing->phase == TouchPhase::BEGAN && event.phase == TouchPhase::MOVED) {
+      existing->position = event.position;
+      continue;
+    }
+    existing->phase = event.phase;
+    existing->position = event.position;
+  }
+  touchQueue = std::move(deferred);
+}
+
+void InputState::Reset() {
+  keyQueue.clear();
+  touchQueue.clear();
+  held.fill(false);
+  downThisFrame.fill(false);
+  releasePending.fill(false);
+  touches.clear();
+  controllerAxis = 0.0f;
+  orientation = DeviceOrientation::UNKNOWN;
+}
+
+float InputState::GetHorizontal() const {
+  float value = 0.0f;
+  if (GetKey(KeyCode::LEFT) || GetKey(KeyCode::A)) value -= 1.0f;
+  if (GetKey(KeyCode::RIGHT) || GetKey(KeyCode::D)) value += 1.0f;
+  if (value == 0.0f && std::abs(controllerAxis) > 0.5f) value = controllerAxis > 0 ? 1.0f : -1.0f;
+  return value;
+}
+
+DeviceOrientation InputState::GetOrientation() const {
+  if (orientation != DeviceOrientation::UNKNOWN) return orientation;
+  return screenWidth > screenHeight ? DeviceOrientation::LANDSCAPE_LEFT : DeviceOrientation::PORTRAIT;
+}
+
+}  // namespace engine
+
+using engine::InputState;
+
+float Input::GetAxisRaw(InputAxis) { return InputState::Get().GetHorizontal(); }
+bool Input::GetKeyDown(KeyCode key) { return InputState::Get().GetKeyDown(key); }
+bool Input::GetKey(KeyCode key) { return InputState::Get().GetKey(key); }
+int Input::GetTouchCount() { return static_cast<int>(InputState::Get().GetTouches().size()); }
+const Touch& Input::GetTouch(int index) { return InputState::Get().GetTouches().at(static_cast<std::size_t>(index)); }
+DeviceOrientation Input::GetDeviceOrientation() { return InputState::Get().GetOrientation(); }
+int Screen::GetWidth() { return InputState::Get().screenWidth; }
+int Screen::GetHeight() { return InputState::Get().screenHeight; }
+float Screen::GetDpi() { return InputState::Get().dpi; }

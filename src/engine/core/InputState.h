@@ -1,0 +1,50 @@
+#pragma once
+// The input of the current frame, made from the events queued since the last frame.
+
+#include <array>
+#include <vector>
+
+#include "platform/Input.h"
+
+namespace engine {
+
+class InputState {
+ public:
+  static InputState& Get();
+
+  void QueueKey(KeyCode key, bool down);
+  void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  void SetControllerAxis(float value) { controllerAxis = value; }
+  // Turns the queued events into this frame's input.
+  void BeginFrame();
+  void Reset();
+
+  bool GetKey(KeyCode key) const { return held[Index(key)]; }
+  bool GetKeyDown(KeyCode key) const { return downThisFrame[Index(key)]; }
+  float GetHorizontal() const;
+  const std::vector<Touch>& GetTouches() const { return touches; }
+
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 96.0f;
+  DeviceOrientation orientation = DeviceOrientation::UNKNOWN;
+  DeviceOrientation GetOrientation() const;
+
+ private:
+  static constexpr int KEY_COUNT = static_cast<int>(KeyCode::BACKSPACE) + 1;
+  static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+
+  struct KeyEvent {
+    KeyCode key;
+    bool down;
+  };
+  std::vector<KeyEvent> keyQueue;
+  std::vector<Touch> touchQueue;
+  std::array<bool, KEY_COUNT> held{};
+  std::array<bool, KEY_COUNT> downThisFrame{};
+  std::array<bool, KEY_COUNT> releasePending{};
+  std::vector<Touch> touches;
+  float controllerAxis = 0.0f;
+};
+
+}  // namespace engine

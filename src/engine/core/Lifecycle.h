@@ -1,0 +1,63 @@
+#pragma once
+// Dispatch of the component lifecycle: awake and enable as objects become active, starts and
+// updates every frame, routines, application events, destruction.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+class Lifecycle {
+ public:
+  static Lifecycle& Get();
+
+  // While a scene or a template is being built, no lifecycle hook runs; Resume activates what
+  // was built once the outermost build ends.
+  void SuspendDuringBuild() { ++buildDepth; }
+  void ResumeAfterBuild(const std::vector<SceneObject*>& builtRoots);
+  bool IsBuilding() const { return buildDepth > 0; }
+
+  // The object just became active in the hierarchy (or was created active): awake and enable
+  // its components and those of its active descendants, pre-order.
+  void BecameActive(SceneObject& object);
+  // The object stopped being active in the hierarchy: disable the enabled components below it.
+  void BecameInactive(SceneObject& object);
+  void ComponentAdded(Component& component);
+  void EnabledChanged(Component& component);
+
+  void RunStarts();
+  void RunUpdates();
+  void RunRoutines();
+  void BroadcastFocus(bool hasFocus);
+  void BroadcastPause(bool paused);
+  // Disables and destroys the components of the tree, children first, and deletes it.
+  void DestroyTree(SceneObject& object);
+
+  void AddRoutineOwner(Component& component);
+  void Clear();
+
+  // When true, an exception thrown by a component hook is logged and the frame goes on.
+  bool catchComponentErrors = false;
+
+  static std::string TypeName(const Component& component);
+
+ private:
+  void Awaken(Component& component);
+  void Enable(Component& component);
+  void Disable(Component& component);
+  template <class Call>
+  void Guard(Component& component, const char* hook, Call&& call);
+  void ReportError(Component& component, const char* hook, const char* what);
+  void Compact();
+
+  int buildDepth = 0;
+  std::vector<Component*> components;  // every awoken component, in the order they woke
+  std::vector<ObjectId> routineOwners;
+  bool needsCompaction = false;
+};
+
+}  // namespace engine

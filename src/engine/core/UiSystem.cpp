@@ -1,0 +1,290 @@
+#include "engine/core/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/InputState.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/World.h"
+#include "platform/Graphic.h"
+#include "platform/LayoutElement.h"
+#include "platform/LayoutGroup.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Get() {
+  static UiSystem system;
+  return system;
+}
+
+void UiSystem::SetClickListener(std::function<void()> listener) { Get().clickListener = std::move(listener); }
+
+void UiSystem::Reset() {
+  eventSystem = nullptr;
+  presses.clear();
+  canvases.clear();
+}
+
+namespace {
+
+Rect AnchoredRect(const RectTransform& rt, const Rect& parent) {
+  const float minX = parent.x + rt.anchorMin.x * parent.width;
+  const float maxX = parent.x + rt.anchorMax.x * parent.width;
+  const float minY = parent.y + rt.anchorMin.y * parent.height;
+  const float maxY = parent.y + rt.anchorMax.y * parent.height;
+  const float width = (maxX - minX) + rt.sizeDelta.x;
+  const float height = (maxY - minY) + rt.sizeDelta.y;
+  const float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
+  const float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
+  return {pivotX - width * rt.pivot.x, pivotY - height * rt.pivot.y, width, height};
+}
+
+struct ChildSize {
+  float width;
+  float height;
+  float flexibleAlong;
+};
+
+bool TakesPartInLayout(const SceneObject& child) {
+  if (!child.IsActiveSelf() || !child.GetComponent<RectTransform>()) return false;
+  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  return !(element && element->ignoreLayout);
+}
+
+ChildSize PreferredSize(const SceneObject& child, bool vertical) {
+  const RectTransform& rt = *child.GetComponent<RectTransform>();
+  ChildSize size{rt.sizeDelta.x, rt.sizeDelta.y, 0.0f};
+  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
+    if (element->preferredWidth >= 0) size.width = element->preferredWidth;
+    if (element->preferredHeight >= 0) size.height = element->preferredHeight;
+    size.flexibleAlong = vertical ? element->flexibleHeight : element->flexibleWidth;
+  }
+  return size;
+}
+
+float ContentLength(const SceneObject& object, const LayoutGroup& group) {
+  const bool vertical = group.direction == LayoutDirection::VERTICAL;
+  float total = vertical ? group.padding.y + group.padding.w : group.padding.x + group.padding.z;
+  int count = 0;
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    const SceneObject& childObject = child->GetSceneObject();
+    if (!TakesPartInLayout(childObject)) continue;
+    const ChildSize size = PreferredSize(childObject, vertical);
+    total += vertical ? size.height : size.width;
+    ++count;
+  }
+  if (count > 1) total += group.spacing * static_cast<float>(count - 1);
+  return total;
+}
+
+// Where along an axis of length free the content starts: 0, half or all of the free space.
+float AlignmentShare(TextAnchor anchor, bool vertical) {
+  const int index = static_cast<int>(anchor);
+  const int part = vertical ? index / 3 : index % 3;
+  return static_cast<float>(part) * 0.5f;
+}
+
+}  // namespace
+
+void UiSystem::Layout(int screenWidth, int screenHeight) {
+  canvases.clear();
+  for (SceneObject* root : World::Get().GetRoots()) {
+    if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
+    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+  });
+  for (SceneObject* canvasObject : canvases) {
+    const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
+    const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const Rect rect{0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+    Mapping mapping;
+    mapping.scale = {scale, scale};
+    if (RectTransform* rt = canvasObject->GetComponent<RectTransform>()) {
+      rt->SetComputedRects(rect, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    }
+    LayoutChildren(*canvasObject, rect, mapping, scale);
+  }
+}
+
+void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit) {
+  const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+  if (!group) {
+    for (Transform* child : object.GetTransform().GetChildren()) {
+      SceneObject& childObject = child->GetSceneObject();
+      const RectTransform* rt = childObject.GetComponent<RectTransform>();
+      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
+    }
+    return;
+  }
+  const bool vertical = group->direction == LayoutDirection::VERTICAL;
+  const Rect inner{rect.x + group->padding.x, rect.y + group->padding.y, rect.width - group->padding.x - group->padding.z,
+                   rect.height - group->padding.y - group->padding.w};
+  const float innerAlong = vertical ? inner.height : inner.width;
+  const float innerAcross = vertical ? inner.width : inner.height;
+  const bool controlAlong = vertical ? group->controlChildHeight : group->controlChildWidth;
+  const bool controlAcross = vertical ? group->controlChildWidth : group->controlChildHeight;
+  const bool expandAlong = vertical ? group->expandChildHeight : group->expandChildWidth;
+  const bool expandAcross = vertical ? group->expandChildWidth : group->expandChildHeight;
+
+  int count = 0;
+  float total = 0.0f;
+  float flexible = 0.0f;
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    const SceneObject& childObject = child->GetSceneObject();
+    if (!TakesPartInLayout(childObject)) continue;
+    const ChildSize size = PreferredSize(childObject, vertical);
+    total += vertical ? size.height : size.width;
+    flexible += size.flexibleAlong;
+    ++count;
+  }
+  if (count > 1) total += group->spacing * static_cast<float>(count - 1);
+  const float freeSpace = std::max(0.0f, innerAlong - total);
+  const bool grow = freeSpace > 0 && (expandAlong || flexible > 0) && controlAlong;
+  float at = (vertical ? inner.y : inner.x) + (grow ? 0.0f : freeSpace * AlignmentShare(group->childAlignment, vertical));
+
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    SceneObject& childObject = child->GetSceneObject();
+    if (!TakesPartInLayout(childObject)) {
+      const RectTransform* rt = childObject.GetComponent<RectTransform>();
+      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
+      continue;
+    }
+    const ChildSize size = PreferredSize(childObject, vertical);
+    float along = vertical ? size.height : size.width;
+    if (grow) along += flexible > 0 ? freeSpace * size.flexibleAlong / flexible : freeSpace / static_cast<float>(count);
+    float across = vertical ? size.width : size.height;
+    if (controlAcross || expandAcross) across = innerAcross;
+    const float acrossStart = (vertical ? inner.x : inner.y) + (innerAcross - across) * AlignmentShare(group->childAlignment, !vertical);
+    const Rect childRect = vertical ? Rect{acrossStart, at, across, along} : Rect{at, acrossStart, along, across};
+    LayoutElement(childObject, childRect, mapping, pixelsPerUnit);
+    at += along + group->spacing;
+  }
+}
+
+void UiSystem::LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit) {
+  if (!object.IsActiveSelf()) return;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  if (rt) {
+    if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->fitContent) {
+      const float length = ContentLength(object, *group);
+      if (group->direction == LayoutDirection::VERTICAL) {
+        rect.y += (rect.height - length) * rt->pivot.y;
+        rect.height = length;
+      } else {
+        rect.x += (rect.width - length) * rt->pivot.x;
+        rect.width = length;
+      }
+    }
+  }
+  const Vec3 localScale = object.GetTransform().GetLocalScale();
+  const Vec2 scale{localScale.x, localScale.y};
+  const Vec2 pivotPoint = rt ? Vec2{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y} : rect.Center();
+  Mapping mapping;
+  mapping.scale = parentMapping.scale * scale;
+  mapping.offset = parentMapping.scale * (pivotPoint * (Vec2(1.0f) - scale)) + parentMapping.offset;
+  if (rt) {
+    const Vec2 a = mapping.Apply({rect.x, rect.y});
+    const Vec2 b = mapping.Apply({rect.x + rect.width, rect.y + rect.height});
+    rt->SetComputedRects(rect, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+  }
+  LayoutChildren(object, rect, mapping, pixelsPerUnit);
+}
+
+void UiSystem::CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const {
+  if (!object.IsActiveSelf()) return;
+  const Graphic* graphic = object.GetComponent<Graphic>();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (graphic && rt && graphic->raycastTarget && graphic->IsEnabled() && rt->GetScreenRect().Contains(position)) {
+    hits.push_back({&object});
+  }
+  for (Transform* child : object.GetTransform().GetChildren()) CollectHits(child->GetSceneObject(), position, hits);
+}
+
+void UiSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
+  results.clear();
+  // Canvases are kept in drawing order; the last drawn is hit first.
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if (!(*canvas)->IsActiveInHierarchy()) continue;
+    std::vector<RaycastResult> inCanvas;
+    CollectHits(**canvas, screenPosition, inCanvas);
+    results.insert(results.end(), inCanvas.rbegin(), inCanvas.rend());
+  }
+}
+
+Selectable* UiSystem::ControlAt(Vec2 position) const {
+  std::vector<RaycastResult> hits;
+  RaycastAll(position, hits);
+  if (hits.empty()) return nullptr;
+  Selectable* control = hits.front().sceneObject->GetComponentInParent<Selectable>();
+  return control && control->interactable && control->IsActiveAndEnabled() ? control : nullptr;
+}
+
+bool UiSystem::IsPointerOverElement(int pointerId) const {
+  for (const Touch& touch : InputState::Get().GetTouches()) {
+    if (touch.fingerId != pointerId) continue;
+    std::vector<RaycastResult> hits;
+    RaycastAll(touch.position, hits);
+    return !hits.empty();
+  }
+  return false;
+}
+
+unsigned UiSystem::GetHotControl() const {
+  for (const Press& press : presses) {
+    if (ObjectRegistry::Get().Lookup(press.control)) return press.control;
+  }
+  return 0;
+}
+
+void UiSystem::Click(Selectable& control) {
+  control.OnPointerClick();
+  if (clickListener) clickListener();
+}
+
+void UiSystem::ProcessPointers() {
+  for (const Touch& touch : InputState::Get().GetTouches()) {
+    if (touch.phase == TouchPhase::BEGAN) {
+      if (!eventSystem) continue;
+      if (Selectable* control = ControlAt(touch.position)) {
+        control->SetPressed(true);
+        presses.push_back({touch.fingerId, control->GetInstanceId()});
+      }
+      continue;
+    }
+    if (touch.phase != TouchPhase::ENDED && touch.phase != TouchPhase::CANCELED) continue;
+    auto press = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == touch.fingerId; });
+    if (press == presses.end()) continue;
+    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(press->control));
+    presses.erase(press);
+    if (!control) continue;
+    control->SetPressed(false);
+    if (touch.phase == TouchPhase::ENDED && eventSystem && ControlAt(touch.position) == control) Click(*control);
+  }
+}
+
+}  // namespace engine
+
+float Canvas::GetScaleFactor(float screenWidth, float screenHeight) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  const float byWidth = std::log2(screenWidth / referenceResolution.x);
+  const float byHeight = std::log2(screenHeight / referenceResolution.y);
+  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+EventSystem* EventSystem::GetCurrent() { return engine::UiSystem::Get().GetEventSystem(); }
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const { return engine::UiSystem::Get().IsPointerOverElement(pointerId); }
+
+void EventSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
+  engine::UiSystem::Get().RaycastAll(screenPosition, results);
+}
+
+void EventSystem::OnEnable() { engine::UiSystem::Get().SetEventSystem(this); }
+
+void EventSystem::OnDisable() {
+  if (engine::UiSystem::Get().GetEventSystem() == this) engine::UiSystem::Get().SetEventSystem(nullptr);
+}
+
+unsigned ImmediateGui::HotControl() { return engine::UiSystem::Get().GetHotControl(); }

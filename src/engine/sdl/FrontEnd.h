@@ -1,0 +1,45 @@
+#pragma once
+// The window the player sees, hears and touches: SDL2, OpenGL ES 3.0, the interface, sound and
+// input. It draws and plays whatever the loaded scenes hold; the game code does not know it.
+
+#include <string>
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "Swerve";
+};
+
+class FrontEnd {
+ public:
+  FrontEnd();
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  // Opens the window, the GL context, sound (without a sound device: one log line, no sound)
+  // and input, and tells the engine the screen size. False, with a log line, when no window
+  // can be opened.
+  bool Open(const WindowOptions& options);
+  void Close();
+  bool IsOpen() const;
+
+  // Moves the window's events into the engine: keys, the mouse as a finger, touches, game
+  // controllers, resizes (with the orientation), focus and background changes, quit.
+  void PumpEvents();
+  // Draws the loaded scenes and the interface into the window and presents the picture.
+  void Render();
+  // Writes the last presented frame, read from the framebuffer, as a PNG.
+  bool SaveScreenshot(const std::string& path);
+  // Draw calls issued by the last Render.
+  int GetLastDrawCalls() const;
+
+ private:
+  struct State;
+  State* state;
+};
+
+}  // namespace engine::sdl

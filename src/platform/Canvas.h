@@ -1,0 +1,16 @@
+#pragma once
+// The root of a screen-space interface drawn over the 3D view. Canvas units are scaled to
+// pixels so that the reference resolution fits the screen (blending width and height by match).
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Canvas final : public ComponentOf<Canvas> {
+ public:
+  Vec2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
+  int sortingOrder = 0;             // higher canvases are drawn over lower ones and hit first
+
+  // Pixels per canvas unit for a screen of this size.
+  float GetScaleFactor(float screenWidth, float screenHeight) const;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The interface event system of a scene: it routes pointers to controls and answers hit tests.
+// The engine delivers presses and clicks in the input step of the frame.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class SceneObject;
+
+struct RaycastResult {
+  SceneObject* sceneObject = nullptr;
+};
+
+class EventSystem final : public ComponentOf<EventSystem> {
+ public:
+  // The event system of the loaded scenes, or nullptr.
+  static EventSystem* GetCurrent();
+  // The pointer (finger id; -1 for a mouse) is over an element that hit tests consider.
+  bool IsPointerOverGameObject(int pointerId) const;
+  // Every element under the screen position that hit tests consider, topmost first.
+  void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The control that a pointer holds pressed right now: its instance id, or 0 when none is held.
+class ImmediateGui {
+ public:
+  static unsigned HotControl();
+};

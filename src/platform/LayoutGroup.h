@@ -1,0 +1,23 @@
+#pragma once
+// Lays out the active children of its object in a row or a column. Children are sized by their
+// LayoutElement (or their own size) unless the group controls their size.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Text.h"
+
+enum class LayoutDirection { HORIZONTAL, VERTICAL };
+
+class LayoutGroup final : public ComponentOf<LayoutGroup> {
+ public:
+  LayoutDirection direction = LayoutDirection::VERTICAL;
+  Vec4 padding{0.0f};  // left, top, right, bottom
+  float spacing = 0.0f;
+  TextAnchor childAlignment = TextAnchor::UPPER_CENTER;
+  bool controlChildWidth = false;   // across a column, along a row
+  bool controlChildHeight = false;
+  bool expandChildWidth = false;    // share the free space among the children
+  bool expandChildHeight = false;
+  // The group's own rectangle grows along its direction to fit the children.
+  bool fitContent = false;
+};

@@ -1,0 +1,139 @@
+#pragma once
+// A node of a scene: name, active flag, layer, transform and components.
+// The engine owns every scene object; game code holds pointers or Ref<SceneObject>.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+namespace engine {
+class Lifecycle;
+class World;
+}
+
+// Named layers; the interface elements that hit tests consider are on UI.
+enum Layer : int { DEFAULT_LAYER = 0, UI_LAYER = 5 };
+int NameToLayer(std::string_view layerName);  // "Default" 0, "UI" 5, anything else -1
+
+class SceneObject final : public Object {
+ public:
+  // A new, active, empty object. With a parent it becomes that parent's last child (a child of a
+  // template is part of the template); without one it is placed at the top level of the scene.
+  static SceneObject& Create(std::string name, Transform* parent = nullptr);
+  // A new template root: a dormant object kept outside every scene, never updated or drawn,
+  // that Instantiate copies. Templates live until the engine is reset.
+  static SceneObject& CreateTemplate(std::string name);
+  // A copy of the whole tree of original with all its components, placed at the top level of
+  // the current scene. References inside the copied tree point to the copies.
+  static SceneObject& Instantiate(const SceneObject& original);
+  // Destroys the object, its children and their components at the end of the frame.
+  static void Destroy(SceneObject& object);
+  // The first active object with this name in the loaded scenes (depth first, pre-order), or nullptr.
+  static SceneObject* Find(std::string_view name);
+  // Keeps a top-level object (and its tree) when another scene is loaded.
+  static void DontDestroyOnLoad(SceneObject& object);
+
+  ~SceneObject() override;
+
+  const std::string& GetName() const { return name; }
+  void SetName(std::string newName) { name = std::move(newName); }
+  bool IsActiveSelf() const { return activeSelf; }
+  // The object and all of its parents are active (and it is not a template).
+  bool IsActiveInHierarchy() const;
+  void SetActive(bool active);
+  int GetLayer() const { return layer; }
+  void SetLayer(int newLayer) { layer = newLayer; }
+  // Sets the layer of this object and every descendant.
+  void SetLayerRecursively(int newLayer);
+  bool IsTemplate() const { return dormant; }
+  bool IsMarkedForDestroy() const { return markedForDestroy; }
+  bool SurvivesSceneLoads() const { return survivesSceneLoads; }
+
+  Transform& GetTransform() { return transform; }
+  const Transform& GetTransform() const { return transform; }
+
+  // Adds a component. On an object active in the hierarchy outside a scene build, Awake and
+  // OnEnable run before this returns.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *component;
+    AttachComponent(std::move(component));
+    return result;
+  }
+  // The first component of type T on this object, or nullptr.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components) {
+      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+  }
+  // The first T on this object or a descendant, depth first, pre-order; inactive objects are
+  // skipped (with their subtrees) unless includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeSelf) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform.GetChildren()) {
+      if (T* found = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeSelf) return;
+    for (const auto& component : components) {
+      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    }
+    for (Transform* child : transform.GetChildren()) {
+      child->GetSceneObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+  }
+  // The first T on this object or one of its ancestors, or nullptr.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* at = &transform; at; at = at->GetParent()) {
+      if (T* found = at->GetSceneObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components; }
+
+ private:
+  friend class engine::Lifecycle;
+  friend class engine::World;
+  friend class engine::ObjectRegistry;
+  friend class Transform;
+
+  explicit SceneObject(std::string name);
+  SceneObject(const SceneObject& original);
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  std::string name;
+  Transform transform;
+  std::vector<std::unique_ptr<Component>> components;
+  bool activeSelf = true;
+  bool dormant = false;
+  bool markedForDestroy = false;
+  bool survivesSceneLoads = false;
+  int layer = DEFAULT_LAYER;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner->GetComponentInChildren<T>(includeInactive);
+}

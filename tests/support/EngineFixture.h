@@ -1,0 +1,49 @@
+#pragma once
+// Starts the headless engine for each test with a fresh, empty data folder, and shuts it down
+// afterwards, so that every test begins like a new install.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  void SetUp() override {
+    char pattern[] = "/tmp/swerve-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    dataDir = made;
+    StartEngine();
+  }
+
+  void TearDown() override {
+    engine::Engine::Shutdown();
+    engine::World::Get().ClearRegistrations();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+  }
+
+  // Starts (or restarts, keeping the data folder) the engine with a fixed seed.
+  void StartEngine(unsigned seed = 1) {
+    engine::EngineOptions options;
+    options.dataDir = dataDir;
+    options.assetDir = SWERVE_ASSET_DIR;
+    options.seed = seed;
+    options.seeded = true;
+    options.echoLog = false;
+    engine::Engine::Start(options);
+  }
+
+  void RunFrames(int count, float deltaTime = FRAME) {
+    for (int i = 0; i < count; ++i) engine::Engine::Frame(deltaTime);
+  }
+
+  std::string dataDir;
+};
