@@ -69,6 +69,7 @@ class World {
   World& SetAlwaysUnlocked();
   World& SetUnlockableRewards(int rewards);
   void ComputeScoresForStars();
+  void RepairProgress();
 
   WorldProgress worldProgress;
   int unlockableRewards = REWARDS_PER_WORLD;

@@ -1,0 +1,40 @@
+#include "content/CoinsManager.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+
+int CoinsManager::coins = 0;
+
+void CoinsManager::LoadCoins() {
+  const int stored = PlayerPrefs::GetInt(COINS_KEY, 0);
+  if (stored < 0) {
+    Log::Warning("Store: the coin balance " + std::to_string(stored) + " is below 0; starting from 0");
+    coins = 0;
+    return;
+  }
+  coins = stored;
+}
+
+void CoinsManager::AddCoins(int coinsToAdd, bool saveCoins) {
+  // Summed in 64 bits: a large prize on a large balance must not wrap around to a debt.
+  const long long sum = static_cast<long long>(coins) + coinsToAdd;
+  if (sum < 0) {
+    coins = 0;
+  } else if (sum > std::numeric_limits<int>::max()) {
+    coins = std::numeric_limits<int>::max();
+  } else {
+    coins = static_cast<int>(sum);
+  }
+  if (saveCoins) SaveCoins();
+}
+
+void CoinsManager::SaveCoins() {
+  PlayerPrefs::SetInt(COINS_KEY, coins);
+}
+
+void CoinsManager::ResetCoins() {
+  coins = 0;
+}
