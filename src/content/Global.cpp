@@ -1,6 +1,12 @@
 #include "content/Global.h"
 
 #include "content/CarSettings.h"
+#include "content/CoinsManager.h"
+#include "content/GarageManager.h"
+#include "content/VehicleAbility.h"
+#include "platform/Advertisement.h"
+#include "platform/Application.h"
+#include "platform/Config.h"
 #include "platform/SceneObject.h"
 #include "track/WorldSettings.h"
 
@@ -56,10 +62,21 @@ void Global::OnDestroy() {
 }
 
 // The rewarded-video service is brought up here, before the mode is set.
-void Global::InitialiseRewardedVideos() {}
+void Global::InitialiseRewardedVideos() {
+  if (!Advertisement::IsSupported()) return;
+  const bool ios = Application::GetPlatform() == RuntimePlatform::IPHONE;
+  Advertisement::Initialize(Config::GetString(ios ? "advertising.gameIdIos" : "advertising.gameIdOther"), false);
+}
 
 // The player's stored state (abilities, coins, selected vehicle, ability selection) is loaded here.
-void Global::LoadPlayerState() {}
+void Global::LoadPlayerState() {
+  VehicleAbility::Load();
+  CoinsManager::LoadCoins();
+  // The first use of the car catalogue: it is generated here and the ownership is loaded.
+  GarageManager::LoadSelectedVehicle();
+  // Needs the ability table, which loading the unlocks built.
+  carSettings = std::make_unique<CarSettings>();
+}
 
 // The prize-count check of the content tables runs here.
 void Global::CheckWarning() {}
