@@ -1,0 +1,204 @@
+// The game's entry point: the window, or the JSON-lines driver with or without it.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <queue>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/GameSnapshot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "platform/Application.h"
+#include "platform/SceneManager.h"
+#include "scenes/GameScenes.h"
+
+#ifdef SWERVE_HAS_FRONTEND
+#include "engine/sdl/FrontEnd.h"
+#endif
+
+namespace {
+
+// The longest frame the game simulates at once; a longer pause (a suspended laptop) is cut.
+constexpr float MAX_FRAME_SECONDS = 0.25f;
+constexpr float FIXED_STEP = 1.0f / 60.0f;
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Swerve/swerve";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Swerve/swerve";
+  return "swerve-data";
+}
+
+std::string AssetDir(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path beside = std::filesystem::absolute(argv0, error).parent_path() / "assets";
+  if (!error && std::filesystem::exists(beside / "config.json")) return beside.string();
+  return SWERVE_ASSET_DIR;
+}
+
+struct Game {
+  engine::EngineOptions options;
+  int firstScene = 0;
+
+  void Start() {
+    engine::Engine::Start(options);
+    app::ResetGame();
+    SceneManager::LoadScene(firstScene);
+    engine::World::Get().LoadPendingScene();
+  }
+};
+
+int RunHeadless(Game& game) {
+  game.Start();
+  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }});
+  const int code = driver.Run(std::cin, std::cout);
+  engine::Engine::Shutdown();
+  return code;
+}
+
+#ifdef SWERVE_HAS_FRONTEND
+// Reads driver requests on a thread of its own, so that the window stays responsive.
+class LineReader {
+ public:
+  LineReader() : thread([this] { Read(); }) { thread.detach(); }
+  bool Next(std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (lines.empty()) return false;
+    line = std::move(lines.front());
+    lines.pop();
+    return true;
+  }
+  bool Ended() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return ended && lines.empty();
+  }
+
+ private:
+  void Read() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      std::lock_guard<std::mutex> lock(mutex);
+      lines.push(line);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    ended = true;
+  }
+  std::mutex mutex;
+  std::queue<std::string> lines;
+  bool ended = false;
+  std::thread thread;
+};
+
+int RunWindow(Game& game, const app::CommandLine& line) {
+  engine::sdl::FrontEnd frontEnd;
+  engine::sdl::WindowOptions window;
+  window.width = line.width;
+  window.height = line.height;
+  window.fullscreen = line.fullscreen;
+  game.options.screenWidth = line.width;
+  game.options.screenHeight = line.height;
+  game.Start();
+  if (!frontEnd.Open(window)) {
+    std::cerr << "Swerve: no window could be opened; run with --headless to play through the driver\n";
+    engine::Engine::Shutdown();
+    return 1;
+  }
+  if (line.mode == app::RunMode::DRIVER) {
+    app::Driver driver({[&] { frontEnd.PumpEvents(); frontEnd.Render(); },
+                        [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
+                        [&] { game.Start(); }});
+    LineReader reader;
+    std::string request;
+    while (!driver.QuitRequested() && !engine::Engine::IsQuitRequested()) {
+      if (reader.Next(request)) {
+        if (request.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << driver.Handle(request).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        continue;
+      }
+      if (reader.Ended()) break;
+      frontEnd.PumpEvents();
+      frontEnd.Render();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  } else if (!line.screenshot.empty()) {
+    for (int i = 0; i < line.frames; ++i) {
+      frontEnd.PumpEvents();
+      engine::Engine::Frame(FIXED_STEP);
+      frontEnd.Render();
+    }
+    const bool saved = frontEnd.SaveScreenshot(line.screenshot);
+    if (!saved) std::cerr << "Swerve: could not write " << line.screenshot << '\n';
+    frontEnd.Close();
+    engine::Engine::Shutdown();
+    return saved ? 0 : 1;
+  } else {
+    auto last = std::chrono::steady_clock::now();
+    while (!engine::Engine::IsQuitRequested()) {
+      frontEnd.PumpEvents();
+      const auto now = std::chrono::steady_clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (dt > MAX_FRAME_SECONDS) dt = MAX_FRAME_SECONDS;
+      engine::Engine::Frame(dt);
+      frontEnd.Render();
+    }
+  }
+  frontEnd.Close();
+  engine::Engine::Shutdown();
+  return 0;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::CommandLine line;
+  try {
+    line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "swerve: " << error.what() << '\n' << app::Usage();
+    return 2;
+  }
+  if (line.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+
+  Game game;
+  game.options.dataDir = line.dataDir.empty() ? DefaultDataDir() : line.dataDir;
+  std::error_code error;
+  std::filesystem::create_directories(game.options.dataDir, error);
+  if (error || !std::filesystem::is_directory(game.options.dataDir)) {
+    std::cerr << "swerve: cannot use the data folder '" << game.options.dataDir << "'\n";
+    return 1;
+  }
+  game.options.assetDir = AssetDir(argv[0]);
+  game.options.seeded = line.seed.has_value();
+  game.options.seed = line.seed.value_or(0);
+  game.options.catchComponentErrors = true;
+  game.firstScene = line.scene;
+  RegisterGameScenes();
+  if (!SceneManager::HasScene(line.scene)) {
+    std::cerr << "swerve: there is no scene " << line.scene << '\n';
+    return 2;
+  }
+
+  if (line.mode == app::RunMode::HEADLESS) {
+    game.options.platform = RuntimePlatform::HEADLESS;
+    game.options.echoLog = false;
+    return RunHeadless(game);
+  }
+#ifdef SWERVE_HAS_FRONTEND
+  game.options.platform = RuntimePlatform::LINUX;
+  game.options.echoLog = line.mode != app::RunMode::DRIVER;
+  return RunWindow(game, line);
+#else
+  std::cerr << "Swerve: this build has no window; starting headless (JSON lines on standard input)\n";
+  game.options.platform = RuntimePlatform::HEADLESS;
+  game.options.echoLog = false;
+  return RunHeadless(game);
+#endif
+}

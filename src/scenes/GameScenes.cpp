@@ -1,0 +1,8 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/SceneManager.h"
+#include "scenes/StartScene.h"
+
+void RegisterGameScenes() {
+  SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildStartScene);
+}

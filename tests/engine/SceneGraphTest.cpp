@@ -1,0 +1,232 @@
+// The scene graph and lifecycle guarantees the game relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace {
+
+// Records the lifecycle calls it receives, in order, into a shared log.
+class Spy : public ComponentOf<Spy> {
+ public:
+  static std::vector<std::string>* calls;
+  explicit Spy(std::string tag = "spy") : tag(std::move(tag)) {}
+  std::string tag;
+  Ref<SceneObject> partner;
+  Ref<Spy> partnerSpy;
+  int updates = 0;
+
+ protected:
+  void Awake() override { Record("Awake"); }
+  void OnEnable() override { Record("OnEnable"); }
+  void Start() override { Record("Start"); }
+  void Update() override {
+    ++updates;
+    Record("Update");
+  }
+  void OnDisable() override { Record("OnDisable"); }
+  void OnDestroy() override { Record("OnDestroy"); }
+
+ private:
+  void Record(const char* hook) {
+    if (calls) calls->push_back(tag + "." + hook);
+  }
+};
+std::vector<std::string>* Spy::calls = nullptr;
+
+class SceneGraphTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Spy::calls = &calls;
+  }
+  void TearDown() override {
+    Spy::calls = nullptr;
+    EngineTest::TearDown();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(SceneGraphTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
+  SceneObject& outside = SceneObject::Create("Outside");
+  SceneObject& original = SceneObject::CreateTemplate("Car");
+  SceneObject& wheel = SceneObject::Create("Wheel", &original.GetTransform());
+  Spy& rootSpy = original.AddComponent<Spy>();
+  Spy& wheelSpy = wheel.AddComponent<Spy>();
+  rootSpy.partner = &wheel;
+  rootSpy.partnerSpy = &wheelSpy;
+  wheelSpy.partner = &outside;
+
+  SceneObject& copy = SceneObject::Instantiate(original);
+  Spy* copyRoot = copy.GetComponent<Spy>();
+  ASSERT_NE(copyRoot, nullptr);
+  ASSERT_EQ(copy.GetTransform().GetChildCount(), 1);
+  SceneObject& copyWheel = copy.GetTransform().GetChild(0).GetSceneObject();
+  EXPECT_EQ(copyRoot->partner.Get(), &copyWheel);
+  EXPECT_EQ(copyRoot->partnerSpy.Get(), copyWheel.GetComponent<Spy>());
+  EXPECT_EQ(copyWheel.GetComponent<Spy>()->partner.Get(), &outside);
+  EXPECT_EQ(copy.GetTransform().GetParent(), nullptr);
+  EXPECT_TRUE(copy.IsActiveInHierarchy());
+  EXPECT_FALSE(original.IsActiveInHierarchy()) << "a template is never live";
+}
+
+TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  SceneObject& object = SceneObject::Create("Doomed");
+  SceneObject::Create("Child", &object.GetTransform()).AddComponent<Spy>("child");
+  Ref<SceneObject> ref(object);
+  SceneObject::Destroy(object);
+  EXPECT_EQ(SceneObject::Find("Doomed"), &object) << "still there for the rest of the frame";
+  RunFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(SceneObject::Find("Doomed"), nullptr);
+  EXPECT_EQ(SceneObject::Find("Child"), nullptr);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "child.OnDestroy");
+}
+
+TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
+  SceneObject& active = SceneObject::Create("Active");
+  active.AddComponent<Spy>("a");
+  SceneObject& inactive = SceneObject::Create("Inactive");
+  inactive.SetActive(false);
+  inactive.AddComponent<Spy>("b");
+  RunFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+  calls.clear();
+  inactive.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(SceneGraphTest, SceneSettingsAreSetBeforeAwakeOfABuiltScene) {
+  std::string seenAtAwake;
+  class Reader : public ComponentOf<Reader> {
+   public:
+    std::string setting;
+    std::string* seen = nullptr;
+
+   protected:
+    void Awake() override { *seen = setting; }
+  };
+  SceneManager::RegisterScene(7, [&] {
+    Reader& reader = SceneObject::Create("Reader").AddComponent<Reader>();
+    reader.seen = &seenAtAwake;
+    reader.setting = "authored";
+  });
+  SceneManager::LoadScene(7);
+  RunFrames(1);
+  EXPECT_EQ(seenAtAwake, "authored");
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), 7);
+}
+
+// A component that survives scene loads once, like the game's application-wide state.
+class Survivor : public ComponentOf<Survivor> {
+ public:
+  static Survivor* first;
+
+ protected:
+  void Awake() override {
+    if (first && first != this) {
+      SceneObject::Destroy(GetSceneObject());
+      return;
+    }
+    first = this;
+    SceneObject::DontDestroyOnLoad(GetSceneObject());
+  }
+  void OnDestroy() override {
+    if (first == this) first = nullptr;
+  }
+};
+Survivor* Survivor::first = nullptr;
+
+TEST_F(SceneGraphTest, ASurvivorOutlivesSceneLoadsAndALaterCopyRemovesItself) {
+  SceneManager::RegisterScene(0, [] {
+    SceneObject::Create("Keeper").AddComponent<Survivor>();
+    SceneObject::Create("Menu");
+  });
+  SceneManager::RegisterScene(1, [] { SceneObject::Create("Run"); });
+  SceneManager::LoadScene(0);
+  RunFrames(1);
+  Survivor* first = Survivor::first;
+  ASSERT_NE(first, nullptr);
+  SceneManager::LoadScene(1);
+  RunFrames(1);
+  EXPECT_EQ(SceneObject::Find("Menu"), nullptr);
+  EXPECT_NE(SceneObject::Find("Run"), nullptr);
+  EXPECT_EQ(Survivor::first, first);
+  SceneManager::LoadScene(0);
+  RunFrames(2);
+  int keepers = 0;
+  for (SceneObject* root : engine::World::Get().GetRoots()) keepers += root->GetName() == "Keeper";
+  EXPECT_EQ(keepers, 1);
+  EXPECT_EQ(Survivor::first, first);
+  Survivor::first = nullptr;
+}
+
+TEST_F(SceneGraphTest, TimeScaleZeroStopsScaledTimeButNotRealTimeOrRoutines) {
+  SceneObject& object = SceneObject::Create("Clock");
+  Spy& spy = object.AddComponent<Spy>();
+  int routineSteps = 0;
+  spy.StartRoutine([&] { return ++routineSteps < 1000; });
+  RunFrames(1);
+  Time::SetTimeScale(0.0f);
+  const float scaledBefore = Time::GetTime();
+  const double realBefore = Time::RealtimeSinceStartup();
+  const int stepsBefore = routineSteps;
+  const int updatesBefore = spy.updates;
+  RunFrames(30);
+  EXPECT_EQ(Time::GetTime(), scaledBefore);
+  EXPECT_EQ(Time::DeltaTime(), 0.0f);
+  EXPECT_NEAR(Time::RealtimeSinceStartup() - realBefore, 30 * FRAME, 1e-4);
+  EXPECT_EQ(routineSteps - stepsBefore, 30);
+  EXPECT_EQ(spy.updates - updatesBefore, 30) << "updates still run; they see a zero frame time";
+}
+
+TEST_F(SceneGraphTest, ARoutineTakesItsFirstStepAtOnceAndEndsWithItsObject) {
+  SceneObject& object = SceneObject::Create("Waiter");
+  Spy& spy = object.AddComponent<Spy>();
+  int steps = 0;
+  spy.StartRoutine([&] {
+    ++steps;
+    return true;
+  });
+  EXPECT_EQ(steps, 1);
+  RunFrames(2);
+  EXPECT_EQ(steps, 3);
+  SceneObject::Destroy(object);
+  RunFrames(3);
+  EXPECT_EQ(steps, 4) << "the frame of the destroy still steps it; afterwards nothing";
+}
+
+TEST_F(SceneGraphTest, FindSearchesActiveObjectsDepthFirstAndComponentLookupIsPreOrder) {
+  SceneObject& root = SceneObject::Create("Root");
+  SceneObject& a = SceneObject::Create("A", &root.GetTransform());
+  SceneObject& hidden = SceneObject::Create("Target", &a.GetTransform());
+  hidden.SetActive(false);
+  SceneObject& b = SceneObject::Create("B", &root.GetTransform());
+  SceneObject& visible = SceneObject::Create("Target", &b.GetTransform());
+  EXPECT_EQ(SceneObject::Find("Target"), &visible);
+  Spy& hiddenSpy = hidden.AddComponent<Spy>();
+  Spy& visibleSpy = visible.AddComponent<Spy>();
+  EXPECT_EQ(root.GetComponentInChildren<Spy>(), &visibleSpy);
+  EXPECT_EQ(root.GetComponentInChildren<Spy>(true), &hiddenSpy);
+}
+
+TEST_F(SceneGraphTest, SetParentKeepsLocalCoordinatesUnlessAskedToKeepTheWorldPlacement) {
+  SceneObject& parent = SceneObject::Create("Parent");
+  parent.GetTransform().SetLocalPosition({10, 0, 0});
+  SceneObject& child = SceneObject::Create("Child");
+  child.GetTransform().SetLocalPosition({1, 2, 3});
+  child.GetTransform().SetParent(&parent.GetTransform());
+  EXPECT_EQ(child.GetTransform().GetLocalPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(child.GetTransform().GetPosition(), Vec3(11, 2, 3));
+  child.GetTransform().SetParent(nullptr, true);
+  EXPECT_EQ(child.GetTransform().GetLocalPosition(), Vec3(11, 2, 3));
+}
+
+}  // namespace
