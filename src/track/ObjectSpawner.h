@@ -154,6 +154,7 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   void IncreaseSpeedForCheckpoint();
   float GetOwnCarRaceSpeed() const;
   int GetCarLane() const;
+  int GetRaceFinishScore() const;
   CheckpointHandler& RequireCheckpointHandler() const;
 
   std::unique_ptr<SceneObjectPool> obstaclePool;

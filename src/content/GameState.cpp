@@ -1,0 +1,27 @@
+#include "content/GameState.h"
+
+#include "content/CarData.h"
+#include "content/CoinsManager.h"
+#include "content/GarageManager.h"
+#include "content/Global.h"
+#include "content/VehicleAbility.h"
+#include "content/World.h"
+#include "prizes/PrizeManager.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
+#include "track/ObjectSpawner.h"
+#include "track/WorldThemesManager.h"
+
+void ResetGameState() {
+  Global::ResetStatics();
+  World::ResetTable();
+  CarData::ResetTable();
+  VehicleAbility::ResetTable();
+  GarageManager::ResetSelectedVehicle();
+  CoinsManager::ResetCoins();
+  ObjectSpawner::INSTANCE = nullptr;
+  CheckpointHandler::INSTANCE = nullptr;
+  CarController::INSTANCE = nullptr;
+  PrizeManager::INSTANCE = nullptr;
+  WorldThemesManager::INSTANCE = nullptr;
+}

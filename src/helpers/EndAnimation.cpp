@@ -1,0 +1,5 @@
+#include "helpers/EndAnimation.h"
+
+#include "platform/SceneObject.h"
+
+void EndAnimation::OnEnd() { GetSceneObject().SetActive(false); }

@@ -1,0 +1,29 @@
+#include "helpers/SceneObjectPool.h"
+
+#include <stdexcept>
+
+#include "helpers/TransformWrapper.h"
+#include "platform/SceneObject.h"
+
+SceneObjectPool::SceneObjectPool(SceneObject& sceneObjectTemplate) : sceneObjectTemplate(sceneObjectTemplate) {}
+
+SceneObjectPool::~SceneObjectPool() = default;
+
+std::shared_ptr<TransformWrapper> SceneObjectPool::AcquireSceneObject() {
+  if (pool.empty()) return CreateSceneObject();
+  std::shared_ptr<TransformWrapper> wrapper = std::move(pool.back());
+  pool.pop_back();
+  wrapper->GetSceneObject().SetActive(true);
+  return wrapper;
+}
+
+void SceneObjectPool::ReleaseToPool(std::shared_ptr<TransformWrapper> wrapper) {
+  if (!wrapper) throw std::logic_error("SceneObjectPool: released an empty wrapper");
+  wrapper->GetSceneObject().SetActive(false);
+  pool.push_back(std::move(wrapper));
+}
+
+std::shared_ptr<TransformWrapper> SceneObjectPool::CreateSceneObject() {
+  SceneObject& clone = SceneObject::Instantiate(*sceneObjectTemplate);
+  return std::make_shared<TransformWrapper>(clone.GetTransform(), this);
+}

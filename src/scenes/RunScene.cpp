@@ -1,0 +1,74 @@
+#include "scenes/RunScene.h"
+
+#include "platform/Camera.h"
+#include "platform/EventSystem.h"
+#include "platform/Light.h"
+#include "platform/SceneObject.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
+#include "scenes/PlayerCarContent.h"
+#include "scenes/RunTemplates.h"
+#include "track/ObjectSpawner.h"
+#include "track/WorldSettings.h"
+#include "track/WorldThemesManager.h"
+
+namespace {
+
+// The camera looks down the road from behind the car at this pitch, degrees.
+constexpr float CAMERA_PITCH = 30.0f;
+constexpr float LIGHT_PITCH = 50.0f;
+constexpr float LIGHT_YAW = -30.0f;
+
+void BuildCamera() {
+  SceneObject& cameraObject = SceneObject::Create("Main Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.isMain = true;
+  PlayerCarContent::AddRetroPixelEffect(cameraObject);
+  // The landscape placement for the lane count; the car controller places it for the device.
+  const float k = static_cast<float>(WorldSettings::GetLanes()) / static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES);
+  cameraObject.GetTransform().SetLocalPosition(Vec3(0, 3 * k + 3, -7 * k));
+  cameraObject.GetTransform().SetLocalEulerAngles(Vec3(CAMERA_PITCH, 0, 0));
+}
+
+void BuildLight() {
+  SceneObject& lightObject = SceneObject::Create("Directional Light");
+  lightObject.AddComponent<Light>().intensity = 1.0f;
+  lightObject.GetTransform().SetLocalEulerAngles(Vec3(LIGHT_PITCH, LIGHT_YAW, 0));
+}
+
+void BuildWorldThemes() {
+  SceneObject& themes = SceneObject::Create("_WorldThemes");
+  RunTemplates::FillThemeTables(themes.AddComponent<WorldThemesManager>());
+}
+
+}  // namespace
+
+void BuildRunScene() {
+  RunTemplates::RegisterTemplates();
+  BuildWorldThemes();
+  BuildCamera();
+  BuildLight();
+  SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+
+  SceneObject& road = SceneObject::Create("_Road");
+  SceneObject& endSlope = RunTemplates::BuildEndSlope(road.GetTransform());
+  SceneObject::Create("_Objects");
+
+  SceneObject& rules = SceneObject::Create("_RunRules");
+  CheckpointHandler& checkpointHandler = rules.AddComponent<CheckpointHandler>();
+
+  SceneObject& track = SceneObject::Create("_Track");
+  ObjectSpawner& spawner = track.AddComponent<ObjectSpawner>();
+  spawner.checkpointHandler = &checkpointHandler;
+  spawner.roadEndSlope = &endSlope;
+  spawner.roadMaterials = RunTemplates::RoadMaterials();
+  spawner.obstacleTemplate = &RunTemplates::Obstacle();
+  spawner.pointTemplate = &RunTemplates::LifePickup();
+  spawner.coinTemplate = &RunTemplates::CoinPickup();
+  spawner.roadTemplate = &RunTemplates::RoadPiece();
+  checkpointHandler.objectSpawner = &spawner;
+
+  SceneObject& car = SceneObject::Create("_PlayerCar");
+  CarController& carController = car.AddComponent<CarController>();
+  carController.objectSpawner = &spawner;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Authored content of the track: the road piece, the end slope, the road looks, the obstacle
+// and the two pickups, and the material tables of the world themes. Templates are registered
+// under resource paths and built once per engine start.
+
+#include <memory>
+#include <vector>
+
+class Material;
+class SceneObject;
+class Transform;
+class WorldThemesManager;
+
+class RunTemplates {
+ public:
+  // The road is authored for five lanes of 2 units, centred on x = 0.
+  static constexpr int ROAD_LANES = 5;
+  static constexpr float LANE_WIDTH = 2.0f;
+  static constexpr float ROAD_WIDTH = ROAD_LANES * LANE_WIDTH;
+  // Length of a road piece; with the track's extra 9.375 units the pieces repeat every 200, and
+  // a dark expansion joint fills the stretch between two pieces.
+  static constexpr float ROAD_PIECE_LENGTH = 190.625f;
+  static constexpr float ROAD_JOINT_LENGTH = 9.375f;
+
+  static constexpr const char* ROAD_PIECE_PATH = "Track/RoadPiece";
+  static constexpr const char* OBSTACLE_PATH = "Track/Obstacle";
+  static constexpr const char* LIFE_PICKUP_PATH = "Track/LifePickup";
+  static constexpr const char* COIN_PICKUP_PATH = "Track/CoinPickup";
+
+  // Registers the track templates (once per engine start; later calls do nothing).
+  static void RegisterTemplates();
+  static SceneObject& RoadPiece();
+  static SceneObject& Obstacle();
+  static SceneObject& LifePickup();
+  static SceneObject& CoinPickup();
+
+  // The fixed end piece of the road, under the road parent.
+  static SceneObject& BuildEndSlope(Transform& roadParent);
+  // The road looks, one per entry of WorldThemesManager::Roads, in that order.
+  static const std::vector<std::shared_ptr<Material>>& RoadMaterials();
+  // Fills the background, road and obstacle tables, named by their indices.
+  static void FillThemeTables(WorldThemesManager& manager);
+};

@@ -1,0 +1,33 @@
+#include "track/RoadObject.h"
+
+#include "helpers/TransformWrapper.h"
+#include "platform/MeshRenderer.h"
+#include "track/ObjectCollisionHandler.h"
+#include "track/ObstacleMoveAnimation.h"
+#include "track/Wave.h"
+
+RoadObject::RoadObject(std::shared_ptr<TransformWrapper> wrapper, Wave& wave, int columnIndex)
+    : originalColumnIndex(columnIndex),
+      transformWrapper(std::move(wrapper)),
+      wave(&wave),
+      currentColumnIndex(columnIndex) {
+  if (MeshRenderer* renderer = transformWrapper->GetMeshRenderer()) originalMaterial = renderer->GetSharedMaterial();
+  if (IsObstacle()) {
+    if (ObstacleMoveAnimation* animation = transformWrapper->GetObstacleMoveAnimation()) animation->Init(this);
+  }
+}
+
+bool RoadObject::IsObstacle() const {
+  const ObjectCollisionHandler* handler = transformWrapper->GetObjectCollisionHandler();
+  return handler && handler->type == ObjectCollisionHandler::OBSTACLE;
+}
+
+void RoadObject::MoveObject(int newColumnIndex) {
+  currentColumnIndex = newColumnIndex;
+  if (newColumnIndex == -1) return;
+  wave->currentFreePathIndex = newColumnIndex == originalColumnIndex ? canMoveToColumnIndex : originalColumnIndex;
+}
+
+void RoadObject::Reset() {
+  if (MeshRenderer* renderer = transformWrapper->GetMeshRenderer()) renderer->SetSharedMaterial(originalMaterial);
+}
