@@ -47,6 +47,7 @@ class CarSettings {
   void SetSelectedAbility(std::string_view typeKey, VehicleAbility* ability);
   // One selection per kind, in the order of VehicleAbility::SETTING_NAMES.
   const std::vector<AbilitySelection>& GetSelectedAbilities() const { return selectedAbilities; }
+  std::vector<AbilitySelection>& GetSelectedAbilities() { return selectedAbilities; }
   AnimationAbility* GetAnimation() const;
   CameraEffectAbility* GetCameraEffect() const;
   ParticleEffectAbility* GetVehicleEffect() const;
