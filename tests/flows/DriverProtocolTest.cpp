@@ -1,0 +1,68 @@
+// The driver protocol against the real game binary: answers, errors, and going on after them.
+#include <gtest/gtest.h>
+
+#include "support/DriverProcess.h"
+
+namespace {
+
+TEST(DriverProtocol, StateAnswersOneLine) {
+  DriverProcess game;
+  const Json state = game.Ok({{"cmd", "state"}});
+  EXPECT_EQ(state["scene"], 0);
+  EXPECT_EQ(state["frame"], 0);
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_TRUE(state["logs"].is_array());
+}
+
+TEST(DriverProtocol, BadLinesGetAnErrorNamingTheFaultAndTheGameGoesOn) {
+  struct Case {
+    const char* line;
+    const char* errorStart;
+  };
+  const Case cases[] = {
+      {"{not json", "malformed JSON"},
+      {"[1,2]", "a request must be a JSON object"},
+      {R"({"nocmd":1})", "missing field 'cmd'"},
+      {R"({"cmd":"fly"})", "unknown command 'fly'"},
+      {R"({"cmd":"frames"})", "missing field 'n'"},
+      {R"({"cmd":"frames","n":"ten"})", "field 'n' must be an integer"},
+      {R"({"cmd":"key","key":"Q","action":"press"})", "unknown key 'Q'"},
+      {R"({"cmd":"click","text":"No such button"})", "no active button shows 'No such button'"},
+      {R"({"cmd":"start","endless":true,"world":42})", "no world 42"},
+      {R"({"cmd":"screenshot","path":"/tmp/x.png"})", "screenshots need a window"},
+  };
+  DriverProcess game;
+  for (const Case& c : cases) {
+    const Json answer = game.SendLine(c.line);
+    ASSERT_TRUE(answer.is_object()) << c.line;
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_EQ(answer.value("error", "").rfind(c.errorStart, 0), 0u) << c.line << " -> " << answer.dump();
+  }
+  EXPECT_EQ(game.Ok({{"cmd", "frames"}, {"n", 5}})["frame"], 5);
+}
+
+TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {
+  DriverProcess game;
+  game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 1250}});
+  game.Ok({{"cmd", "setpref"}, {"key", "OwnedCars"}, {"string", "1|5"}});
+  game.Ok({{"cmd", "restart"}});
+  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+  bool coins = false, cars = false;
+  for (const Json& entry : prefs) {
+    if (entry["key"] == "API_ID") coins = entry["type"] == "int" && entry["value"] == 1250;
+    if (entry["key"] == "OwnedCars") cars = entry["type"] == "string" && entry["value"] == "1|5";
+  }
+  EXPECT_TRUE(coins);
+  EXPECT_TRUE(cars);
+  game.Ok({{"cmd", "delpref"}, {"key", "API_ID"}});
+  for (const Json& entry : game.Ok({{"cmd", "prefs"}})["prefs"]) EXPECT_NE(entry["key"], "API_ID");
+}
+
+TEST(DriverProtocol, ResizingChangesTheOrientationAsAWindowDoes) {
+  DriverProcess game;
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["orientation"], "landscapeLeft");
+  EXPECT_EQ(game.Ok({{"cmd", "resize"}, {"w", 720}, {"h", 1280}})["orientation"], "portrait");
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["width"], 720);
+}
+
+}  // namespace
