@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <locale>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -155,6 +156,12 @@ int RunWindow(Game& game, const app::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Numbers are grouped as the player's locale groups them; an unknown locale keeps the default.
+  try {
+    std::locale::global(std::locale(""));
+  } catch (const std::runtime_error&) {
+    std::cerr << "Swerve: the locale of the environment is not installed; numbers use the default format\n";
+  }
   app::CommandLine line;
   try {
     line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
