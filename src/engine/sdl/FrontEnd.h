@@ -2,7 +2,12 @@
 // The window the player sees, hears and touches: SDL2, OpenGL ES 3.0, the interface, sound and
 // input. It draws and plays whatever the loaded scenes hold; the game code does not know it.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+struct AudioClip;
 
 namespace engine::sdl {
 
@@ -34,8 +39,14 @@ class FrontEnd {
   void Render();
   // Writes the last presented frame, read from the framebuffer, as a PNG.
   bool SaveScreenshot(const std::string& path);
+  // The last presented frame as RGBA rows from the top, read from the framebuffer.
+  bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
+  // The sound every click on an interface control plays (the game's own click).
+  void SetClickSound(std::shared_ptr<const AudioClip> clip);
+  // Voices of the mixer sounding now (0 without a sound device).
+  int GetPlayingVoices() const;
 
  private:
   struct State;

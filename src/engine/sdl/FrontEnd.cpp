@@ -1,0 +1,291 @@
+#include "engine/sdl/FrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/UiSystem.h"
+#include "engine/sdl/AudioMixer.h"
+#include "engine/sdl/GlFunctions.h"
+#include "engine/sdl/InputTranslator.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/SceneSnapshot.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/UiRenderer.h"
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Time.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr float DEFAULT_DPI = 96.0f;
+constexpr long COLLECT_EVERY_FRAMES = 300;  // frees GPU copies of meshes and textures gone from the game
+}  // namespace
+
+struct FrontEnd::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoStarted = false;
+  Renderer renderer;
+  TextRenderer text;
+  std::unique_ptr<UiRenderer> ui;
+  AudioMixer audio;
+  InputTranslator input;
+  SceneSnapshot scene;
+  std::shared_ptr<const AudioClip> clickSound;
+  int drawableWidth = 0, drawableHeight = 0;
+  long lastFrame = -1;
+  long simulatedFrames = 0;
+  int lastDrawCalls = 0;
+
+  bool OpenWindow(const WindowOptions& options);
+  void UpdateScreenSize();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void EnterBackground();
+  void LeaveBackground();
+  void Draw();
+  void Shut();
+};
+
+bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
+  InputTranslator::SetHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("FrontEnd: no video (") + SDL_GetError() + ")");
+    return false;
+  }
+  videoStarted = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info(std::string("Input: no game controller support (") + SDL_GetError() + ")");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window) {
+    Log::Error(std::string("FrontEnd: cannot open a window (") + SDL_GetError() + ")");
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    Log::Error(std::string("FrontEnd: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  // Adaptive sync where the driver has it, plain sync otherwise; neither is required.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!GlFunctions::Load()) return false;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Log::Info(std::string("FrontEnd: ") + (version ? version : "?") + " on " + (device ? device : "?"));
+  return true;
+}
+
+void FrontEnd::State::UpdateScreenSize() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+  if (drawableWidth <= 0 || drawableHeight <= 0) {
+    drawableWidth = windowWidth;
+    drawableHeight = windowHeight;
+  }
+  input.SetPixelScale(windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f,
+                      windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f);
+  input.SetDrawableSize(drawableWidth, drawableHeight);
+  float dpi = DEFAULT_DPI;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (float diagonal = 0; display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) dpi = diagonal;
+  Engine::SetScreenSize(drawableWidth, drawableHeight, dpi);
+  // A desktop window turns like a phone when its shape changes.
+  Engine::SetDeviceOrientation(drawableWidth > drawableHeight ? DeviceOrientation::LANDSCAPE_LEFT : DeviceOrientation::PORTRAIT);
+}
+
+void FrontEnd::State::EnterBackground() {
+  if (Engine::IsInBackground()) return;
+  Engine::SetBackground(true);
+  PlayerPrefs::Save();
+}
+
+void FrontEnd::State::LeaveBackground() {
+  if (Engine::IsInBackground()) Engine::SetBackground(false);
+}
+
+void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateScreenSize();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!Engine::HasFocus()) Engine::SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (Engine::HasFocus()) Engine::SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      EnterBackground();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      LeaveBackground();
+      break;
+    default:
+      break;
+  }
+}
+
+void FrontEnd::State::Draw() {
+  SDL_GL_MakeCurrent(window, context);
+  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight);
+  lastDrawCalls += ui->Draw(drawableWidth, drawableHeight);
+}
+
+void FrontEnd::State::Shut() {
+  UiSystem::SetClickListener(nullptr);
+  Engine::SetUrlOpener(nullptr);
+  audio.Close();
+  input.Close();
+  if (context) {
+    SDL_GL_MakeCurrent(window, context);
+    if (ui) ui->Close();
+    ui.reset();
+    text.Close();
+    renderer.Close();
+    SDL_GL_DeleteContext(context);
+    context = nullptr;
+  }
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  videoStarted = false;
+  scene = SceneSnapshot{};
+  lastFrame = -1;
+}
+
+FrontEnd::FrontEnd() : state(new State) {}
+
+FrontEnd::~FrontEnd() {
+  Close();
+  delete state;
+}
+
+bool FrontEnd::Open(const WindowOptions& options) {
+  if (IsOpen()) return true;
+  if (!state->OpenWindow(options) || !state->renderer.Open()) {
+    state->Shut();
+    return false;
+  }
+  state->text.Open(Engine::GetOptions().assetDir);
+  state->ui = std::make_unique<UiRenderer>(state->renderer.GetTextures(), state->text, state->renderer.GetShaders());
+  state->ui->Open();
+  state->audio.Open();
+  State* s = state;
+  UiSystem::SetClickListener([s] {
+    if (s->clickSound) s->audio.PlayOneShot(s->clickSound);
+  });
+  Engine::SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("FrontEnd: cannot open " + url + " (" + SDL_GetError() + ")");
+  });
+  state->UpdateScreenSize();
+  return true;
+}
+
+void FrontEnd::Close() {
+  if (state->window || state->videoStarted) state->Shut();
+}
+
+bool FrontEnd::IsOpen() const { return state->window && state->context && state->ui; }
+
+void FrontEnd::PumpEvents() {
+  if (!IsOpen()) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (state->input.Handle(event)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        Engine::RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        state->HandleWindowEvent(event.window);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        state->EnterBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        state->LeaveBackground();
+        break;
+      case SDL_APP_TERMINATING:
+        PlayerPrefs::Save();
+        Engine::RequestQuit();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void FrontEnd::Render() {
+  if (!IsOpen()) return;
+  state->scene.Collect();
+  const long frame = Time::FrameCount();
+  // Particles and sounds move on with the engine's frames, not with repeated draws of one frame.
+  if (frame != state->lastFrame) {
+    state->lastFrame = frame;
+    state->renderer.Simulate(state->scene, Time::DeltaTime());
+    state->audio.Follow();
+    if (++state->simulatedFrames % COLLECT_EVERY_FRAMES == 0) state->renderer.Collect();
+  }
+  state->Draw();
+  SDL_GL_SwapWindow(state->window);
+}
+
+bool FrontEnd::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!IsOpen()) return false;
+  // The frame is drawn again without presenting it: the presented buffer's content is undefined
+  // after a swap, and nothing has changed since the last Render.
+  state->scene.Collect();
+  state->Draw();
+  width = state->drawableWidth;
+  height = state->drawableHeight;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row, rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!CaptureFrame(rgba, width, height)) {
+    Log::Error("FrontEnd: no window to take a screenshot of");
+    return false;
+  }
+  return Screenshot::WritePng(path, rgba, width, height);
+}
+
+int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
+
+void FrontEnd::SetClickSound(std::shared_ptr<const AudioClip> clip) { state->clickSound = std::move(clip); }
+
+int FrontEnd::GetPlayingVoices() const { return state->audio.GetPlayingVoices(); }
+
+}  // namespace engine::sdl

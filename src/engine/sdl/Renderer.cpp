@@ -1,0 +1,334 @@
+#include "engine/sdl/Renderer.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "platform/Log.h"
+#include "platform/RenderSettings.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Used when a scene has no light of its own, so that authored colours still read.
+const Vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
+const Vec3 DEFAULT_LIGHT_COLOR{0.85f, 0.85f, 0.85f};
+constexpr Color NO_CAMERA_COLOR{0.02f, 0.02f, 0.03f, 1.0f};
+constexpr int MIN_RETRO_ROWS = 16;
+
+Vec4 ColorProperty(const Material& material, std::string_view name, Color fallback) {
+  return (material.HasColor(name) ? material.GetColor(name) : fallback).ToVec4();
+}
+
+void SetColor(GLint location, Vec4 c) { glUniform4f(location, c.x, c.y, c.z, c.w); }
+void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+bool IsTransparent(const Material& material) {
+  return material.transparent || material.GetShader() == ShaderKind::PARTICLE;
+}
+
+bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
+
+// The camera's placement without the scale of its transforms.
+Mat4 CameraMatrix(const Mat4& world) {
+  Mat4 m(1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vec3 column = Vec3(world[axis]);
+    const float length = glm::length(column);
+    m[axis] = Vec4(length > 0.0f ? column / length : Vec3(0.0f), 0.0f);
+  }
+  m[3] = world[3];
+  return m;
+}
+
+}  // namespace
+
+Renderer::~Renderer() { Close(); }
+
+bool Renderer::Open() {
+  if (!shaders.Build()) return false;
+  glGenBuffers(1, &instanceBuffer);
+  glGenVertexArrays(1, &emptyVao);
+  particles.Open();
+  open = true;
+  return true;
+}
+
+void Renderer::Close() {
+  if (!open) return;
+  particles.Close();
+  meshes.Release();
+  textures.Release();
+  shaders.Release();
+  if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+  if (retroFramebuffer) glDeleteFramebuffers(1, &retroFramebuffer);
+  if (retroColor) glDeleteTextures(1, &retroColor);
+  if (retroDepth) glDeleteRenderbuffers(1, &retroDepth);
+  instanceBuffer = emptyVao = retroFramebuffer = retroColor = retroDepth = 0;
+  instanceCapacity = 0;
+  retroWidth = retroHeight = 0;
+  open = false;
+}
+
+void Renderer::Collect() {
+  meshes.Collect();
+  textures.Collect();
+}
+
+int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight) {
+  drawCalls = 0;
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  for (const CameraView& view : scene.cameras) {
+    if (!view.camera->targetTexture) continue;
+    if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
+      DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
+    }
+  }
+  bool cleared = false;
+  for (const CameraView& view : scene.cameras) {
+    if (view.camera->targetTexture) continue;
+    if (view.retro && !cleared) {
+      DrawRetro(scene, view, screenWidth, screenHeight);
+    } else {
+      DrawCamera(scene, view, 0, screenWidth, screenHeight, !cleared);
+    }
+    cleared = true;
+  }
+  if (!cleared) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glClearColor(NO_CAMERA_COLOR.r, NO_CAMERA_COLOR.g, NO_CAMERA_COLOR.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  return drawCalls;
+}
+
+void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height,
+                          bool clearColor) {
+  const Camera& camera = *view.camera;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+  const Mat4 placement = CameraMatrix(view.world);
+  FrameUniforms frame;
+  frame.view = glm::inverse(placement);
+  frame.viewProj = projection * frame.view;
+  frame.cameraPos = Vec3(placement[3]);
+  frame.cameraRight = Vec3(placement[0]);
+  frame.cameraUp = Vec3(placement[1]);
+  frame.layerMask = camera.layerMask;
+
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
+  if (clearColor) {
+    const Color c = camera.background;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  if (sky) DrawSky(scene, frame);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  DrawBatches(scene, frame, false);
+  drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
+                              frame.cameraUp, frame.layerMask);
+  DrawBatches(scene, frame, true);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame) {
+  const Material& sky = *RenderSettings::GetSkybox();
+  const ShaderProgram& program = shaders.Get(ProgramKind::SKY);
+  glUseProgram(program.id);
+  const Mat4 inverse = glm::inverse(frame.viewProj);
+  glUniformMatrix4fv(program.invViewProj, 1, GL_FALSE, &inverse[0][0]);
+  SetVec3(program.cameraPos, frame.cameraPos);
+  SetVec3(program.skyColor, Vec3(ColorProperty(sky, "_SkyColor", {0.22f, 0.42f, 0.85f, 1})));
+  SetVec3(program.horizonColor, Vec3(ColorProperty(sky, "_HorizonColor", {0.75f, 0.8f, 0.9f, 1})));
+  SetVec3(program.groundColor, Vec3(ColorProperty(sky, "_GroundColor", {0.25f, 0.25f, 0.27f, 1})));
+  SetVec3(program.sunColor, Vec3(ColorProperty(sky, "_SunColor", Color::Black())));
+  const Vec3 towardsSun = -(scene.hasLight ? scene.lightDirection : DEFAULT_LIGHT_DIRECTION);
+  SetVec3(program.sunDir, towardsSun);
+  glUniform1f(program.stars, std::clamp(sky.GetFloat("_Stars", 0.0f), 0.0f, 1.0f));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame) {
+  glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &frame.viewProj[0][0]);
+  SetVec3(program.cameraPos, frame.cameraPos);
+  SetVec3(program.lightDir, scene.hasLight ? scene.lightDirection : DEFAULT_LIGHT_DIRECTION);
+  SetVec3(program.lightColor, scene.hasLight ? scene.lightColor : DEFAULT_LIGHT_COLOR);
+  SetColor3(program.ambientSky, RenderSettings::GetAmbientSky());
+  SetColor3(program.ambientEquator, RenderSettings::GetAmbientEquator());
+  SetColor3(program.ambientGround, RenderSettings::GetAmbientGround());
+  const auto sky = RenderSettings::GetSkybox();
+  const Color fog = sky && sky->HasColor("_HorizonColor") ? sky->GetColor("_HorizonColor") : RenderSettings::GetAmbientEquator();
+  SetColor3(program.fogColor, fog);
+  glUniform1f(program.fogDensity, std::max(RenderSettings::GetFogDensity(), 0.0f));
+  glUniform1i(program.mainTex, 0);
+}
+
+void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh) {
+  SetColor(program.color, ColorProperty(material, "_Color", Color::White()));
+  SetColor(program.emission, ColorProperty(material, "_EmissionColor", Color::Black()));
+  const Vec4 glow = ColorProperty(material, "_GlowColor", Color::White());
+  SetColor(program.glowColor, glow);
+  SetColor(program.glowTexColor, ColorProperty(material, "_GlowTexColor", Color(glow.x, glow.y, glow.z, glow.w)));
+  const Vec4 line = ColorProperty(material, "_LineColor", Color::White());
+  SetColor(program.lineColor, line);
+  SetColor(program.edgeColor, ColorProperty(material, "_EdgeColor", Color(line.x, line.y, line.z, line.w)));
+  glUniform1f(program.lanes, material.GetFloat("_Lanes", 5.0f));
+  glUniform1f(program.tiling, material.GetFloat("_Tiling", 4.0f));
+  SetVec3(program.boundsMin, mesh.boundsMin);
+  SetVec3(program.boundsSize, mesh.boundsSize);
+  const GLuint texture = textures.GetTexture(material.GetTexture("_MainTex"));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.GetWhite());
+  glUniform1f(program.hasTexture, texture ? 1.0f : 0.0f);
+}
+
+void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
+  struct Entry {
+    ProgramKind program;
+    const Material* material;
+    const GpuMesh* mesh;
+    float depth;
+    std::size_t item;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(scene.items.size());
+  for (std::size_t i = 0; i < scene.items.size(); ++i) {
+    const DrawItem& item = scene.items[i];
+    if (!InLayerMask(item.layer, frame.layerMask) || IsTransparent(*item.material) != transparentPass) continue;
+    const GpuMesh* mesh = meshes.Get(item.mesh);
+    if (!mesh) continue;
+    const float depth = (frame.view * item.world[3]).z;
+    entries.push_back({ShaderLibrary::ForMaterial(item.material->GetShader()), item.material.get(), mesh, depth, i});
+  }
+  if (entries.empty()) return;
+  if (transparentPass) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  } else {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.program, a.material, a.mesh) < std::tie(b.program, b.material, b.mesh);
+    });
+  }
+  instances.clear();
+  batches.clear();
+  for (const Entry& e : entries) {
+    if (batches.empty() || batches.back().mesh != e.mesh || batches.back().material != e.material) {
+      batches.push_back({e.mesh, e.material, e.program, instances.size(), 0});
+    }
+    instances.push_back(scene.items[e.item].world);
+    ++batches.back().count;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4));
+  if (bytes > instanceCapacity) {
+    instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+
+  if (transparentPass) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+  }
+  ProgramKind current = ProgramKind::COUNT;
+  for (const Batch& batch : batches) {
+    const ShaderProgram& program = shaders.Get(batch.program);
+    if (batch.program != current) {
+      glUseProgram(program.id);
+      SetFrameUniforms(program, scene, frame);
+      current = batch.program;
+    }
+    if (transparentPass) {
+      if (batch.material->GetShader() == ShaderKind::PARTICLE) {
+        glBlendFunc(GL_ONE, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+    SetMaterialUniforms(program, *batch.material, *batch.mesh);
+    glBindVertexArray(batch.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+      const std::size_t offset = batch.first * sizeof(Mat4) + column * sizeof(Vec4);
+      glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++drawCalls;
+  }
+  glBindVertexArray(0);
+  if (transparentPass) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+bool Renderer::EnsureRetroTarget(int width, int height) {
+  if (retroFramebuffer && retroWidth == width && retroHeight == height) return true;
+  if (!retroFramebuffer) {
+    glGenFramebuffers(1, &retroFramebuffer);
+    glGenTextures(1, &retroColor);
+    glGenRenderbuffers(1, &retroDepth);
+  }
+  glBindTexture(GL_TEXTURE_2D, retroColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, retroDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, retroFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, retroColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, retroDepth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Error("FrontEnd: cannot make the retro-pixel target; drawing at full resolution");
+    return false;
+  }
+  retroWidth = width;
+  retroHeight = height;
+  return true;
+}
+
+void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight) {
+  const int rows = std::clamp(view.pixelHeight, MIN_RETRO_ROWS, std::max(screenHeight, MIN_RETRO_ROWS));
+  const int columns = std::max(1, screenHeight > 0 ? rows * screenWidth / screenHeight : rows);
+  if (!EnsureRetroTarget(columns, rows)) {
+    DrawCamera(scene, view, 0, screenWidth, screenHeight, true);
+    return;
+  }
+  DrawCamera(scene, view, retroFramebuffer, columns, rows, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const ShaderProgram& program = shaders.Get(ProgramKind::RETRO);
+  glUseProgram(program.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, retroColor);
+  glUniform1i(program.texture, 0);
+  glUniform1f(program.levels, static_cast<float>(std::max(view.colorLevels, 2)));
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls;
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the 3D view: every camera with a target texture into its texture, then the screen
+// cameras (through a coarse target when the retro-pixel effect is on). Repeated (mesh, material)
+// pairs are drawn instanced, so draw calls do not grow with the number of obstacles.
+
+#include <vector>
+
+#include "engine/sdl/MeshCache.h"
+#include "engine/sdl/ParticleRenderer.h"
+#include "engine/sdl/SceneSnapshot.h"
+#include "engine/sdl/ShaderLibrary.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace engine::sdl {
+
+class Renderer {
+ public:
+  Renderer() = default;
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and makes the shared buffers; false (logged) when that fails.
+  bool Open();
+  void Close();
+  // Advances the particle systems of the snapshot by dt seconds.
+  void Simulate(const SceneSnapshot& scene, float dt) { particles.Simulate(scene.emitters, dt); }
+  // Draws every camera of the snapshot; the screen part into the bound default framebuffer.
+  // Returns the draw calls issued.
+  int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight);
+  // Frees GPU copies of meshes and textures the game no longer holds.
+  void Collect();
+
+  ShaderLibrary& GetShaders() { return shaders; }
+  TextureCache& GetTextures() { return textures; }
+  const ParticleRenderer& GetParticles() const { return particles; }
+
+ private:
+  struct FrameUniforms {
+    Mat4 viewProj{1.0f};
+    Mat4 view{1.0f};
+    Vec3 cameraPos{0.0f};
+    Vec3 cameraRight{1, 0, 0};
+    Vec3 cameraUp{0, 1, 0};
+    unsigned layerMask = 0;
+  };
+  struct Batch {
+    const GpuMesh* mesh;
+    const Material* material;
+    ProgramKind program;
+    std::size_t first;  // in instances
+    std::size_t count;
+  };
+
+  void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);
+  void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
+  void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
+  void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
+  void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
+  void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight);
+  bool EnsureRetroTarget(int width, int height);
+
+  ShaderLibrary shaders;
+  MeshCache meshes;
+  TextureCache textures;
+  ParticleRenderer particles;
+  GLuint instanceBuffer = 0;
+  GLsizeiptr instanceCapacity = 0;
+  GLuint emptyVao = 0;
+  GLuint retroFramebuffer = 0, retroColor = 0, retroDepth = 0;
+  int retroWidth = 0, retroHeight = 0;
+  std::vector<Mat4> instances;
+  std::vector<Batch> batches;
+  int drawCalls = 0;
+  bool open = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,420 @@
+#include "engine/sdl/ShaderLibrary.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* const MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLocalPos;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vLocalPos = aPosition;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Lighting and fog shared by the lit mesh programs.
+const char* const MESH_COMMON = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLocalPos;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uHasTexture;
+uniform vec3 uBoundsMin;
+uniform vec3 uBoundsSize;
+out vec4 fragColor;
+
+vec3 SurfaceNormal() {
+  float len = length(vNormal);
+  return len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+}
+vec3 Ambient(vec3 n) {
+  return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+}
+vec3 Lighting(vec3 n) {
+  return Ambient(n) + uLightColor * max(dot(n, -uLightDir), 0.0);
+}
+vec3 Fog(vec3 c) {
+  float d = distance(vWorldPos, uCameraPos) * uFogDensity;
+  return mix(uFogColor, c, exp(-d * d));
+}
+vec4 BaseColor() {
+  vec4 base = uColor * vColor;
+  if (uHasTexture > 0.5) base *= texture(uMainTex, vUv);
+  return base;
+}
+// Position inside the mesh's local bounds, 0 to 1 per axis.
+vec3 BoundsPosition() {
+  return (vLocalPos - uBoundsMin) / max(uBoundsSize, vec3(1e-4));
+}
+)";
+
+const char* const LIT_FRAGMENT = R"(
+uniform vec4 uEmission;
+void main() {
+  vec4 base = BaseColor();
+  vec3 c = base.rgb * Lighting(SurfaceNormal()) + uEmission.rgb;
+  fragColor = vec4(Fog(c), base.a);
+}
+)";
+
+// Faces glow in the glow colour; the box edges (where a second coordinate reaches the bounds)
+// shine in the edge colour, so an obstacle reads as a neon block at any distance.
+const char* const GLOW_FRAGMENT = R"(
+uniform vec4 uGlowColor;
+uniform vec4 uGlowTexColor;
+void main() {
+  vec4 base = BaseColor();
+  vec3 n = SurfaceNormal();
+  vec3 p = abs(BoundsPosition() * 2.0 - 1.0);
+  float second = max(min(p.x, p.y), min(max(p.x, p.y), p.z));
+  float edgeWidth = fwidth(second) * 1.5;
+  float rim = smoothstep(0.86 - edgeWidth, 0.9, second);
+  float facing = max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0);
+  vec3 face = base.rgb * Lighting(n) * 0.25 + uGlowColor.rgb * (0.45 + 0.25 * facing);
+  vec3 edge = uGlowTexColor.rgb * 1.3 + vec3(0.15);
+  vec3 c = mix(face, edge, rim) + uGlowColor.rgb * pow(1.0 - facing, 3.0) * 0.4;
+  fragColor = vec4(Fog(c), base.a);
+}
+)";
+
+// Lane lines from the mesh's width in lanes: solid edges, dashed lines between the lanes; the
+// dashes are laid along the piece so that they scroll with the road.
+const char* const ROAD_FRAGMENT = R"(
+uniform vec4 uLineColor;
+uniform vec4 uEdgeColor;
+uniform float uLanes;
+uniform float uTiling;
+void main() {
+  vec4 base = BaseColor();
+  vec3 n = SurfaceNormal();
+  vec3 b = BoundsPosition();
+  float lanes = max(uLanes, 1.0);
+  float across = b.x * lanes;
+  float toLine = abs(across - floor(across + 0.5));
+  float aa = fwidth(across) * 0.75;
+  float lineWidth = 0.03;
+  float line = 1.0 - smoothstep(lineWidth - aa, lineWidth + aa, toLine);
+  float dash = step(0.45, fract(b.z * uTiling));
+  float inner = step(0.5, across) * step(across, lanes - 0.5);
+  float edgeDistance = min(across, lanes - across);
+  float edge = 1.0 - smoothstep(0.06 - aa, 0.06 + aa, edgeDistance);
+  vec3 lit = base.rgb * Lighting(n);
+  vec3 c = mix(lit, uLineColor.rgb, line * dash * inner * uLineColor.a);
+  c = mix(c, uEdgeColor.rgb, edge * uEdgeColor.a);
+  fragColor = vec4(Fog(c), base.a);
+}
+)";
+
+const char* const UNLIT_FRAGMENT = R"(
+void main() {
+  vec4 base = BaseColor();
+  fragColor = vec4(Fog(base.rgb), base.a);
+}
+)";
+
+const char* const PARTICLE_MESH_FRAGMENT = R"(
+void main() {
+  vec4 base = BaseColor();
+  fragColor = vec4(base.rgb * base.a, 1.0);
+}
+)";
+
+const char* const FULLSCREEN_VERTEX = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunColor;
+uniform vec3 uSunDir;
+uniform float uStars;
+out vec4 fragColor;
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(y, 0.0, 1.0), 0.5))
+                    : mix(uHorizonColor, uGroundColor, pow(clamp(-y * 4.0, 0.0, 1.0), 0.7));
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 24.0) * 0.25);
+  if (uStars > 0.0 && y > 0.0) {
+    vec3 cell = floor(dir * 220.0);
+    float h = Hash(cell);
+    float star = step(1.0 - 0.02 * uStars, h) * smoothstep(0.0, 0.25, y);
+    c += vec3(star * uStars * (0.5 + 0.5 * fract(h * 91.0)));
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const BILLBOARD_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenterSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCenterSize.w * 0.5;
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const BILLBOARD_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float a = 1.0 - smoothstep(0.2, 1.0, r);
+  fragColor = vec4(vColor.rgb * vColor.a * a, 1.0);
+}
+)";
+
+const char* const UI_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRect;
+layout(location = 4) in vec2 aParams;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vRect;
+out vec2 vParams;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vRect = aRect;
+  vParams = aParams;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// aRect: position relative to the element's centre and its half size, for rounded corners;
+// aParams: corner radius in pixels, and 1 for glyphs (coverage in the red channel).
+const char* const UI_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vRect;
+in vec2 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  vec4 c = vParams.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  if (vParams.x > 0.0) {
+    vec2 q = abs(vRect.xy) - (vRect.zw - vParams.x);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = c;
+}
+)";
+
+const char* const RETRO_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform sampler2D uTexture;
+uniform float uLevels;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTexture, vNdc * 0.5 + 0.5).rgb;
+  float steps = max(uLevels - 1.0, 1.0);
+  fragColor = vec4(floor(c * steps + 0.5) / steps, 1.0);
+}
+)";
+
+GLuint CompileShader(GLenum type, const std::string& source, const char* label) {
+  GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> info(4096);
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(info.size()), nullptr, info.data());
+    Log::Error(std::string("FrontEnd: shader ") + label + " does not compile: " + info.data());
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const char* label) {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, label);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, label);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> info(4096);
+    glGetProgramInfoLog(program, static_cast<GLsizei>(info.size()), nullptr, info.data());
+    Log::Error(std::string("FrontEnd: program ") + label + " does not link: " + info.data());
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+ShaderProgram Locate(GLuint id) {
+  ShaderProgram p;
+  p.id = id;
+  auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+  p.viewProj = at("uViewProj");
+  p.cameraPos = at("uCameraPos");
+  p.lightDir = at("uLightDir");
+  p.lightColor = at("uLightColor");
+  p.ambientSky = at("uAmbientSky");
+  p.ambientEquator = at("uAmbientEquator");
+  p.ambientGround = at("uAmbientGround");
+  p.fogColor = at("uFogColor");
+  p.fogDensity = at("uFogDensity");
+  p.color = at("uColor");
+  p.emission = at("uEmission");
+  p.glowColor = at("uGlowColor");
+  p.glowTexColor = at("uGlowTexColor");
+  p.lineColor = at("uLineColor");
+  p.edgeColor = at("uEdgeColor");
+  p.lanes = at("uLanes");
+  p.tiling = at("uTiling");
+  p.boundsMin = at("uBoundsMin");
+  p.boundsSize = at("uBoundsSize");
+  p.mainTex = at("uMainTex");
+  p.hasTexture = at("uHasTexture");
+  p.skyColor = at("uSkyColor");
+  p.horizonColor = at("uHorizonColor");
+  p.groundColor = at("uGroundColor");
+  p.sunColor = at("uSunColor");
+  p.stars = at("uStars");
+  p.sunDir = at("uSunDir");
+  p.invViewProj = at("uInvViewProj");
+  p.cameraRight = at("uCameraRight");
+  p.cameraUp = at("uCameraUp");
+  p.screenSize = at("uScreenSize");
+  p.levels = at("uLevels");
+  p.texture = at("uTexture");
+  return p;
+}
+
+struct ProgramSource {
+  ProgramKind kind;
+  const char* label;
+  std::string vertex;
+  std::string fragment;
+};
+
+}  // namespace
+
+ShaderLibrary::~ShaderLibrary() { Release(); }
+
+bool ShaderLibrary::Build() {
+  const std::string common = MESH_COMMON;
+  const std::vector<ProgramSource> sources = {
+      {ProgramKind::LIT, "lit", MESH_VERTEX, common + LIT_FRAGMENT},
+      {ProgramKind::GLOW, "glow", MESH_VERTEX, common + GLOW_FRAGMENT},
+      {ProgramKind::ROAD, "road", MESH_VERTEX, common + ROAD_FRAGMENT},
+      {ProgramKind::UNLIT, "unlit", MESH_VERTEX, common + UNLIT_FRAGMENT},
+      {ProgramKind::PARTICLE_MESH, "particle mesh", MESH_VERTEX, common + PARTICLE_MESH_FRAGMENT},
+      {ProgramKind::SKY, "sky", FULLSCREEN_VERTEX, SKY_FRAGMENT},
+      {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, BILLBOARD_FRAGMENT},
+      {ProgramKind::UI, "interface", UI_VERTEX, UI_FRAGMENT},
+      {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, RETRO_FRAGMENT},
+  };
+  for (const ProgramSource& source : sources) {
+    GLuint id = LinkProgram(source.vertex, source.fragment, source.label);
+    if (!id) return false;
+    programs[static_cast<int>(source.kind)] = Locate(id);
+  }
+  return true;
+}
+
+void ShaderLibrary::Release() {
+  for (ShaderProgram& program : programs) {
+    if (program.id) glDeleteProgram(program.id);
+    program = ShaderProgram{};
+  }
+}
+
+ProgramKind ShaderLibrary::ForMaterial(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::LIT: return ProgramKind::LIT;
+    case ShaderKind::GLOW: return ProgramKind::GLOW;
+    case ShaderKind::ROAD: return ProgramKind::ROAD;
+    case ShaderKind::UNLIT: return ProgramKind::UNLIT;
+    case ShaderKind::SKY: return ProgramKind::UNLIT;
+    case ShaderKind::PARTICLE: return ProgramKind::PARTICLE_MESH;
+  }
+  return ProgramKind::LIT;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,53 @@
+#pragma once
+// The front end's GLSL ES 3.00 programs: one per material shader kind, the sky, particle
+// billboards, the interface and the retro-pixel upscale.
+
+#include <array>
+
+#include "engine/sdl/GlFunctions.h"
+#include "platform/Material.h"
+
+namespace engine::sdl {
+
+// Vertex attribute slots shared by every mesh program.
+enum MeshAttribute : GLuint {
+  ATTRIBUTE_POSITION = 0,
+  ATTRIBUTE_NORMAL = 1,
+  ATTRIBUTE_UV = 2,
+  ATTRIBUTE_COLOR = 3,
+  ATTRIBUTE_MODEL = 4,  // four columns: 4 to 7, one per instance
+};
+
+// Uniform locations of a program; -1 where the program has no such uniform (setting it is a no-op).
+struct ShaderProgram {
+  GLuint id = 0;
+  GLint viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1;
+  GLint ambientSky = -1, ambientEquator = -1, ambientGround = -1, fogColor = -1, fogDensity = -1;
+  GLint color = -1, emission = -1, glowColor = -1, glowTexColor = -1;
+  GLint lineColor = -1, edgeColor = -1, lanes = -1, tiling = -1;
+  GLint boundsMin = -1, boundsSize = -1, mainTex = -1, hasTexture = -1;
+  GLint skyColor = -1, horizonColor = -1, groundColor = -1, sunColor = -1, stars = -1, sunDir = -1;
+  GLint invViewProj = -1, cameraRight = -1, cameraUp = -1, screenSize = -1, levels = -1, texture = -1;
+};
+
+enum class ProgramKind { LIT, GLOW, ROAD, UNLIT, SKY, PARTICLE_MESH, PARTICLE_BILLBOARD, UI, RETRO, COUNT };
+
+class ShaderLibrary {
+ public:
+  ShaderLibrary() = default;
+  ~ShaderLibrary();
+  ShaderLibrary(const ShaderLibrary&) = delete;
+  ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+  // Compiles every program; false with a log line when the driver rejects one.
+  bool Build();
+  void Release();
+  const ShaderProgram& Get(ProgramKind kind) const { return programs[static_cast<int>(kind)]; }
+  // The program that draws meshes of a material shader kind.
+  static ProgramKind ForMaterial(ShaderKind kind);
+
+ private:
+  std::array<ShaderProgram, static_cast<int>(ProgramKind::COUNT)> programs{};
+};
+
+}  // namespace engine::sdl

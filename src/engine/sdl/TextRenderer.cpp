@@ -1,0 +1,321 @@
+#include "engine/sdl/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+#include "platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int GLYPH_PADDING = 1;
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+bool LoadFile(const std::string& path, std::vector<unsigned char>& data) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !data.empty();
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+struct TextRenderer::Font {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;
+  int index = 0;
+  mutable std::unordered_map<char32_t, int> advances;
+
+  bool Load(const std::string& path, int fontIndex) {
+    index = fontIndex;
+    if (!LoadFile(path, data)) return false;
+    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    return true;
+  }
+  float Scale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize)); }
+  float LineHeight(float scale) const { return static_cast<float>(ascent - descent + lineGap) * scale; }
+  int AdvanceUnits(char32_t c) const {
+    auto found = advances.find(c);
+    if (found != advances.end()) return found->second;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(c), &advance, &bearing);
+    advances.emplace(c, advance);
+    return advance;
+  }
+};
+
+TextRenderer::TextRenderer() = default;
+TextRenderer::~TextRenderer() { Close(); }
+
+bool TextRenderer::Open(const std::string& assetDir) {
+  regular = std::make_unique<Font>();
+  if (!regular->Load(assetDir + "/DejaVuSans.ttf", 0)) {
+    Log::Error("FrontEnd: no font at " + assetDir + "/DejaVuSans.ttf; the interface shows no text");
+    regular.reset();
+  }
+  boldFont = std::make_unique<Font>();
+  if (!boldFont->Load(assetDir + "/DejaVuSans-Bold.ttf", 1)) {
+    if (regular) Log::Warning("FrontEnd: no bold font in " + assetDir + "; bold text uses the regular font");
+    boldFont.reset();
+  }
+  glGenTextures(1, &atlas);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  std::vector<std::uint8_t> blank(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+  // Glyphs are drawn at their rasterized size on whole pixels, so nearest sampling is exact.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  ClearAtlas();
+  return regular != nullptr;
+}
+
+void TextRenderer::Close() {
+  if (atlas) glDeleteTextures(1, &atlas);
+  atlas = 0;
+  glyphs.clear();
+  regular.reset();
+  boldFont.reset();
+}
+
+bool TextRenderer::HasFonts() const { return regular != nullptr; }
+
+std::u32string TextRenderer::DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      c = lead & 0x1F;
+      extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+      c = lead & 0x0F;
+      extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+      c = lead & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(REPLACEMENT);
+      ++i;
+      continue;
+    }
+    bool valid = true;
+    for (int k = 1; valid && k <= extra; ++k) {
+      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        valid = false;
+      } else {
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      }
+    }
+    if (!valid) {
+      out.push_back(REPLACEMENT);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+void TextRenderer::ClearAtlas() {
+  glyphs.clear();
+  shelfX = shelfY = shelfHeight = 0;
+  ++generation;
+}
+
+bool TextRenderer::Pack(int width, int height, int& x, int& y) {
+  const int w = width + GLYPH_PADDING, h = height + GLYPH_PADDING;
+  if (w > ATLAS_SIZE || h > ATLAS_SIZE) return false;
+  if (shelfX + w > ATLAS_SIZE) {
+    shelfY += shelfHeight;
+    shelfX = 0;
+    shelfHeight = 0;
+  }
+  if (shelfY + h > ATLAS_SIZE) return false;
+  x = shelfX;
+  y = shelfY;
+  shelfX += w;
+  shelfHeight = std::max(shelfHeight, h);
+  return true;
+}
+
+const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSize, char32_t codepoint) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(font.index) << 56) | (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
+  auto found = glyphs.find(key);
+  if (found != glyphs.end()) return found->second;
+  const float scale = font.Scale(pixelSize);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&font.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+  Glyph glyph;
+  glyph.width = std::max(0, x1 - x0);
+  glyph.height = std::max(0, y1 - y0);
+  glyph.offsetX = x0;
+  glyph.offsetY = y0;
+  if (glyph.width > 0 && glyph.height > 0) {
+    if (!Pack(glyph.width, glyph.height, glyph.x, glyph.y)) {
+      // The atlas is full: start it afresh; text laid out earlier this frame may flicker once.
+      ClearAtlas();
+      if (!Pack(glyph.width, glyph.height, glyph.x, glyph.y)) glyph.width = glyph.height = 0;
+    }
+  }
+  if (glyph.width > 0 && glyph.height > 0) {
+    scratch.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+    stbtt_MakeCodepointBitmap(&font.info, scratch.data(), glyph.width, glyph.height, glyph.width, scale, scale,
+                              static_cast<int>(codepoint));
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, scratch.data());
+  }
+  glyph.ready = true;
+  return glyphs.emplace(key, glyph).first->second;
+}
+
+float TextRenderer::Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const {
+  float advance = static_cast<float>(font.AdvanceUnits(codepoint)) * scale;
+  if (next) advance += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, static_cast<int>(codepoint), static_cast<int>(next))) * scale;
+  return advance;
+}
+
+void TextRenderer::BreakLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap,
+                              std::vector<Line>& lines) const {
+  lines.clear();
+  const auto measure = [&](std::size_t begin, std::size_t end) {
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    float width = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) width += Advance(font, scale, text[i], i + 1 < end ? text[i + 1] : 0);
+    return width;
+  };
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::u32string::npos;
+  float width = 0.0f;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'\n') {
+      lines.push_back({lineStart, i, measure(lineStart, i)});
+      lineStart = i + 1;
+      width = 0.0f;
+      lastSpace = std::u32string::npos;
+      continue;
+    }
+    const float advance = Advance(font, scale, c, i + 1 < text.size() ? text[i + 1] : 0);
+    if (wrap && !IsSpace(c) && width + advance > maxWidth && i > lineStart) {
+      if (lastSpace != std::u32string::npos) {
+        lines.push_back({lineStart, lastSpace, measure(lineStart, lastSpace)});
+        lineStart = lastSpace + 1;
+      } else {
+        lines.push_back({lineStart, i, measure(lineStart, i)});
+        lineStart = i;
+      }
+      lastSpace = std::u32string::npos;
+      width = measure(lineStart, i);
+      for (std::size_t k = i; k > lineStart && IsSpace(text[k - 1]); --k) width += Advance(font, scale, text[k - 1], 0);
+    }
+    if (IsSpace(c)) lastSpace = i;
+    width += advance;
+  }
+  lines.push_back({lineStart, text.size(), measure(lineStart, text.size())});
+}
+
+bool TextRenderer::Fits(const Font& font, int pixelSize, const std::u32string& text, const Rect& rect, bool wrap) const {
+  const float scale = font.Scale(pixelSize);
+  std::vector<Line> lines;
+  BreakLines(font, scale, text, rect.width, wrap, lines);
+  if (static_cast<float>(lines.size()) * font.LineHeight(scale) > rect.height + 0.5f) return false;
+  return std::all_of(lines.begin(), lines.end(), [&](const Line& l) { return l.width <= rect.width + 0.5f; });
+}
+
+float TextRenderer::Layout(std::string_view utf8, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out) {
+  const std::size_t first = out.size();
+  const unsigned startGeneration = generation;
+  const float size = LayoutOnce(utf8, style, rect, out);
+  if (generation != startGeneration) {
+    // The atlas was cleared half way: lay out again so that every quad points at a live glyph.
+    out.resize(first);
+    return LayoutOnce(utf8, style, rect, out);
+  }
+  return size;
+}
+
+float TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out) {
+  if (!regular || utf8.empty()) return 0.0f;
+  const Font& font = style.bold && boldFont ? *boldFont : *regular;
+  const std::u32string text = DecodeUtf8(utf8);
+  int size = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, MAX_PIXEL_SIZE);
+  if (style.bestFit && !Fits(font, size, text, rect, style.wrap)) {
+    int low = std::clamp(static_cast<int>(std::lround(style.minPixelSize)), 1, size);
+    int high = size - 1;
+    int best = low;
+    while (low <= high) {
+      const int middle = (low + high) / 2;
+      if (Fits(font, middle, text, rect, style.wrap)) {
+        best = middle;
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    size = best;
+  }
+  const float scale = font.Scale(size);
+  std::vector<Line> lines;
+  BreakLines(font, scale, text, rect.width, style.wrap, lines);
+  const float lineHeight = font.LineHeight(scale);
+  const float total = lineHeight * static_cast<float>(lines.size());
+  const int anchor = static_cast<int>(style.alignment);
+  const int column = anchor % 3;  // left, centre, right
+  const int row = anchor / 3;     // upper, middle, lower
+  float top = rect.y;
+  if (row == 1) top = rect.y + (rect.height - total) * 0.5f;
+  if (row == 2) top = rect.y + rect.height - total;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const Line& line = lines[k];
+    const float baseline = std::round(top + lineHeight * static_cast<float>(k) + static_cast<float>(font.ascent) * scale);
+    float pen = rect.x;
+    if (column == 1) pen = rect.x + (rect.width - line.width) * 0.5f;
+    if (column == 2) pen = rect.x + rect.width - line.width;
+    pen = std::round(pen);
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const char32_t c = text[i];
+      if (!IsSpace(c)) {
+        const Glyph glyph = GetGlyph(font, size, c);
+        if (glyph.width > 0) {
+          const float x = std::round(pen) + static_cast<float>(glyph.offsetX);
+          const float y = baseline + static_cast<float>(glyph.offsetY);
+          const float inv = 1.0f / static_cast<float>(ATLAS_SIZE);
+          out.push_back({{x, y, static_cast<float>(glyph.width), static_cast<float>(glyph.height)},
+                         {static_cast<float>(glyph.x) * inv, static_cast<float>(glyph.y) * inv},
+                         {static_cast<float>(glyph.x + glyph.width) * inv, static_cast<float>(glyph.y + glyph.height) * inv}});
+        }
+      }
+      pen += Advance(font, scale, c, i + 1 < line.end ? text[i + 1] : 0);
+    }
+  }
+  return static_cast<float>(size);
+}
+
+}  // namespace engine::sdl

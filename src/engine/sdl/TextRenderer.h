@@ -1,0 +1,88 @@
+#pragma once
+// Text with stb_truetype and DejaVu Sans: glyphs rasterized on demand at the exact pixel size
+// into one coverage atlas, and laid out inside a rectangle (UTF-8, alignment, wrapping, best fit).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sdl/GlFunctions.h"
+#include "platform/Math.h"
+#include "platform/Text.h"
+
+struct stbtt_fontinfo;
+
+namespace engine::sdl {
+
+struct GlyphQuad {
+  Rect screen;   // pixels
+  Vec2 uvTopLeft;
+  Vec2 uvBottomRight;
+};
+
+struct TextStyle {
+  float pixelSize = 32.0f;     // the wanted size in pixels
+  float minPixelSize = 10.0f;  // best fit shrinks down to this
+  bool bold = false;
+  bool wrap = true;
+  bool bestFit = false;
+  TextAnchor alignment = TextAnchor::MIDDLE_CENTER;
+};
+
+class TextRenderer {
+ public:
+  static constexpr int ATLAS_SIZE = 2048;
+
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Loads the fonts from the asset folder and makes the atlas; without fonts (logged) no text is
+  // drawn and the rest of the interface still is.
+  bool Open(const std::string& assetDir);
+  void Close();
+  bool HasFonts() const;
+
+  // Lays the text out inside rect; the quads sample GetAtlas(). Returns the pixel size used.
+  float Layout(std::string_view text, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out);
+  GLuint GetAtlas() const { return atlas; }
+  // Changes whenever the atlas was cleared, which invalidates quads laid out before.
+  unsigned GetAtlasGeneration() const { return generation; }
+
+  static std::u32string DecodeUtf8(std::string_view text);
+
+ private:
+  struct Font;
+  struct Glyph {
+    int x = 0, y = 0, width = 0, height = 0;  // in the atlas
+    int offsetX = 0, offsetY = 0;             // from the pen position on the baseline
+    bool ready = false;
+  };
+  struct Line {
+    std::size_t begin;
+    std::size_t end;
+    float width;
+  };
+
+  float LayoutOnce(std::string_view text, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out);
+  const Glyph& GetGlyph(const Font& font, int pixelSize, char32_t codepoint);
+  bool Pack(int width, int height, int& x, int& y);
+  void ClearAtlas();
+  float Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const;
+  void BreakLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap, std::vector<Line>& lines) const;
+  bool Fits(const Font& font, int pixelSize, const std::u32string& text, const Rect& rect, bool wrap) const;
+
+  std::unique_ptr<Font> regular;
+  std::unique_ptr<Font> boldFont;
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
+  GLuint atlas = 0;
+  int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  unsigned generation = 1;
+  std::vector<std::uint8_t> scratch;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,351 @@
+#include "engine/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "platform/Selectable.h"
+#include "platform/SceneObject.h"
+#include "platform/Toggle.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int FLOATS_PER_VERTEX = 14;
+constexpr int RADIAL_SEGMENTS = 64;  // per full turn
+
+struct CanvasEntry {
+  const Canvas* canvas;
+  std::size_t order;
+};
+
+void FindCanvases(const SceneObject& object, std::vector<CanvasEntry>& out) {
+  if (!object.IsActiveSelf()) return;
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsEnabled()) out.push_back({canvas, out.size()});
+  for (const Transform* child : object.GetTransform().GetChildren()) FindCanvases(child->GetSceneObject(), out);
+}
+
+Rect Snap(const Rect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+}
+
+// The rectangle of the picture's shape inside rect, keeping the texture's proportions.
+Rect FitAspect(const Rect& rect, float aspect) {
+  if (aspect <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
+  if (rect.width / rect.height > aspect) {
+    const float w = rect.height * aspect;
+    return {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+  }
+  const float h = rect.width / aspect;
+  return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, TextRenderer& text, const ShaderLibrary& shaders)
+    : textures(textures), text(text), shaders(shaders) {}
+
+UiRenderer::~UiRenderer() { Close(); }
+
+void UiRenderer::Open() {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &buffer);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+  const auto attribute = [stride](GLuint slot, GLint size, int offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+  };
+  attribute(0, 2, 0);
+  attribute(1, 2, 2);
+  attribute(2, 4, 4);
+  attribute(3, 4, 8);
+  attribute(4, 2, 12);
+  glBindVertexArray(0);
+}
+
+void UiRenderer::Close() {
+  if (vao) glDeleteVertexArrays(1, &vao);
+  if (buffer) glDeleteBuffers(1, &buffer);
+  vao = buffer = 0;
+  textCache.clear();
+}
+
+int UiRenderer::Draw(int screenWidth, int screenHeight) {
+  drawCalls = 0;
+  ++frame;
+  std::vector<CanvasEntry> canvases;
+  for (const SceneObject* root : World::Get().GetRoots()) {
+    if (root && !root->IsTemplate() && !root->IsMarkedForDestroy()) FindCanvases(*root, canvases);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+  });
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const ShaderProgram& program = shaders.Get(ProgramKind::UI);
+  glUseProgram(program.id);
+  glUniform2f(program.screenSize, static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
+  glUniform1i(program.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao);
+  currentTexture = 0;
+  for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, screenWidth, screenHeight);
+  Flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
+  return drawCalls;
+}
+
+void UiRenderer::DrawCanvas(const Canvas& canvas, int screenWidth, int screenHeight) {
+  CanvasLook look;
+  look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  const SceneObject& root = canvas.GetSceneObject();
+  CollectLook(root, look);
+  Visit(root, root, 1.0f, look);
+}
+
+void UiRenderer::CollectLook(const SceneObject& object, CanvasLook& look) const {
+  if (!object.IsActiveSelf()) return;
+  for (const auto& component : object.GetComponents()) {
+    const auto* selectable = dynamic_cast<const Selectable*>(component.get());
+    if (!selectable || !selectable->IsEnabled()) continue;
+    const Graphic* target = selectable->targetGraphic.Get();
+    if (!target) target = object.GetComponent<Graphic>();
+    if (target) look.tints[target] = selectable->GetCurrentTint();
+    if (const auto* toggle = dynamic_cast<const Toggle*>(selectable); toggle && !toggle->IsOn()) {
+      if (const Graphic* check = toggle->checkGraphic.Get()) look.hidden.insert(check);
+    }
+  }
+  for (const Transform* child : object.GetTransform().GetChildren()) CollectLook(child->GetSceneObject(), look);
+}
+
+void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObject, float scale, const CanvasLook& look) {
+  if (!object.IsActiveSelf()) return;
+  if (&object != &canvasObject) {
+    // A nested canvas is drawn in its own sorting place.
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested->IsEnabled()) return;
+    scale *= std::abs(object.GetTransform().GetLocalScale().y);
+  }
+  const RectTransform* rectTransform = object.GetComponent<RectTransform>();
+  if (rectTransform && scale > 0.0f) {
+    const Rect rect = rectTransform->GetScreenRect();
+    const float pixelsPerUnit = look.scaleFactor * scale;
+    for (const auto& component : object.GetComponents()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+      if (!graphic || !graphic->IsEnabled() || look.hidden.count(graphic)) continue;
+      Color color = graphic->GetColor();
+      if (auto tint = look.tints.find(graphic); tint != look.tints.end()) color = color * tint->second;
+      if (color.a <= 0.0f) continue;
+      if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        DrawImage(*image, rect, color, pixelsPerUnit);
+      } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+        const GLuint texture = textures.GetTexture(raw->texture);
+        if (texture) {
+          SetTexture(texture);
+          PushQuad(Snap(rect), UvRect{}, color, rect, 0.0f);
+        }
+      } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+        DrawText(*label, rect, color, pixelsPerUnit);
+      }
+    }
+  }
+  for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetSceneObject(), canvasObject, scale, look);
+}
+
+void UiRenderer::DrawImage(const Image& image, Rect rect, Color color, float pixelsPerUnit) {
+  const auto sprite = image.GetSprite();
+  const GLuint texture = sprite ? textures.GetTexture(sprite->texture) : 0;
+  SetTexture(texture ? texture : textures.GetWhite());
+  const float radius = texture ? 0.0f : std::min(image.cornerRadius * pixelsPerUnit, std::min(rect.width, rect.height) * 0.5f);
+  if (texture && image.preserveAspect && image.type != ImageType::SLICED) {
+    rect = FitAspect(rect, static_cast<float>(sprite->texture->GetWidth()) / static_cast<float>(sprite->texture->GetHeight()));
+  }
+  switch (image.type) {
+    case ImageType::SIMPLE:
+      PushQuad(Snap(rect), UvRect{}, color, Snap(rect), radius);
+      break;
+    case ImageType::SLICED:
+      if (texture) {
+        DrawSliced(image, rect, color, pixelsPerUnit);
+      } else {
+        PushQuad(Snap(rect), UvRect{}, color, Snap(rect), radius);
+      }
+      break;
+    case ImageType::FILLED:
+      DrawFilled(image, Snap(rect), UvRect{}, color, radius);
+      break;
+  }
+}
+
+void UiRenderer::DrawSliced(const Image& image, Rect rect, Color color, float pixelsPerUnit) {
+  const Sprite& sprite = *image.GetSprite();
+  const float texWidth = static_cast<float>(sprite.texture->GetWidth());
+  const float texHeight = static_cast<float>(sprite.texture->GetHeight());
+  rect = Snap(rect);
+  // Borders in screen pixels, shrunk together when the element is smaller than both borders.
+  float left = sprite.border.x * pixelsPerUnit, top = sprite.border.y * pixelsPerUnit;
+  float right = sprite.border.z * pixelsPerUnit, bottom = sprite.border.w * pixelsPerUnit;
+  if (left + right > rect.width && left + right > 0.0f) {
+    const float k = rect.width / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (top + bottom > rect.height && top + bottom > 0.0f) {
+    const float k = rect.height / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const float xs[4] = {rect.x, rect.x + std::round(left), rect.x + rect.width - std::round(right), rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + std::round(top), rect.y + rect.height - std::round(bottom), rect.y + rect.height};
+  const float us[4] = {0.0f, sprite.border.x / texWidth, 1.0f - sprite.border.z / texWidth, 1.0f};
+  // Texture rows run from the bottom up.
+  const float vs[4] = {1.0f, 1.0f - sprite.border.y / texHeight, sprite.border.w / texHeight, 0.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
+      PushQuad(cell, UvRect{us[column], us[column + 1], vs[row], vs[row + 1]}, color, rect, 0.0f);
+    }
+  }
+}
+
+void UiRenderer::DrawFilled(const Image& image, Rect rect, const UvRect& uv, Color color, float radius) {
+  const float fill = image.GetFillAmount();
+  if (fill <= 0.0f) return;
+  switch (image.fillMethod) {
+    case FillMethod::HORIZONTAL: {
+      const Rect part{rect.x, rect.y, rect.width * fill, rect.height};
+      PushQuad(part, UvRect{uv.left, uv.left + (uv.right - uv.left) * fill, uv.top, uv.bottom}, color, rect, radius);
+      break;
+    }
+    case FillMethod::VERTICAL: {
+      // Fills from the bottom up.
+      const Rect part{rect.x, rect.y + rect.height * (1.0f - fill), rect.width, rect.height * fill};
+      PushQuad(part, UvRect{uv.left, uv.right, uv.bottom + (uv.top - uv.bottom) * fill, uv.bottom}, color, rect, radius);
+      break;
+    }
+    case FillMethod::RADIAL_360: {
+      // Clockwise from the top, a fan from the centre to the rectangle's edge; the corners are
+      // vertices of their own so that the edges stay straight.
+      const Vec2 center = rect.Center();
+      const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+      const float pi = glm::pi<float>();
+      const float end = 2.0f * pi * fill;
+      const float corner = std::atan2(hw, hh);
+      std::vector<float> angles;
+      for (int i = 0; i <= RADIAL_SEGMENTS; ++i) angles.push_back(2.0f * pi * static_cast<float>(i) / RADIAL_SEGMENTS);
+      for (float a : {corner, pi - corner, pi + corner, 2.0f * pi - corner}) angles.push_back(a);
+      std::erase_if(angles, [end](float a) { return a > end; });
+      angles.push_back(end);
+      std::sort(angles.begin(), angles.end());
+      const auto edgePoint = [&](float a) {
+        const Vec2 d{std::sin(a), -std::cos(a)};
+        const float tx = std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e9f;
+        const float ty = std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e9f;
+        return center + d * std::min(tx, ty);
+      };
+      for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (angles[i + 1] - angles[i] <= 1e-6f) continue;
+        PushVertex(center, rect, uv, color, rect, radius, false);
+        PushVertex(edgePoint(angles[i]), rect, uv, color, rect, radius, false);
+        PushVertex(edgePoint(angles[i + 1]), rect, uv, color, rect, radius, false);
+      }
+      break;
+    }
+  }
+}
+
+const std::vector<GlyphQuad>& UiRenderer::LayoutText(const Text& label, Rect rect, const TextStyle& style) {
+  CachedText& cached = textCache[label.GetInstanceId()];
+  const bool same = cached.generation == text.GetAtlasGeneration() && cached.text == label.GetText() &&
+                    cached.width == rect.width && cached.height == rect.height && cached.style.pixelSize == style.pixelSize &&
+                    cached.style.minPixelSize == style.minPixelSize && cached.style.bold == style.bold &&
+                    cached.style.wrap == style.wrap && cached.style.bestFit == style.bestFit &&
+                    cached.style.alignment == style.alignment;
+  if (!same) {
+    cached.text = label.GetText();
+    cached.style = style;
+    cached.width = rect.width;
+    cached.height = rect.height;
+    cached.quads.clear();
+    text.Layout(cached.text, style, Rect{0.0f, 0.0f, rect.width, rect.height}, cached.quads);
+    cached.generation = text.GetAtlasGeneration();
+  }
+  cached.frame = frame;
+  return cached.quads;
+}
+
+void UiRenderer::DrawText(const Text& label, Rect rect, Color color, float pixelsPerUnit) {
+  if (label.GetText().empty() || !text.HasFonts()) return;
+  TextStyle style;
+  style.pixelSize = label.fontSize * pixelsPerUnit;
+  style.minPixelSize = label.minFontSize * pixelsPerUnit;
+  style.bold = label.bold;
+  style.wrap = label.wrap;
+  style.bestFit = label.bestFit;
+  style.alignment = label.alignment;
+  const std::vector<GlyphQuad>& quads = LayoutText(label, rect, style);
+  if (quads.empty()) return;
+  SetTexture(text.GetAtlas());
+  const float originX = std::round(rect.x), originY = std::round(rect.y);
+  const auto emit = [&](float dx, float dy, Color c) {
+    for (const GlyphQuad& q : quads) {
+      const Rect r{q.screen.x + originX + dx, q.screen.y + originY + dy, q.screen.width, q.screen.height};
+      PushQuad(r, UvRect{q.uvTopLeft.x, q.uvBottomRight.x, q.uvTopLeft.y, q.uvBottomRight.y}, c, r, 0.0f, true);
+    }
+  };
+  if (label.outline.a > 0.0f) {
+    const float d = std::max(1.0f, std::round(style.pixelSize / 20.0f));
+    const Color outline = label.outline.WithAlpha(label.outline.a * color.a);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dx || dy) emit(static_cast<float>(dx) * d, static_cast<float>(dy) * d, outline);
+      }
+    }
+  }
+  emit(0.0f, 0.0f, color);
+}
+
+void UiRenderer::SetTexture(GLuint texture) {
+  if (texture == currentTexture) return;
+  Flush();
+  currentTexture = texture;
+}
+
+void UiRenderer::PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
+  const float fx = rect.width > 0.0f ? (p.x - rect.x) / rect.width : 0.0f;
+  const float fy = rect.height > 0.0f ? (p.y - rect.y) / rect.height : 0.0f;
+  const Vec2 center = shape.Center();
+  vertices.push_back({p.x, p.y, uv.left + (uv.right - uv.left) * fx, uv.top + (uv.bottom - uv.top) * fy,
+                      color.r, color.g, color.b, color.a, p.x - center.x, p.y - center.y,
+                      shape.width * 0.5f, shape.height * 0.5f, radius, glyph ? 1.0f : 0.0f});
+}
+
+void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y};
+  const Vec2 c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
+  for (const Vec2& p : {a, b, c, a, c, d}) PushVertex(p, rect, uv, color, shape, radius, glyph);
+}
+
+void UiRenderer::Flush() {
+  if (vertices.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, currentTexture);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++drawCalls;
+  vertices.clear();
+}
+
+}  // namespace engine::sdl
