@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "ContentFixture.h"
+#include "content/CarData.h"
+#include "content/CarSettings.h"
+#include "content/CoinsManager.h"
+#include "content/GarageManager.h"
+#include "content/Global.h"
+#include "content/VehicleAbility.h"
+#include "platform/Advertisement.h"
+#include "platform/Config.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SceneObject.h"
+
+namespace {
+
+class SelectedVehicleTest : public ContentTest {};
+
+TEST_F(SelectedVehicleTest, StoredCarIdsAreReadOrFallBackToTheDefaultCar) {
+  const struct {
+    std::optional<int> stored;
+    int expected;
+  } cases[] = {{std::nullopt, 1}, {5, 5}, {30, 30}, {31, 1}, {0, 1}, {-7, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+    if (c.stored) {
+      PlayerPrefs::SetInt("selected_vehicle_id", *c.stored);
+    } else {
+      PlayerPrefs::DeleteKey("selected_vehicle_id");
+    }
+    GarageManager::LoadSelectedVehicle();
+    EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), c.expected);
+  }
+}
+
+TEST_F(SelectedVehicleTest, SelectingStoresTheIdAtOnce) {
+  GarageManager::SetSelectedVehicle(*CarData::GetCarData(12));
+  EXPECT_EQ(PlayerPrefs::GetInt("selected_vehicle_id", -1), 12);
+  EXPECT_EQ(&GarageManager::GetSelectedVehicle(), CarData::GetCarData(12));
+  Relaunch();
+  GarageManager::LoadSelectedVehicle();
+  EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), 12);
+}
+
+class CoinsTest : public ContentTest {};
+
+TEST_F(CoinsTest, BalanceIsLoadedAddedAndStoredOnlyWhenAsked) {
+  CoinsManager::LoadCoins();
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+  CoinsManager::AddCoins(40, false);  // a coin picked up in a run
+  EXPECT_EQ(CoinsManager::GetCoins(), 40);
+  EXPECT_FALSE(PlayerPrefs::HasKey("API_ID"));
+  CoinsManager::AddCoins(1000, true);  // a prize
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID", -1), 1040);
+  CoinsManager::AddCoins(-5000, true);  // more than there is
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID", -1), 0);
+
+  CoinsManager::AddCoins(6000, true);
+  Relaunch();
+  CoinsManager::LoadCoins();
+  EXPECT_EQ(CoinsManager::GetCoins(), 6000);
+}
+
+TEST_F(CoinsTest, TheBalanceNeitherWrapsNorGoesNegative) {
+  PlayerPrefs::SetInt("API_ID", std::numeric_limits<int>::max() - 10);
+  CoinsManager::LoadCoins();
+  CoinsManager::AddCoins(3400, true);
+  EXPECT_EQ(CoinsManager::GetCoins(), std::numeric_limits<int>::max());
+  CoinsManager::AddCoins(std::numeric_limits<int>::min(), false);
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+
+  PlayerPrefs::SetInt("API_ID", -300);
+  CoinsManager::LoadCoins();
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+}
+
+// The surviving Global of the first menu scene loads the player's state.
+class StartUpLoadingTest : public ContentTest {
+ protected:
+  Global& CreateGlobal() {
+    Global& global = SceneObject::Create("Global").AddComponent<Global>();
+    RunFrames(1);
+    return global;
+  }
+};
+
+TEST_F(StartUpLoadingTest, TheSurvivingGlobalLoadsTheStoredState) {
+  PlayerPrefs::SetString("UnlockedAbilities", "1,4");
+  PlayerPrefs::SetInt("API_ID", 1250);
+  PlayerPrefs::SetString("OwnedCars", "1|7");
+  PlayerPrefs::SetInt("selected_vehicle_id", 7);
+  PlayerPrefs::SetString("CarSettings", "1,-1,4");
+
+  CreateGlobal();
+  EXPECT_TRUE(Global::endlessGame);
+  EXPECT_TRUE(VehicleAbility::GetAbility(1)->IsUnlocked());
+  EXPECT_TRUE(VehicleAbility::GetAbility(4)->IsUnlocked());
+  EXPECT_FALSE(VehicleAbility::GetAbility(0)->IsUnlocked());
+  EXPECT_EQ(CoinsManager::GetCoins(), 1250);
+  EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), 7);
+  EXPECT_TRUE(GarageManager::GetSelectedVehicle().IsOwned());
+  ASSERT_NE(Global::carSettings, nullptr);
+  EXPECT_EQ(Global::carSettings->ToStoredString(), "1,-1,4");
+}
+
+TEST_F(StartUpLoadingTest, RewardedVideosGetTheGameIdOfThisPlatform) {
+  ASSERT_TRUE(Advertisement::IsSupported());
+  CreateGlobal();
+  EXPECT_TRUE(Advertisement::IsInitialized());
+  EXPECT_EQ(Advertisement::GetGameId(), Config::GetString("advertising.gameIdOther"));
+  EXPECT_FALSE(Advertisement::GetGameId().empty());
+}
+
+TEST_F(StartUpLoadingTest, ALaterCopyReloadsNothing) {
+  CreateGlobal();
+  CoinsManager::AddCoins(75, false);  // picked up in a run, not stored yet
+  Global::endlessGame = false;
+  CreateGlobal();
+  RunFrames(1);
+  EXPECT_EQ(CoinsManager::GetCoins(), 75);
+  EXPECT_FALSE(Global::endlessGame);
+}
+
+}  // namespace
