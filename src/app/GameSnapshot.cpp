@@ -4,7 +4,15 @@
 #include "content/Global.h"
 #include "content/World.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
+#include "track/ObjectCollisionHandler.h"
+#include "track/ObjectSpawner.h"
+#include "track/Wave.h"
+#include "track/WorldSettings.h"
+#include "helpers/TransformWrapper.h"
 
 namespace app {
 
@@ -12,6 +20,76 @@ namespace {
 constexpr int MENU_SCENE = 0;
 constexpr int RUN_SCENE = 1;
 long runRequestedAtFrame = -1;
+
+const char* RoadObjectType(const RoadObject& roadObject) {
+  const ObjectCollisionHandler* handler = roadObject.GetTransformWrapper()->GetObjectCollisionHandler();
+  if (!handler) return "none";
+  switch (handler->type) {
+    case ObjectCollisionHandler::OBSTACLE:
+      return "obstacle";
+    case ObjectCollisionHandler::POINT:
+      return "life";
+    case ObjectCollisionHandler::COIN:
+      return "coin";
+  }
+  return "none";
+}
+
+// The rows in slot order (slot 0 nearest the car), idle slots included with "live" false.
+Json DescribeRows(const ObjectSpawner& spawner) {
+  Json rows = Json::array();
+  for (int slot = 0; slot < ObjectSpawner::ROAD_ROWS; ++slot) {
+    const Wave& wave = spawner.GetWave(slot);
+    Json row;
+    row["z"] = wave.GetWaveZPosition();
+    row["free"] = wave.currentFreePathIndex;
+    row["live"] = !wave.IsMarkedAsDestroyed();
+    row["waveIndex"] = wave.GetWaveIndex();
+    row["passedCar"] = wave.PassedCar();
+    Json objects = Json::array();
+    for (const RoadObject& roadObject : wave.GetWaveObjects()) {
+      Json object;
+      object["lane"] = roadObject.GetCurrentColumnIndex();
+      object["type"] = RoadObjectType(roadObject);
+      object["active"] = roadObject.GetTransformWrapper()->GetSceneObject().IsActiveSelf();
+      objects.push_back(object);
+    }
+    row["objects"] = objects;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Json DescribeRoads(const ObjectSpawner& spawner) {
+  Json roads = Json::array();
+  for (int i = 0; i < 2; ++i) {
+    const SceneObject* piece = spawner.GetMovingRoad(i);
+    Json road;
+    road["name"] = piece->GetName();
+    road["z"] = piece->GetTransform().GetLocalPosition().z;
+    roads.push_back(road);
+  }
+  return roads;
+}
+
+Json DescribeRun(const ObjectSpawner& spawner) {
+  Json run;
+  run["speed"] = spawner.moveSpeed;
+  run["paused"] = spawner.gamePaused;
+  run["lanes"] = WorldSettings::GetLanes();
+  run["distance"] = spawner.GetDistanceTravelled();
+  if (const CheckpointHandler* rules = CheckpointHandler::Get()) {
+    run["score"] = rules->GetScore();
+    run["lives"] = rules->GetLives();
+    run["waveIndex"] = rules->GetWaveIndex();
+    run["checkpoint"] = rules->GetReachedCheckpointIndex();
+  }
+  if (const CarController* car = CarController::INSTANCE) run["lane"] = car->GetCurrentCarOffset();
+  run["rows"] = DescribeRows(spawner);
+  run["roads"] = DescribeRoads(spawner);
+  run["roadLength"] = spawner.GetRoadZLength();
+  return run;
+}
 }  // namespace
 
 Json DescribeGame() {
@@ -21,6 +99,9 @@ Json DescribeGame() {
   game["usedCheat"] = Global::usedCheat;
   game["lastMainScore"] = Global::lastMainScore;
   game["scene"] = SceneManager::GetActiveSceneIndex();
+  if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE) {
+    game["run"] = DescribeRun(*spawner);
+  }
   return game;
 }
 

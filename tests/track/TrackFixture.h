@@ -1,0 +1,96 @@
+#pragma once
+// Loads the real run scene for a world and mode, with the track held so that tests move it by
+// exact distances through MovementStep.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "content/GameState.h"
+#include "content/Global.h"
+#include "content/World.h"
+#include "helpers/SceneObjectPool.h"
+#include "helpers/TransformWrapper.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "prizes/PrizeManager.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
+#include "scenes/RunScene.h"
+#include "support/EngineFixture.h"
+#include "track/ObjectCollisionHandler.h"
+#include "track/ObjectSpawner.h"
+#include "track/Wave.h"
+#include "track/WorldSettings.h"
+
+// World ids of the table by track rules.
+constexpr int THREE_LANES_WORLD = 6;
+constexpr int CRAZY_LANES_WORLD = 7;
+constexpr int MOVING_OBSTACLES_WORLD = 8;
+constexpr int KEEP_MOVING_WORLD = 9;
+constexpr int NORMAL_WORLD = 0;
+constexpr int RUN_SCENE = 1;
+
+class TrackTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetGameState();
+  }
+
+  void TearDown() override {
+    ResetGameState();
+    EngineTest::TearDown();
+  }
+
+  // A surviving prize manager with a prepared race, as the prize screen leaves it.
+  PrizeManager& PrepareRace(int worldId, float difficulty) {
+    SceneObject& object = SceneObject::Create("_PrizeManager");
+    PrizeManager& prizes = object.AddComponent<PrizeManager>();
+    prizes.SetPreparedRace(World::GetWorld(worldId), difficulty);
+    return prizes;
+  }
+
+  // Loads the run scene; the track is held once it has built its road and first rows.
+  ObjectSpawner& LoadRun(int worldId, bool endless) {
+    Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
+    Global::endlessGame = endless;
+    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
+    SceneManager::LoadScene(RUN_SCENE);
+    engine::Engine::Frame(FRAME);
+    ObjectSpawner* spawner = ObjectSpawner::Get();
+    if (!spawner) throw std::logic_error("the run scene has no track");
+    spawner->gamePaused = true;
+    engine::Engine::Frame(FRAME);  // the run rules and the car start
+    return *spawner;
+  }
+
+  static CheckpointHandler& Rules() { return *CheckpointHandler::Get(); }
+  static CarController& Car() { return *CarController::INSTANCE; }
+
+  static std::vector<Wave*> LiveRows(const ObjectSpawner& spawner) {
+    std::vector<Wave*> rows;
+    for (int slot = 0; slot < ObjectSpawner::ROAD_ROWS; ++slot) {
+      Wave& wave = spawner.GetWave(slot);
+      if (!wave.IsMarkedAsDestroyed()) rows.push_back(&wave);
+    }
+    return rows;
+  }
+
+  static int CountType(const Wave& wave, ObjectCollisionHandler::Type type) {
+    int count = 0;
+    for (const RoadObject& object : wave.GetWaveObjects()) {
+      if (object.GetTransformWrapper()->GetObjectCollisionHandler()->type == type) ++count;
+    }
+    return count;
+  }
+
+  static std::set<int> ObstacleLanes(const Wave& wave) {
+    std::set<int> lanes;
+    for (const RoadObject& object : wave.GetWaveObjects()) {
+      if (object.IsObstacle()) lanes.insert(object.GetCurrentColumnIndex());
+    }
+    return lanes;
+  }
+};
