@@ -27,7 +27,9 @@ class EventSystem final : public ComponentOf<EventSystem> {
   void OnDisable() override;
 };
 
-// The control that a pointer holds pressed right now: its instance id, or 0 when none is held.
+// The immediate-mode interface (controls drawn and handled by code every frame, outside the
+// scene). This engine's interface is retained, made of the scene's controls, so no immediate-mode
+// control is ever held: HotControl is 0. Held scene controls report Selectable::IsPressed.
 class ImmediateGui {
  public:
   static unsigned HotControl();

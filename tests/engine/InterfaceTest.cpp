@@ -77,11 +77,11 @@ TEST_F(InterfaceTest, TheTopmostElementTakesTheTapAndAReleaseElsewhereIsNoClick)
   EXPECT_EQ(below, 0);
   engine::Engine::QueueTouch(3, TouchPhase::BEGAN, {500, 360});
   RunFrames(1);
-  EXPECT_NE(ImmediateGui::HotControl(), 0u) << "the pressed control is held";
+  EXPECT_TRUE(SceneObject::Find("Below")->GetComponent<Button>()->IsPressed()) << "the pressed control is held";
   engine::Engine::QueueTouch(3, TouchPhase::ENDED, {10, 10});
   RunFrames(1);
   EXPECT_EQ(below, 0);
-  EXPECT_EQ(ImmediateGui::HotControl(), 0u);
+  EXPECT_FALSE(SceneObject::Find("Below")->GetComponent<Button>()->IsPressed());
   std::vector<RaycastResult> hits;
   EventSystem::GetCurrent()->RaycastAll({640, 360}, hits);
   ASSERT_EQ(hits.size(), 2u);

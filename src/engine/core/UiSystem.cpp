@@ -231,7 +231,7 @@ bool UiSystem::IsPointerOverElement(int pointerId) const {
   return false;
 }
 
-unsigned UiSystem::GetHotControl() const {
+unsigned UiSystem::GetPressedControl() const {
   for (const Press& press : presses) {
     if (ObjectRegistry::Get().Lookup(press.control)) return press.control;
   }
@@ -287,4 +287,4 @@ void EventSystem::OnDisable() {
   if (engine::UiSystem::Get().GetEventSystem() == this) engine::UiSystem::Get().SetEventSystem(nullptr);
 }
 
-unsigned ImmediateGui::HotControl() { return engine::UiSystem::Get().GetHotControl(); }
+unsigned ImmediateGui::HotControl() { return 0; }
