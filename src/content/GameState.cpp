@@ -9,6 +9,8 @@
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/DeviceOrientationManager.h"
+#include "run/RewardedAdvertisement.h"
 #include "track/ObjectSpawner.h"
 #include "track/WorldThemesManager.h"
 
@@ -24,4 +26,6 @@ void ResetGameState() {
   CarController::INSTANCE = nullptr;
   PrizeManager::INSTANCE = nullptr;
   WorldThemesManager::INSTANCE = nullptr;
+  DeviceOrientationManager::INSTANCE = nullptr;
+  RewardedAdvertisement::ResetStatics();
 }
