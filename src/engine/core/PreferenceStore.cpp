@@ -32,14 +32,16 @@ std::optional<PreferenceStore::Value> ColumnValue(sqlite3_stmt* statement, int c
     case SQLITE_INTEGER: {
       const sqlite3_int64 stored = sqlite3_column_int64(statement, column);
       if (stored < INT_MIN || stored > INT_MAX) return std::nullopt;
-      return PreferenceStore::Value(static_cast<int>(stored));
+      return std::optional<PreferenceStore::Value>(std::in_place, std::in_place_type<int>, static_cast<int>(stored));
     }
     case SQLITE_FLOAT:
-      return PreferenceStore::Value(static_cast<float>(sqlite3_column_double(statement, column)));
+      return std::optional<PreferenceStore::Value>(std::in_place, std::in_place_type<float>,
+                                                  static_cast<float>(sqlite3_column_double(statement, column)));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       const int size = sqlite3_column_bytes(statement, column);
-      return PreferenceStore::Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+      return std::optional<PreferenceStore::Value>(std::in_place, std::in_place_type<std::string>, text ? text : "",
+                                                  static_cast<std::size_t>(size));
     }
     default:
       // A blob or null was not written by the game: the entry is unreadable and skipped.
