@@ -57,6 +57,8 @@ class TrackTest : public EngineTest {
     Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
     Global::endlessGame = endless;
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
+    // The end of a run goes back to the menu scene; an empty one stands in for the menus here.
+    if (!SceneManager::HasScene(0)) SceneManager::RegisterScene(0, [] {});
     SceneManager::LoadScene(RUN_SCENE);
     engine::Engine::Frame(FRAME);
     ObjectSpawner* spawner = ObjectSpawner::Get();
@@ -68,6 +70,12 @@ class TrackTest : public EngineTest {
 
   static CheckpointHandler& Rules() { return *CheckpointHandler::Get(); }
   static CarController& Car() { return *CarController::INSTANCE; }
+
+  // Sets the score through the run rules and lets them take the checkpoint in their next tick.
+  void ScoreTo(int score) {
+    while (Rules().GetScore() < score) Rules().IncrementScore();
+    RunFrames(1);
+  }
 
   static std::vector<Wave*> LiveRows(const ObjectSpawner& spawner) {
     std::vector<Wave*> rows;
