@@ -1,8 +1,10 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/SceneManager.h"
+#include "scenes/RunScene.h"
 #include "scenes/StartScene.h"
 
 void RegisterGameScenes() {
   SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildStartScene);
+  SceneManager::RegisterScene(RUN_SCENE_INDEX, BuildRunScene);
 }
