@@ -1,5 +1,7 @@
 #include "engine/sdl/AudioMixer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
 
@@ -62,7 +64,7 @@ void AudioMixer::Unlock() const {
   if (device) SDL_UnlockAudioDevice(device);
 }
 
-void AudioMixer::Callback(void* user, Uint8* stream, int length) {
+void AudioMixer::Callback(void* user, std::uint8_t* stream, int length) {
   auto* mixer = static_cast<AudioMixer*>(user);
   mixer->Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
 }

@@ -3,9 +3,8 @@
 // the scenes' AudioSource components once per frame: a rise of a source's play count starts a
 // voice of its clip, a stop (or the source going away) ends it.
 
-#include <SDL.h>
-
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,7 +57,7 @@ class AudioMixer {
     bool seen = false;
   };
 
-  static void Callback(void* user, Uint8* stream, int length);
+  static void Callback(void* user, std::uint8_t* stream, int length);
   void Visit(const SceneObject& object);
   void FollowSource(const AudioSource& source);
   int StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, ObjectId source);
@@ -66,7 +65,7 @@ class AudioMixer {
   void Lock() const;
   void Unlock() const;
 
-  SDL_AudioDeviceID device = 0;
+  std::uint32_t device = 0;  // SDL_AudioDeviceID; 0 without a device
   int outputRate = 44100;
   float master = 1.0f;
   std::array<Voice, VOICES> voices{};
