@@ -15,6 +15,7 @@ AnalyticsLog& AnalyticsLog::Get() {
 
 void AnalyticsLog::Open(const std::string& dataDir) {
   Close();
+  if (dataDir.empty()) return;  // without a data folder the events stay in memory
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   path = (std::filesystem::path(dataDir) / FILE_NAME).string();

@@ -151,6 +151,7 @@ std::optional<long long> LocalGameServices::GetBestScore(std::string_view leader
 }
 
 void LocalGameServices::LoadBoards() {
+  if (dataDir.empty()) return;
   const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
   std::ifstream file(path);
   if (!file) return;  // no score was ever kept
