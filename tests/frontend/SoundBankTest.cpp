@@ -1,0 +1,67 @@
+// The synthesized sounds are real sounds: audible, not clipped, ending in silence, made once.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scenes/SoundBank.h"
+
+namespace {
+
+struct ClipCase {
+  std::string name;
+  std::function<std::shared_ptr<const AudioClip>()> make;
+  double minSeconds;
+  double maxSeconds;
+};
+
+class SoundBankTest : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(SoundBankTest, ClipIsAudibleShortAndEndsInSilence) {
+  const ClipCase& c = GetParam();
+  const auto clip = c.make();
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, c.name);
+  EXPECT_EQ(clip->sampleRate, SoundBank::SAMPLE_RATE);
+  EXPECT_GE(clip->GetLength(), c.minSeconds);
+  EXPECT_LE(clip->GetLength(), c.maxSeconds);
+  double energy = 0.0;
+  float peak = 0.0f;
+  for (float s : clip->samples) {
+    energy += static_cast<double>(s) * s;
+    peak = std::max(peak, std::abs(s));
+  }
+  EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples.size())), 0.05) << "too quiet";
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.5f);
+  // The last millisecond fades out, so that the sound stops without a click.
+  const std::size_t tail = SoundBank::SAMPLE_RATE / 1000;
+  for (std::size_t i = clip->samples.size() - tail; i < clip->samples.size(); ++i) EXPECT_LT(std::abs(clip->samples[i]), 0.05f);
+  EXPECT_EQ(c.make(), clip) << "made once and shared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, SoundBankTest,
+                         ::testing::Values(ClipCase{"LaneChange", SoundBank::LaneChange, 0.05, 0.4},
+                                           ClipCase{"Hit", SoundBank::Hit, 0.1, 0.8},
+                                           ClipCase{"Pickup", SoundBank::Pickup, 0.1, 0.6},
+                                           ClipCase{"Flawless", SoundBank::Flawless, 0.8, 2.5},
+                                           ClipCase{"CountdownBeep", SoundBank::CountdownBeep, 0.05, 0.4},
+                                           ClipCase{"CountdownGo", SoundBank::CountdownGo, 0.2, 1.0},
+                                           ClipCase{"ButtonClick", SoundBank::ButtonClick, 0.01, 0.1}),
+                         [](const auto& info) { return info.param.name; });
+
+// The go beep is higher than the countdown beeps: count zero crossings per second.
+double CrossingsPerSecond(const AudioClip& clip) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+    if ((clip.samples[i - 1] < 0.0f) != (clip.samples[i] < 0.0f)) ++crossings;
+  }
+  return crossings / clip.GetLength();
+}
+
+TEST(SoundBankPitchTest, GoIsHigherThanTheCountdownBeep) {
+  EXPECT_GT(CrossingsPerSecond(*SoundBank::CountdownGo()), 1.5 * CrossingsPerSecond(*SoundBank::CountdownBeep()));
+}
+
+}  // namespace
