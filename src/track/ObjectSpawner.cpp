@@ -104,6 +104,7 @@ void ObjectSpawner::Awake() {
   pointPool = std::make_unique<SceneObjectPool>(RequireSetting(pointTemplate, "pointTemplate"));
   coinPool = std::make_unique<SceneObjectPool>(RequireSetting(coinTemplate, "coinTemplate"));
   objectParent = &RequireFound(OBJECT_PARENT_NAME);
+  WarmPools();
   // A row holds at most one object per lane: obstacles beside the free lane and a pickup in it.
   const int maxObjectsPerRow = WorldSettings::GetLanes() + 1;
   waveStorage.clear();
@@ -118,6 +119,25 @@ void ObjectSpawner::Awake() {
   SpawnWaves(ROAD_ROWS);
   initialFreeRows = 0.0f;
   SetStartSpeed();
+}
+
+void ObjectSpawner::WarmPools() {
+  // Every clone a run can need at once is made up front, so that a new row never waits for a
+  // new clone: a row holds at most lanes - 1 obstacles and one pickup.
+  const int lanes = WorldSettings::GetLanes();
+  WarmPool(*obstaclePool, ROAD_ROWS * (lanes - 1));
+  WarmPool(*pointPool, ROAD_ROWS);
+  WarmPool(*coinPool, ROAD_ROWS);
+}
+
+void ObjectSpawner::WarmPool(SceneObjectPool& pool, int count) {
+  std::vector<std::shared_ptr<TransformWrapper>> made;
+  made.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    made.push_back(pool.AcquireSceneObject());
+    made.back()->GetTransform().SetParent(&objectParent->GetTransform(), false);
+  }
+  for (std::shared_ptr<TransformWrapper>& wrapper : made) pool.ReleaseToPool(std::move(wrapper));
 }
 
 void ObjectSpawner::OnDestroy() {

@@ -137,6 +137,8 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   void OnDestroy() override;
 
  private:
+  void WarmPools();
+  void WarmPool(SceneObjectPool& pool, int count);
   void BuildRoad();
   void MoveRoads(float distance);
   void RecycleRoad(int index);

@@ -1,0 +1,143 @@
+// One frame of a run's track at 5 and 15 lanes: its cost, and the heap allocations it makes once
+// the pools are warm (none expected: rows, road objects and pickups are all recycled).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "content/GameState.h"
+#include "content/Global.h"
+#include "content/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "platform/SceneManager.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
+#include "scenes/RunScene.h"
+#include "track/ObjectSpawner.h"
+#include "track/Wave.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* CountedAllocate(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAllocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int RUN_SCENE = 1;
+// 100 seconds of play: five checkpoints, with life and coin pickups taken and their rows cleared.
+constexpr int WARM_UP_FRAMES = 6000;
+constexpr int CRAZY_LANES_WORLD = 7;
+
+// A run in its own data folder, with lives enough never to end; the car is kept on the free path
+// (taking every pickup) or held in its lane (hitting obstacles, which fly off under physics).
+class BenchRun {
+ public:
+  BenchRun(int worldId, bool steer) : steer(steer) {
+    char pattern[] = "/tmp/swerve-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    engine::EngineOptions options;
+    options.dataDir = folder;
+    options.assetDir = SWERVE_ASSET_DIR;
+    options.seed = 11;
+    options.seeded = true;
+    options.echoLog = false;
+    engine::Engine::Start(options);
+    ResetGameState();
+    SceneManager::RegisterScene(0, [] {});
+    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
+    Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
+    Global::endlessGame = true;
+    SceneManager::LoadScene(RUN_SCENE);
+    engine::Engine::Frame(FRAME);
+    engine::Engine::Frame(FRAME);
+    CheckpointHandler::Get()->SetLives(1 << 30);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
+  }
+
+  ~BenchRun() {
+    engine::Engine::Shutdown();
+    ResetGameState();
+    engine::World::Get().ClearRegistrations();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  void Frame() {
+    if (!steer) {
+      engine::Engine::Frame(FRAME);
+      return;
+    }
+    // The nearest row that has not been tested against the car yet.
+    const ObjectSpawner& spawner = *ObjectSpawner::Get();
+    for (int slot = 0; slot < ObjectSpawner::ROAD_ROWS; ++slot) {
+      const Wave& row = spawner.GetWave(slot);
+      if (row.IsMarkedAsDestroyed() || row.PassedCar()) continue;
+      CarController::INSTANCE->currentCarOffset = row.currentFreePathIndex;
+      break;
+    }
+    engine::Engine::Frame(FRAME);
+  }
+
+ private:
+  bool steer;
+  std::string folder;
+};
+
+void TrackFrame(benchmark::State& state) {
+  BenchRun run(static_cast<int>(state.range(0)), state.range(1) != 0);
+  const int scoreBefore = CheckpointHandler::Get()->GetScore();
+  allocations = 0;
+  // Only the frames are counted, not the benchmark's own bookkeeping around them.
+  for (auto _ : state) {
+    counting.store(true, std::memory_order_relaxed);
+    run.Frame();
+    counting.store(false, std::memory_order_relaxed);
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(state.iterations()));
+  state.counters["allocs"] = static_cast<double>(allocations.load());
+  state.counters["rows"] = CheckpointHandler::Get()->GetScore() - scoreBefore;
+  state.counters["speed"] = ObjectSpawner::Get()->moveSpeed;
+  state.counters["livesSinceStart"] = CheckpointHandler::Get()->GetLives() - (1 << 30);
+  state.SetLabel(std::string(state.range(0) < 0 ? "5 lanes" : "15 lanes") + (state.range(1) ? ", on the free path" : ", hitting"));
+}
+// Arguments: world (-1: none, 5 lanes; 7: Crazy Lanes, 15 lanes), car on the free path or not.
+BENCHMARK(TrackFrame)
+    ->Args({-1, 1})
+    ->Args({CRAZY_LANES_WORLD, 1})
+    ->Args({-1, 0})
+    ->Args({CRAZY_LANES_WORLD, 0})
+    ->Iterations(3600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
