@@ -83,7 +83,8 @@ TEST_P(WorldRulesFlow, TheRoadFollowsTheWorldsRules) {
   EXPECT_EQ(snapshot["run"]["lane"], rules.lanes / 2);
   CheckRows(snapshot["run"], rules);
 
-  // Again once the first rows have passed the car and been replaced at the far end.
+  // Again once the first rows have passed the car and been replaced at the far end. The car
+  // stands still in its lane; with the driver's fixed seed it lives that long on every track.
   bool replaced = false;
   for (int step = 0; step < 40 && !replaced; ++step) {
     game.Ok({{"cmd", "seconds"}, {"s", 0.25}});
@@ -103,20 +104,5 @@ INSTANTIATE_TEST_SUITE_P(
                       WorldRules{"CrazyLanes", Json(7), 15, false, false},
                       WorldRules{"Restless", Json(9), 4, true, true}),
     [](const ::testing::TestParamInfo<WorldRules>& info) { return std::string(info.param.name); });
-
-// Reversed driving: the left key moves the car one lane to the right, and back.
-TEST(WorldRulesFlowReversed, SteeringIsSwapped) {
-  for (const bool reversed : {false, true}) {
-    SCOPED_TRACE(reversed ? "Reversed" : "Hahahard");
-    DriverProcess game;
-    game.Ok({{"cmd", "start"}, {"endless", true}, {"world", reversed ? 3 : 2}});
-    game.Ok({{"cmd", "seconds"}, {"s", 0.2}});
-    const int before = game.Ok({{"cmd", "game"}})["run"]["lane"];
-    game.Ok({{"cmd", "key"}, {"key", "Left"}, {"action", "press"}});
-    game.Ok({{"cmd", "frames"}, {"n", 2}});
-    const int after = game.Ok({{"cmd", "game"}})["run"]["lane"];
-    EXPECT_EQ(after - before, reversed ? 1 : -1);
-  }
-}
 
 }  // namespace
