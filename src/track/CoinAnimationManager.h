@@ -1,0 +1,39 @@
+#pragma once
+// Plays the short "+N" coin-gain animation when the player collects coins. Each pickup takes its
+// own pooled clone of the template, so several can float at once; the clone's animation gives it
+// back to the pool when it ends.
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class SceneObject;
+class SceneObjectPool;
+
+class CoinAnimationManager final : public ComponentOf<CoinAnimationManager> {
+ public:
+  // The manager of the current run scene, from before its first frame until it is destroyed.
+  static CoinAnimationManager* INSTANCE;
+
+  // The coin-gain animation (scene setting): a text, an EndPooledAnimation and an animator with
+  // a state "_CoinAnimation", all on the root except the text, which may sit below it.
+  Ref<SceneObject> coinAnimationTemplate;
+
+  CoinAnimationManager();
+  // A copy shares the scene settings, not the pool: it makes its own before its first frame.
+  CoinAnimationManager(const CoinAnimationManager& original);
+  ~CoinAnimationManager() override;
+
+  // Shows "+" and the short amount (150K, 12M) floating up from a fresh clone under this object.
+  void ShowCoinAnimation(int coinsAdded);
+  // The pool of clones; nullptr before the first frame.
+  SceneObjectPool* GetPool() const { return pool.get(); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<SceneObjectPool> pool;
+};

@@ -1,0 +1,49 @@
+#include "track/HeartAnimationManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "helpers/EndPooledAnimation.h"
+#include "helpers/SceneObjectPool.h"
+#include "helpers/TransformWrapper.h"
+#include "platform/Animator.h"
+#include "platform/SceneObject.h"
+
+namespace {
+constexpr const char* HEART_ANIMATION_STATE = "_HeartAnimation";
+}
+
+HeartAnimationManager* HeartAnimationManager::INSTANCE = nullptr;
+
+HeartAnimationManager::HeartAnimationManager(const HeartAnimationManager& original)
+    : ComponentOf(original), heartAnimationTemplate(original.heartAnimationTemplate) {}
+
+HeartAnimationManager::HeartAnimationManager() = default;
+HeartAnimationManager::~HeartAnimationManager() = default;
+
+void HeartAnimationManager::Start() {
+  SceneObject* animationTemplate = heartAnimationTemplate.Get();
+  if (!animationTemplate) throw std::logic_error("HeartAnimationManager: no heart animation template is set");
+  INSTANCE = this;
+  pool = std::make_unique<SceneObjectPool>(*animationTemplate);
+}
+
+void HeartAnimationManager::OnDestroy() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void HeartAnimationManager::ShowHeartAnimation() {
+  if (!pool) throw std::logic_error("HeartAnimationManager: ShowHeartAnimation was called before the manager started");
+  std::shared_ptr<TransformWrapper> wrapper = pool->AcquireSceneObject();
+  SceneObject& clone = wrapper->GetSceneObject();
+
+  EndPooledAnimation* end = clone.GetComponent<EndPooledAnimation>();
+  if (!end) throw std::logic_error("HeartAnimationManager: the heart animation '" + clone.GetName() + "' has no EndPooledAnimation");
+  end->SetAnimationWrapper(wrapper);
+
+  Animator* animator = wrapper->GetAnimator();
+  if (!animator) throw std::logic_error("HeartAnimationManager: the heart animation '" + clone.GetName() + "' has no animator");
+  animator->Play(HEART_ANIMATION_STATE);
+
+  clone.GetTransform().SetParent(&GetTransform());
+}
