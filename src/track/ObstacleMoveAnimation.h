@@ -15,7 +15,8 @@ class ObstacleMoveAnimation final : public ComponentOf<ObstacleMoveAnimation> {
   // Shares of the cycle: resting at the start, going up, sliding, and going down again.
   static constexpr float IDLE_PERCENTAGE = 0.7f;
   static constexpr float UP_DOWN_PERCENTAGE = 0.1f;
-  static constexpr float MOVE_PERCENTAGE = 1.0f - IDLE_PERCENTAGE - UP_DOWN_PERCENTAGE - UP_DOWN_PERCENTAGE;
+  // What is left of the cycle (1 - 0.7 - 0.1 - 0.1), as the game's timeline has always rounded it.
+  static constexpr float MOVE_PERCENTAGE = 0.100000024f;
   // Height of the lift above the resting height, and width of the slide (one lane).
   static constexpr float Y_DIST_HIGH = 1.2f;
   static constexpr float X_DIST = 2.0f;
