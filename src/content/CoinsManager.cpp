@@ -3,10 +3,12 @@
 #include <limits>
 #include <string>
 
+#include "helpers/Misc.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
 int CoinsManager::coins = 0;
+CoinsManager* CoinsManager::currentInstance = nullptr;
 
 void CoinsManager::LoadCoins() {
   const int stored = PlayerPrefs::GetInt(COINS_KEY, 0);
@@ -28,6 +30,7 @@ void CoinsManager::AddCoins(int coinsToAdd, bool saveCoins) {
   } else {
     coins = static_cast<int>(sum);
   }
+  if (currentInstance) currentInstance->ShowCoins();
   if (saveCoins) SaveCoins();
 }
 
@@ -37,4 +40,31 @@ void CoinsManager::SaveCoins() {
 
 void CoinsManager::ResetCoins() {
   coins = 0;
+  currentInstance = nullptr;
+}
+
+void CoinsManager::ShowCoins() {
+  Text* label = coinsTextInGame.Get() ? coinsTextInGame.Get() : coinsTextInMenu.Get();
+  if (label) label->SetText("x" + Misc::AmountToString(coins));
+}
+
+void CoinsManager::Awake() { currentInstance = this; }
+
+void CoinsManager::Start() {
+  ShowCoins();
+  SaveCoins();
+}
+
+void CoinsManager::OnDestroy() {
+  // The scene is going (a scene load or the end of the game): keep what the run picked up.
+  SaveCoins();
+  if (currentInstance == this) currentInstance = nullptr;
+}
+
+void CoinsManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) SaveCoins();
+}
+
+void CoinsManager::OnApplicationPause(bool paused) {
+  if (paused) SaveCoins();
 }

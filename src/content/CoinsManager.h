@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
 
 class CoinsManager final : public ComponentOf<CoinsManager> {
  public:
@@ -19,9 +21,28 @@ class CoinsManager final : public ComponentOf<CoinsManager> {
   static int GetCoins() { return coins; }
   // Forgets the loaded balance (back to 0 until LoadCoins).
   static void ResetCoins();
+  // The component of the current scene, whose label shows the balance; nullptr when none.
+  static CoinsManager* GetCurrentInstance() { return currentInstance; }
+
+  // Scene settings: the balance label of the run scene, or of the menu scene.
+  Ref<Text> coinsTextInGame;
+  Ref<Text> coinsTextInMenu;
+
+  // Shows the balance on this scene's label: "x" and the short amount (x1250, x150K).
+  void ShowCoins();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  // Coins picked up in a run are kept in memory only; a game that loses focus, goes to the
+  // background or ends stores them, so that nothing earned is lost.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   static void SaveCoins();
 
   static int coins;
+  static CoinsManager* currentInstance;
 };
