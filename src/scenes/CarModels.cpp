@@ -211,7 +211,7 @@ void AddCabin(CarBuilder& car, const Profile& p) {
             {w - 2.0f * p.cabinTaper, ROOF_THICKNESS, length - 2.0f * p.cabinTaperZ});
   // Pillars between the side windows, in the body colour.
   const float pillarX = (w - p.cabinTaper) * 0.5f;
-  car.PaintPair({pillarX, p.belt + glassHeight * 0.5f, z}, {0.03f, glassHeight, 0.06f}, {0, 0, -std::atan2(p.cabinTaper, glassHeight) * 57.2958f});
+  car.PaintPair({pillarX, p.belt + glassHeight * 0.5f, z}, {0.03f, glassHeight, 0.06f}, {0, 0, glm::degrees(std::atan2(p.cabinTaper, glassHeight))});
 }
 
 void AddOpenBed(CarBuilder& car, const Profile& p) {
@@ -249,11 +249,11 @@ void AddLightsAndBumpers(CarBuilder& car, const Profile& p) {
 void AddRoadWheels(CarBuilder& car, const Profile& p) {
   const CarLook& look = car.look;
   constexpr float WIDTH = 0.24f;
-  const float x = look.width * 0.5f - WIDTH * 0.5f;
+  // Big rear wheels are wider too, and stand in by as much, so the car keeps its width.
+  const float rearWidth = WIDTH + (p.rearWheelScale > 1.0f ? 0.04f : 0.0f);
   const float front = look.length * 0.5f;
-  const float rearRadius = look.wheelRadius * p.rearWheelScale;
-  car.WheelPair(front - p.wheelInset, look.wheelRadius, WIDTH, x);
-  car.WheelPair(-front + p.wheelInset, rearRadius, WIDTH + (p.rearWheelScale > 1.0f ? 0.04f : 0.0f), x);
+  car.WheelPair(front - p.wheelInset, look.wheelRadius, WIDTH, (look.width - WIDTH) * 0.5f);
+  car.WheelPair(-front + p.wheelInset, look.wheelRadius * p.rearWheelScale, rearWidth, (look.width - rearWidth) * 0.5f);
 }
 
 void AddStripes(CarBuilder& car, const Profile& p) {
@@ -400,8 +400,8 @@ void AddMuscleKit(CarBuilder& car, const Profile& p) {
   // A hood scoop and side exhausts.
   car.TrimTapered({0, HoodTop(p) + 0.05f, (front + p.cabinFront) * 0.5f}, {0.42f, 0.1f, 0.5f}, 0.04f, 0.1f, DARK_TRIM);
   const float x = BodyWidth(car.look) * 0.5f;
-  car.trim.Append(*MeshBuilder::Cylinder(0.05f, 0.5f, 8), Placement({x, p.clearance + 0.04f, 0}, {0, 90, 0}), CHROME);
-  car.trim.Append(*MeshBuilder::Cylinder(0.05f, 0.5f, 8), Placement({-x, p.clearance + 0.04f, 0}, {0, 90, 0}), CHROME);
+  car.trim.Append(*MeshBuilder::Cylinder(0.05f, 0.5f, 8), Placement({x - 0.02f, p.clearance + 0.04f, 0}, {0, 90, 0}), CHROME);
+  car.trim.Append(*MeshBuilder::Cylinder(0.05f, 0.5f, 8), Placement({0.02f - x, p.clearance + 0.04f, 0}, {0, 90, 0}), CHROME);
 }
 
 void AddHotRodKit(CarBuilder& car, const Profile& p) {
@@ -498,6 +498,10 @@ void BuildPrototype(CarBuilder& car) {
   AddSpoiler(car, top + 0.02f, -half, w - 0.04f);
 }
 
+// Where a bubble canopy's centre stands so that it reaches the car's height at the top and stays
+// inside the body, clear of the road, at the bottom.
+float BubbleCentre(const CarLook& look, float clearance) { return (look.height + clearance) * 0.5f + 0.01f; }
+
 // A hypercar: a very low body with side pods, a bubble canopy, a diffuser and a glowing tail.
 void BuildHyper(CarBuilder& car) {
   const CarLook& look = car.look;
@@ -508,8 +512,8 @@ void BuildHyper(CarBuilder& car) {
   const float top = 0.42f;
   car.PaintTapered({0, (clearance + top) * 0.5f, 0}, {w, top - clearance, l}, 0.06f, 0.3f);
   car.PaintPair({w * 0.38f, top - 0.02f, -0.3f}, {w * 0.24f, 0.14f, 1.6f}, {0, 0, 0});
-  const float canopy = look.height - top;
-  car.TrimSphere({0, top, 0.05f}, {w * 0.3f, canopy, 0.95f}, GLASS, 10);
+  const float canopyCentre = BubbleCentre(look, clearance);
+  car.TrimSphere({0, canopyCentre, 0.05f}, {w * 0.3f, look.height - canopyCentre, 0.95f}, GLASS, 10);
   car.Trim({0, top + 0.02f, half - 0.55f}, {w * 0.5f, 0.04f, 0.7f}, look.accent, {6, 0, 0});
   if (look.stripes == Stripes::TWIN) car.TrimPair({w * 0.12f, top + LAYER, -half + 0.5f}, {0.08f, 0.01f, 0.8f}, look.accent);
   if (look.stripes == Stripes::SIDE) car.TrimPair({w * 0.5f + LAYER, 0.22f, 0.0f}, {0.01f, 0.05f, l * 0.8f}, look.accent);
@@ -545,6 +549,8 @@ void BuildOpenWheeler(CarBuilder& car) {
   car.WheelPair(half - 0.55f, r, 0.28f, x);
   car.WheelPair(-half + 0.55f, r * 1.08f, 0.34f, look.width * 0.5f - 0.17f);
   car.Light({0, 0.32f, -half + 0.4f - LAYER}, {0.1f, 0.1f, 0.03f}, TAIL_LIGHT);
+  // Small lamps at the nose for night races.
+  car.LightPair({0.08f, 0.26f, half + LAYER}, {0.06f, 0.05f, 0.02f}, HEAD_LIGHT);
   car.trim.Append(*MeshBuilder::Cylinder(0.05f, 0.16f, 6), Placement({0, 0.28f, -half + 0.5f}, {0, 90, 0}), CHROME);
   AddSpoiler(car, look.height - 0.34f, -half + 0.02f, look.width - 0.5f);
 }
@@ -560,16 +566,18 @@ void BuildConcept(CarBuilder& car) {
   const float top = 0.44f;
   car.PaintTapered({0, (clearance + top) * 0.5f, -0.15f}, {w, top - clearance, l - 0.3f}, 0.12f, 0.3f);
   car.PaintTapered({0, (clearance + top) * 0.5f - 0.04f, half - 0.35f}, {w * 0.55f, top - clearance - 0.08f, 0.7f}, 0.06f, 0.2f);
-  car.TrimSphere({0, top, -0.05f}, {w * 0.22f, look.height - top - 0.02f, 0.85f}, GLASS, 10);
+  const float canopyCentre = BubbleCentre(look, clearance);
+  car.TrimSphere({0, canopyCentre, -0.05f}, {w * 0.22f, look.height - canopyCentre, 0.85f}, GLASS, 10);
   car.PaintPair({w * 0.3f, top + 0.12f, -half + 0.45f}, {0.04f, 0.26f, 0.5f}, {0, 0, 10});
   car.LightPair({w * 0.5f + LAYER, 0.28f, -0.15f}, {0.01f, 0.03f, l * 0.75f}, look.accent);
   car.Light({0, top + 0.01f, half - 0.8f}, {0.04f, 0.01f, 0.9f}, look.accent);
   if (look.stripes == Stripes::TWIN) car.TrimPair({w * 0.2f, top + LAYER, -half + 0.6f}, {0.06f, 0.01f, 0.9f}, look.accent);
   for (float x : {-0.22f, 0.22f}) {
     car.trim.Append(*MeshBuilder::Cylinder(0.1f, 0.12f, 10), Placement({x * w, 0.27f, -half + 0.04f}, {0, 90, 0}), DARK_TRIM);
-    car.Light({x * w, 0.27f, -half - LAYER}, {0.12f, 0.12f, 0.01f}, EXHAUST_GLOW);
+    car.Light({x * w, 0.27f, -half - 0.03f}, {0.13f, 0.13f, 0.01f}, EXHAUST_GLOW);
   }
   car.LightPair({w * 0.3f, top - 0.12f, half + LAYER}, {w * 0.16f, 0.03f, 0.02f}, HEAD_LIGHT);
+  car.LightPair({w * 0.36f, top - 0.1f, -half + 0.15f - LAYER}, {w * 0.18f, 0.03f, 0.02f}, TAIL_LIGHT);
   AddSportsWheels(car, 0.66f, 0.7f, 1.05f);
   AddSpoiler(car, top + 0.1f, -half + 0.1f, w - 0.5f);
 }

@@ -25,8 +25,8 @@
 
 namespace {
 
-// The widest road (15 lanes of 2 units) ends at |x| = 15; nothing stands closer than this.
-constexpr float SCENERY_MIN_X = 17.0f;
+// The widest road (15 lanes of 2 units) ends at |x| = 15; nothing stands as close as 17.
+constexpr float SCENERY_MIN_X = 17.5f;
 // The city starts well ahead of the car, so that standing buildings do not give away that the
 // car itself never moves, and ends inside the camera's far clip (400).
 constexpr float CITY_NEAR_X = 24.0f;
@@ -35,7 +35,7 @@ constexpr float CITY_START_Z = 60.0f;
 constexpr float CITY_END_Z = 380.0f;
 constexpr float GROUND_WIDTH = 160.0f;
 constexpr float GROUND_START_Z = -10.0f;
-constexpr float GROUND_END_Z = 400.0f;
+constexpr float GROUND_END_Z = 390.0f;
 // The ground lies a little below the road, clear of depth fighting at the far end.
 constexpr float GROUND_Y = -0.3f;
 // Buildings reach below the ground, so that no bottom edge shows.

@@ -21,9 +21,12 @@
 
 namespace {
 
-// The car stands about two thirds down the screen; the animations start just above it and
-// rise by this many canvas units.
-constexpr Vec2 START_ANCHOR{0.5f, 0.56f};
+// The player's car fills the lower middle of the screen; the animations start just above its
+// roof, the coins a little to the right and the heart to the left, so that a coin and a life
+// collected together do not hide each other, and rise by this many canvas units.
+constexpr Vec2 START_ANCHOR{0.5f, 0.47f};
+constexpr float COIN_OFFSET_X = 60.0f;
+constexpr float HEART_OFFSET_X = -170.0f;
 constexpr float COIN_RISE = 120.0f;
 constexpr float HEART_RISE = 100.0f;
 // The pop: from this scale up past full size and back within POP_TIME seconds.
@@ -149,16 +152,17 @@ Image& AddIcon(SceneObject& object, std::shared_ptr<Sprite> sprite) {
 
 void BuildCoinAnimation(SceneObject& root) {
   constexpr float ICON = 64.0f;
-  constexpr Vec2 SIZE{300.0f, 80.0f};
-  PlaceElement(root, START_ANCHOR, SIZE);
+  constexpr Vec2 SIZE{280.0f, 80.0f};
+  PlaceElement(root, START_ANCHOR, SIZE, {COIN_OFFSET_X, 0});
 
   static const std::shared_ptr<Sprite> coin = DrawIcon("CoinIcon", CoinShade);
   SceneObject& icon = SceneObject::Create("Icon", &root.GetTransform());
-  PlaceElement(icon, {0.5f, 0.5f}, {ICON, ICON}, {-SIZE.x * 0.5f + ICON * 0.5f + 40.0f, 0});
+  PlaceElement(icon, {0.5f, 0.5f}, {ICON, ICON}, {-SIZE.x * 0.5f + ICON * 0.5f, 0});
   AddIcon(icon, coin);
 
   SceneObject& amount = SceneObject::Create("Amount", &root.GetTransform());
-  PlaceElement(amount, {0.5f, 0.5f}, {SIZE.x - ICON - 40.0f, SIZE.y}, {(ICON + 40.0f) * 0.5f, 0});
+  constexpr float GAP = 8.0f;
+  PlaceElement(amount, {0.5f, 0.5f}, {SIZE.x - ICON - GAP, SIZE.y}, {(ICON + GAP) * 0.5f, 0});
   Text& text = amount.AddComponent<Text>();
   text.SetText("+0");
   text.fontSize = 56.0f;
@@ -176,7 +180,7 @@ void BuildCoinAnimation(SceneObject& root) {
 
 void BuildHeartAnimation(SceneObject& root) {
   constexpr float HEART = 96.0f;
-  PlaceElement(root, START_ANCHOR, {HEART, HEART});
+  PlaceElement(root, START_ANCHOR, {HEART, HEART}, {HEART_OFFSET_X, 0});
   static const std::shared_ptr<Sprite> heart = DrawIcon("HeartIcon", HeartShade);
   AddIcon(root, heart);
   root.AddComponent<EndPooledAnimation>();
