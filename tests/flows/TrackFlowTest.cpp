@@ -74,36 +74,43 @@ struct WorldRows {
   bool everyOtherLaneBlocked;
 };
 
+// Every row of the run holds its objects inside the world's lanes and never blocks its free lane.
+void CheckRows(const Json& run, const WorldRows& expected) {
+  for (const Json& row : run["rows"]) {
+    const int free = row["free"];
+    ASSERT_GE(free, 0);
+    ASSERT_LT(free, expected.lanes);
+    EXPECT_FALSE(LaneHasObstacle(row, free));
+    for (const Json& object : row["objects"]) {
+      EXPECT_GE(object["lane"].get<int>(), 0);
+      EXPECT_LT(object["lane"].get<int>(), expected.lanes);
+    }
+    if (expected.everyOtherLaneBlocked) {
+      EXPECT_EQ(Obstacles(row), expected.lanes - 1) << row.dump();
+    }
+  }
+}
+
 class TrackFlowWorlds : public ::testing::TestWithParam<WorldRows> {};
 
 TEST_P(TrackFlowWorlds, RowsFollowTheWorldsLanes) {
   const WorldRows& expected = GetParam();
   DriverProcess game({}, 7);
-  Json run = StartEndless(game, expected.world);
+  const Json run = StartEndless(game, expected.world);
   ASSERT_EQ(run["lanes"], expected.lanes);
   ASSERT_EQ(run["lane"], expected.lanes / 2);
-  // The first rows, and again once the first row has been replaced at the far end (3.6 s: two
-  // rows have reached the car, at most one hit, so the run goes on).
-  for (int check = 0; check < 2; ++check) {
-    for (const Json& row : run["rows"]) {
-      const int free = row["free"];
-      ASSERT_GE(free, 0);
-      ASSERT_LT(free, expected.lanes);
-      EXPECT_FALSE(LaneHasObstacle(row, free));
-      for (const Json& object : row["objects"]) {
-        EXPECT_GE(object["lane"].get<int>(), 0);
-        EXPECT_LT(object["lane"].get<int>(), expected.lanes);
-      }
-      if (expected.everyOtherLaneBlocked) {
-        EXPECT_EQ(Obstacles(row), expected.lanes - 1) << row.dump();
-      }
-    }
-    game.Ok({{"cmd", "seconds"}, {"s", 3.6}});
-    const Json snapshot = game.Ok({{"cmd", "game"}});
-    ASSERT_TRUE(snapshot.contains("run")) << snapshot.dump();
-    run = snapshot["run"];
-    ASSERT_EQ(run["waveIndex"], ROWS + 1);
-  }
+  CheckRows(run, expected);
+
+  // Again once the first row has been replaced at the far end: after 54 units two rows have
+  // reached the car, at most one hit, so the run goes on. A world's endless run starts at its
+  // difficulty's lowest speed, 15 or more.
+  const double speed = run["speed"];
+  ASSERT_GE(speed, 15.0);
+  game.Ok({{"cmd", "seconds"}, {"s", 54.0 / speed}});
+  const Json snapshot = game.Ok({{"cmd", "game"}});
+  ASSERT_TRUE(snapshot.contains("run")) << snapshot.dump();
+  ASSERT_EQ(snapshot["run"]["waveIndex"], ROWS + 1);
+  CheckRows(snapshot["run"], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TrackFlowWorlds,
