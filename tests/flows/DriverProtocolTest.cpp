@@ -55,7 +55,8 @@ TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {
   EXPECT_TRUE(coins);
   EXPECT_TRUE(cars);
   game.Ok({{"cmd", "delpref"}, {"key", "API_ID"}});
-  for (const Json& entry : game.Ok({{"cmd", "prefs"}})["prefs"]) EXPECT_NE(entry["key"], "API_ID");
+  const Json remaining = game.Ok({{"cmd", "prefs"}})["prefs"];
+  for (const Json& entry : remaining) EXPECT_NE(entry["key"], "API_ID");
 }
 
 TEST(DriverProtocol, ResizingChangesTheOrientationAsAWindowDoes) {
