@@ -90,14 +90,14 @@ Camera& BuildShowroom() {
 
 // The run as the player sees it: the road, the player's car in the middle lane, opponents
 // ahead, the decorations, and one coin and one heart animation under way.
-void BuildRunView(int skyIndex) {
+void BuildRunView(int skyIndex, bool decorated = true) {
   StartEngine();
   RunTemplates::RegisterTemplates();
   SceneObject& road = SceneObject::Instantiate(RunTemplates::RoadPiece());
   road.GetTransform().SetLocalPosition(Vec3(0, 0, RunTemplates::ROAD_PIECE_LENGTH * 0.5f - 10.0f));
   PlaceLight();
   PlaceCamera({0, 6, -7}, {30, 0, 0});
-  BuildRunDecorations(nullptr);
+  if (decorated) BuildRunDecorations(nullptr);
   PlaceCar(24, {0, 0, 0});
   const int opponents[] = {5, 13, 20, 26, 29, 30, 17, 9, 2, 7, 11};
   for (int i = 0; i < 11; ++i) {
@@ -106,6 +106,7 @@ void BuildRunView(int skyIndex) {
   engine::Engine::Frame(FRAME);  // the managers and the sky start
   RenderSettings::SetSkybox(Skies::RunSkies()[static_cast<size_t>(skyIndex)]);
   RenderSettings::UpdateEnvironment();
+  if (!decorated) return;
   CoinAnimationManager::INSTANCE->ShowCoinAnimation(150000);
   HeartAnimationManager::INSTANCE->ShowHeartAnimation();
   for (int i = 0; i < 12; ++i) engine::Engine::Frame(FRAME);
@@ -174,6 +175,16 @@ void RunViewFrame(benchmark::State& state) {
   engine::Engine::Shutdown();
 }
 BENCHMARK(RunViewFrame)->Unit(benchmark::kMillisecond);
+
+// The same view without the decorations, for the share they add.
+void RunViewFrameBare(benchmark::State& state) {
+  BuildRunView(1, false);
+  frontEnd->Render();
+  for (auto _ : state) frontEnd->Render();
+  state.counters["drawCalls"] = frontEnd->GetLastDrawCalls();
+  engine::Engine::Shutdown();
+}
+BENCHMARK(RunViewFrameBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
