@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -157,8 +158,26 @@ void WritePictures(const std::string& folder) {
   }
 }
 
+// Vertices of every car model, the most and the fewest of one car.
+void CountCarVertices(benchmark::State& state) {
+  double total = 0, most = 0, fewest = 1e9;
+  for (int carId = 1; carId <= CarModels::CAR_COUNT; ++carId) {
+    std::vector<MeshRenderer*> renderers;
+    Resources::Load(CarModels::PathOf(carId))->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    double vertices = 0;
+    for (const MeshRenderer* renderer : renderers) vertices += static_cast<double>(renderer->mesh->positions.size());
+    total += vertices;
+    most = std::max(most, vertices);
+    fewest = std::min(fewest, vertices);
+  }
+  state.counters["carVertices"] = total;
+  state.counters["mostPerCar"] = most;
+  state.counters["fewestPerCar"] = fewest;
+}
+
 void ShowroomFrame(benchmark::State& state) {
   BuildShowroom();
+  CountCarVertices(state);
   engine::Engine::Frame(FRAME);
   frontEnd->Render();
   for (auto _ : state) frontEnd->Render();
