@@ -1,5 +1,6 @@
 #include "app/GameSnapshot.h"
 
+#include "content/CoinsManager.h"
 #include "content/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
@@ -84,7 +85,14 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["waveIndex"] = rules->GetWaveIndex();
     run["checkpoint"] = rules->GetReachedCheckpointIndex();
   }
-  if (const CarController* car = CarController::INSTANCE) run["lane"] = car->GetCurrentCarOffset();
+  if (const CarController* car = CarController::INSTANCE) {
+    run["lane"] = car->GetCurrentCarOffset();
+    run["inputEnabled"] = car->InputEnabled;
+  }
+  if (const CheckpointHandler* rules = CheckpointHandler::INSTANCE) {
+    run["pauseScreen"] = rules->PauseScreenIsVisible();
+    run["reviveScreen"] = rules->ReviveScreenIsVisible();
+  }
   run["rows"] = DescribeRows(spawner);
   run["roads"] = DescribeRoads(spawner);
   run["roadLength"] = spawner.GetRoadZLength();
@@ -98,6 +106,7 @@ Json DescribeGame() {
   game["endless"] = Global::endlessGame;
   game["usedCheat"] = Global::usedCheat;
   game["lastMainScore"] = Global::lastMainScore;
+  game["coins"] = CoinsManager::GetCoins();
   game["scene"] = SceneManager::GetActiveSceneIndex();
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE) {
     game["run"] = DescribeRun(*spawner);

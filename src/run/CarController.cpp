@@ -2,12 +2,34 @@
 
 #include <algorithm>
 
-#include "platform/Transform.h"
+#include "content/CameraEffectAbility.h"
+#include "content/AnimationAbility.h"
+#include "content/CarData.h"
+#include "content/GarageManager.h"
+#include "content/Global.h"
+#include "content/ParticleEffectAbility.h"
+#include "helpers/SceneExtensions.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
 #include "run/CheckpointHandler.h"
+#include "run/DeviceOrientationManager.h"
+#include "run/InputManager.h"
 #include "track/ObjectSpawner.h"
 #include "track/WorldSettings.h"
 
 CarController* CarController::INSTANCE = nullptr;
+
+namespace {
+
+constexpr float CAMERA_PITCH = 30.0f;
+
+template <std::size_t N>
+std::deque<int> QueueOf(const std::array<int, N>& steps) {
+  return std::deque<int>(steps.begin(), steps.end());
+}
+
+}  // namespace
 
 CarController::CarController() : currentCarOffset(WorldSettings::GetLanes() / 2) {}
 
@@ -15,20 +37,130 @@ CarController::CarController(const CarController& original)
     : ComponentOf(original),
       objectSpawner(original.objectSpawner),
       moveSound(original.moveSound),
+      highlightQuad(original.highlightQuad),
+      arrowLeft(original.arrowLeft),
+      arrowRight(original.arrowRight),
+      effectsHolder(original.effectsHolder),
       currentCarOffset(WorldSettings::GetLanes() / 2) {}
 
+CarController::~CarController() = default;
+
+ObjectSpawner* CarController::GetSpawner() const {
+  if (ObjectSpawner* spawner = objectSpawner.Get()) return spawner;
+  return ObjectSpawner::Get();
+}
+
 void CarController::Start() {
+  InputEnabled = true;
   INSTANCE = this;
+  animator = GetComponentInChildren<Animator>();
+  autoMoveCheat = QueueOf(AUTO_MOVE_CHEAT);
+  constantSpeedCheat = QueueOf(CONSTANT_SPEED_CHEAT);
+  livesCheat = QueueOf(LIVES_CHEAT);
+  if (Animator* rig = animator.Get()) {
+    car = std::make_unique<Car>(*rig, GarageManager::GetSelectedVehicle().GetCarId(), true);
+    car->adjustAnimationToCarSpeed = true;
+  }
+  PlaceCamera();
+  if (!Global::endlessGame && !Global::CameraFollowsCar(false)) {
+    if (SceneObject* marker = highlightQuad.Get()) marker->SetActive(true);
+  }
+  if (WorldSettings::ReversedDriving()) {
+    for (const Ref<Transform>& arrow : {arrowLeft, arrowRight}) {
+      if (Transform* transform = arrow.Get()) transform->Rotate({0.0f, 180.0f, 0.0f});
+    }
+  }
   PutCarOnLane();
+  if (DeviceOrientationManager* orientation = DeviceOrientationManager::INSTANCE) {
+    Ref<CarController> self(this);
+    orientation->AddOrientationChangeHandler([self] {
+      if (CarController* controller = self.Get()) controller->PlaceCamera();
+    });
+  }
+  CameraEffectAbility::CheckRetroCamera();
+  if (Transform* holder = effectsHolder.Get()) ParticleEffectAbility::CheckVehicleEffect(*holder);
+  if (Animator* rig = animator.Get()) AnimationAbility::CheckPlayLoopingAnimation(*rig);
 }
 
 void CarController::OnDestroy() {
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
-ObjectSpawner* CarController::GetSpawner() const {
-  if (ObjectSpawner* spawner = objectSpawner.Get()) return spawner;
-  return ObjectSpawner::Get();
+void CarController::Update() {
+  if (InputEnabled) {
+    ReadKeyboard();
+    ReadTouch();
+  }
+  FollowWithCamera();
+}
+
+void CarController::ReadKeyboard() {
+  const float value = Input::GetAxisRaw(InputAxis::HORIZONTAL);
+  if (value == 0.0f) {
+    horizontalAxisIsPressed = false;
+    return;
+  }
+  // Holding the key is one lane change; the axis must come back to rest before the next.
+  if (horizontalAxisIsPressed) return;
+  horizontalAxisIsPressed = true;
+  if (value < 0) {
+    MoveLeft();
+  } else {
+    MoveRight();
+  }
+}
+
+void CarController::ReadTouch() {
+  const int count = Input::GetTouchCount();
+  if (count == 0) {
+    dontCheckTouchFingerId = -1;
+    return;
+  }
+  const Touch* chosen = nullptr;
+  if (count == 1) {
+    chosen = &Input::GetTouch(0);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      if (Input::GetTouch(i).fingerId != dontCheckTouchFingerId) {
+        chosen = &Input::GetTouch(i);
+        break;
+      }
+    }
+  }
+  if (!chosen || chosen->phase != TouchPhase::BEGAN) return;
+  if (InputManager::PressedButton(*chosen)) return;
+  dontCheckTouchFingerId = chosen->fingerId;
+  const int half = Screen::GetWidth() / 2;
+  if (chosen->position.x < static_cast<float>(half)) {
+    MoveLeft();
+  } else {
+    MoveRight();
+  }
+}
+
+void CarController::FollowWithCamera() {
+  if (!Global::CameraFollowsCar(false)) return;
+  const float x = GetTransform().GetLocalPosition().x;
+  if (x == lastXPos) return;
+  if (Camera* camera = Camera::GetMain()) {
+    Vec3 position = camera->GetTransform().GetLocalPosition();
+    position.x = x;
+    camera->GetTransform().SetLocalPosition(position);
+    lastXPos = x;
+  }
+}
+
+void CarController::PlaceCamera() {
+  if (Global::CameraFollowsCar(false)) return;
+  Camera* camera = Camera::GetMain();
+  if (!camera) return;
+  const float k = static_cast<float>(WorldSettings::GetLanes()) / 5.0f;
+  const auto orientation = DeviceOrientationManager::INSTANCE ? DeviceOrientationManager::INSTANCE->GetCurrentOrientation()
+                                                              : DeviceOrientationManager::FromDevice(Input::GetDeviceOrientation());
+  const Vec3 position = orientation == DeviceOrientationManager::MyDeviceOrientation::LANDSCAPE ? Vec3(0, 3 * k + 3, -7 * k)
+                                                                                                 : Vec3(0, 3 * k + 4, -13 * k);
+  camera->GetTransform().SetLocalPosition(position);
+  camera->GetTransform().SetLocalEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
 }
 
 void CarController::MoveLeft() { MoveCar(WorldSettings::ReversedDriving() ? 1 : -1); }
@@ -36,16 +168,45 @@ void CarController::MoveLeft() { MoveCar(WorldSettings::ReversedDriving() ? 1 : 
 void CarController::MoveRight() { MoveCar(WorldSettings::ReversedDriving() ? -1 : 1); }
 
 void CarController::MoveCar(int deltaOffset) {
-  const ObjectSpawner* spawner = GetSpawner();
+  ObjectSpawner* spawner = GetSpawner();
   if (spawner && spawner->gamePaused) return;
   if (CheckpointHandler::INSTANCE && CheckpointHandler::INSTANCE->PauseScreenIsVisible()) return;
+  CheckCheats(deltaOffset);
   const int oldOffset = currentCarOffset;
-  currentCarOffset = std::clamp(currentCarOffset + deltaOffset, 0, WorldSettings::GetLanes() - 1);
+  if (autoMoveCheatEnabled && spawner) {
+    currentCarOffset = spawner->GetNextClosestPathIndex(0.0f, currentCarOffset);
+  } else {
+    currentCarOffset = std::clamp(currentCarOffset + deltaOffset, 0, WorldSettings::GetLanes() - 1);
+  }
   PutCarOnLane();
-  if (currentCarOffset != oldOffset) {
-    if (AudioSource* sound = moveSound.Get()) {
-      sound->Stop();
-      sound->Play();
+  if (currentCarOffset == oldOffset) return;
+  if (AudioSource* sound = moveSound.Get()) SceneExtensions::RestartPlay(*sound);
+  if (car) car->Move(spawner ? spawner->moveSpeed : 0.0f, static_cast<float>(deltaOffset));
+}
+
+void CarController::CheckCheats(int step) {
+  // Each sequence only works as the very first lane steps of the run; one cheat per run.
+  std::deque<int>* sequences[] = {&autoMoveCheat, &constantSpeedCheat, &livesCheat};
+  for (int which = 0; which < 3 && canDoCheat; ++which) {
+    std::deque<int>& sequence = *sequences[which];
+    if (sequence.empty()) continue;
+    const int expected = sequence.front();
+    sequence.pop_front();
+    if (expected != step) {
+      sequence.clear();
+      continue;
+    }
+    if (!sequence.empty()) continue;
+    canDoCheat = false;
+    Global::usedCheat = true;
+    ObjectSpawner* spawner = GetSpawner();
+    if (which == 0) {
+      autoMoveCheatEnabled = true;
+    } else if (which == 1 && spawner) {
+      spawner->moveSpeed = CHEAT_CONSTANT_SPEED;
+      spawner->constantMoveSpeed = CHEAT_CONSTANT_SPEED;
+    } else if (which == 2 && spawner) {
+      spawner->livesToSpawnPerCheckpoint *= 2;
     }
   }
 }

@@ -6,21 +6,27 @@
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "content/World.h"
+#include "helpers/SceneExtensions.h"
 #include "platform/Animator.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "prizes/PrizeManager.h"
+#include "prizes/RewardGiver.h"
+#include "run/CarController.h"
+#include "run/OtherCarsManager.h"
+#include "track/CoinAnimationManager.h"
+#include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
 
 CheckpointHandler* CheckpointHandler::INSTANCE = nullptr;
 
 namespace {
+
 void RestartPlay(const Ref<AudioSource>& sound) {
-  if (AudioSource* source = sound.Get()) {
-    source->Stop();
-    source->Play();
-  }
+  if (AudioSource* source = sound.Get()) SceneExtensions::RestartPlay(*source);
 }
 
 PrizeManager& RequirePrizeManager() {
@@ -28,14 +34,17 @@ PrizeManager& RequirePrizeManager() {
   if (!manager) throw std::logic_error("CheckpointHandler: a track run needs the PrizeManager of the menu scene");
   return *manager;
 }
+
 }  // namespace
 
 void CheckpointHandler::Start() {
   INSTANCE = this;
   ShowLives();
+  if (Animator* popup = flawlessAnimator.Get()) flawlessText = popup->GetSceneObject().GetComponent<Text>();
   Global::usedCheat = false;
   if (!Global::endlessGame) {
     if (SceneObject* panel = heartPanel.Get()) panel->SetActive(false);
+    ShowCountdown();
   }
   ShowScore();
   if (!Global::endlessGame) RequirePrizeManager().FinishingPosition = 0;
@@ -47,6 +56,7 @@ void CheckpointHandler::OnDestroy() {
 
 void CheckpointHandler::Update() {
   if (checkpointIndex < GetCheckpointIndex(score)) GoToNextCheckpoint();
+  ReadPauseKeys();
 }
 
 ObjectSpawner& CheckpointHandler::RequireSpawner() const {
@@ -57,10 +67,36 @@ ObjectSpawner& CheckpointHandler::RequireSpawner() const {
 }
 
 void CheckpointHandler::GoToNextCheckpoint() {
+  if (obstaclesHitSinceLastCheckpoint == 0) ShowFlawlessPopup(RequireSpawner().moveSpeed);
   obstaclesHitSinceLastCheckpoint = 0;
   checkpointIndex = GetCheckpointIndex(score);
   const int coinPickups = checkpointIndex % COIN_CHECKPOINT_INTERVAL == 1 ? 1 : 0;
   RequireSpawner().GoToNextCheckpoint(coinPickups);
+}
+
+void CheckpointHandler::ShowFlawlessPopup(float speed) {
+  std::string_view message;
+  float playbackSpeed = 1.0f;
+  if (speed >= CHEATER_SPEED) {
+    // Such a stretch is beyond any human; the popup says so.
+    message = CHEATER_MESSAGE;
+  } else {
+    for (const FlawlessMessage& candidate : FLAWLESS_MESSAGES) {
+      if (speed >= candidate.minimumSpeed) {
+        message = candidate.text;
+        playbackSpeed = candidate.playbackSpeed;
+        break;
+      }
+    }
+  }
+  if (message.empty()) return;
+  if (Text* text = flawlessText.Get()) text->SetText(std::string(message));
+  RestartPlay(flawlessSound);
+  if (Animator* popup = flawlessAnimator.Get()) {
+    popup->GetSceneObject().SetActive(true);
+    popup->SetSpeed(playbackSpeed);
+    popup->Play("_FlawlessPopup");
+  }
 }
 
 void CheckpointHandler::IncrementScore() {
@@ -72,7 +108,12 @@ void CheckpointHandler::IncrementScore() {
     }
   }
   ShowScore();
-  if (!Global::endlessGame && score >= RequirePrizeManager().GetRaceFinishScore()) EndRun();
+  if (!Global::endlessGame && score >= RequirePrizeManager().GetRaceFinishScore()) {
+    const OtherCarsManager* opponents = OtherCarsManager::INSTANCE;
+    if (!opponents) throw std::logic_error("CheckpointHandler: a track run needs the OtherCarsManager of the run scene");
+    RequirePrizeManager().FinishingPosition = opponents->GetPlayerPosition();
+    EndRun();
+  }
 }
 
 float CheckpointHandler::GetPercentageOfTrack() const {
@@ -121,6 +162,7 @@ void CheckpointHandler::LoseLife() {
     } else {
       // The revive screen is offered once per run.
       hadReviveOption = true;
+      ShowReviveScreen();
     }
   }
   ShowLives();
@@ -130,6 +172,7 @@ void CheckpointHandler::OnPointHit() {
   RestartPlay(pickupSound);
   ++lives;
   ShowLives();
+  if (HeartAnimationManager* hearts = HeartAnimationManager::INSTANCE) hearts->ShowHeartAnimation();
 }
 
 void CheckpointHandler::OnCoinHit() {
@@ -137,6 +180,14 @@ void CheckpointHandler::OnCoinHit() {
   int coins = GetCheckpointIndex(score);
   if (Global::endlessGame) coins *= ENDLESS_COINS_PER_CHECKPOINT;
   CoinsManager::AddCoins(coins, false);
+  if (CoinAnimationManager* animation = CoinAnimationManager::INSTANCE) animation->ShowCoinAnimation(coins);
+}
+
+void CheckpointHandler::EndRun() {
+  if (PauseScreenIsVisible()) TogglePauseScreen();
+  RewardGiver::previousGameWasTrackGame = !Global::endlessGame;
+  if (!Global::endlessGame) RequirePrizeManager().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  SceneManager::LoadScene(MENU_SCENE);
 }
 
 bool CheckpointHandler::PauseScreenIsVisible() const {
@@ -144,7 +195,68 @@ bool CheckpointHandler::PauseScreenIsVisible() const {
   return pauseScreen && pauseScreen->IsActiveInHierarchy();
 }
 
-void CheckpointHandler::EndRun() {
-  if (!Global::endlessGame) RequirePrizeManager().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
-  SceneManager::LoadScene(MENU_SCENE);
+bool CheckpointHandler::ReviveScreenIsVisible() const {
+  const SceneObject* screen = reviveMenu.Get();
+  return screen && screen->IsActiveInHierarchy();
+}
+
+void CheckpointHandler::ReadPauseKeys() {
+  if (Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN)) {
+    TogglePauseScreen();
+  }
+}
+
+void CheckpointHandler::TogglePauseScreen() {
+  SceneObject* pauseScreen = gamePausedObject.Get();
+  if (!pauseScreen) return;
+  const bool wasOpen = PauseScreenIsVisible();
+  pauseScreen->SetActive(!wasOpen);
+  if (!wasOpen) {
+    Time::SetTimeScale(0.0f);
+    // A countdown in progress is abandoned; closing the pause screen starts a new one.
+    if (Animator* countdown = countdownAnimator.Get()) countdown->GetSceneObject().SetActive(false);
+  } else {
+    ShowCountdown();
+  }
+}
+
+void CheckpointHandler::CheckForcePauseScreen() {
+  if (!PauseScreenIsVisible()) TogglePauseScreen();
+}
+
+void CheckpointHandler::CheckRemovePauseScreen() {
+  if (PauseScreenIsVisible()) TogglePauseScreen();
+}
+
+void CheckpointHandler::PauseGame() {
+  RequireSpawner().gamePaused = true;
+  Time::SetTimeScale(1.0f);
+}
+
+void CheckpointHandler::ShowCountdown() {
+  PauseGame();
+  if (Animator* countdown = countdownAnimator.Get()) {
+    countdown->GetSceneObject().SetActive(true);
+    countdown->Play("_Countdown");
+  }
+}
+
+void CheckpointHandler::ShowReviveScreen() {
+  if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(true);
+  if (CarController* car = CarController::INSTANCE) car->InputEnabled = false;
+  PauseGame();
+}
+
+void CheckpointHandler::RemoveReviveScreen() {
+  if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(false);
+  if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;
+  CheckForcePauseScreen();
+}
+
+void CheckpointHandler::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) CheckForcePauseScreen();
+}
+
+void CheckpointHandler::OnApplicationPause(bool paused) {
+  if (paused) CheckForcePauseScreen();
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The score keeper of a run: every row removed behind the car is a point, every 20 points a
-// checkpoint; a hit obstacle costs a life in endless mode and speed in track mode, a life pickup
-// adds a life, a coin pickup adds coins. It ends a track run at the finish score and an endless
-// run when the lives are gone. One per run scene.
+// checkpoint (with a popup when it was flawless); a hit obstacle costs a life in endless mode and
+// speed in track mode, a life pickup adds a life, a coin pickup adds coins. It ends a track run at
+// the finish score and an endless run when the lives are gone, and it drives the pause screen,
+// the countdown and the revive screen. One per run scene.
+
+#include <array>
+#include <string_view>
 
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
@@ -23,6 +27,28 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   static constexpr int COIN_CHECKPOINT_INTERVAL = 5;
   static constexpr int MENU_SCENE = 0;
 
+  struct FlawlessMessage {
+    std::string_view text;
+    float minimumSpeed;
+    float playbackSpeed;
+  };
+  // The popups of a flawless checkpoint, from the fastest down; below 30 nothing is shown.
+  static constexpr std::array<FlawlessMessage, 10> FLAWLESS_MESSAGES{{
+      {"How?!?", 80, 1.0f},
+      {"Superman, we need you!", 75, 0.8f},
+      {"The Force is strong with this one!", 70, 0.5f},
+      {"You're a wizard, Harry!", 65, 0.75f},
+      {"Flawless!", 60, 1.0f},
+      {"Magnificent!", 55, 1.0f},
+      {"Amazing!", 50, 1.0f},
+      {"Perfect!", 45, 1.0f},
+      {"Nice!", 40, 1.0f},
+      {"Good Job!", 30, 1.0f},
+  }};
+  // From this speed on a flawless stretch can only have been driven with help.
+  static constexpr float CHEATER_SPEED = 100.0f;
+  static constexpr std::string_view CHEATER_MESSAGE = "Cheater?";
+
   static CheckpointHandler* INSTANCE;
   static CheckpointHandler* Get() { return INSTANCE; }
   static int GetCheckpointIndex(int score) { return score / SCORE_PER_CHECKPOINT; }
@@ -33,8 +59,12 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   Ref<Text> livesText;
   Ref<SceneObject> heartPanel;
   Ref<SceneObject> gamePausedObject;
+  Ref<SceneObject> reviveMenu;
   Ref<AudioSource> hitSound;
   Ref<AudioSource> pickupSound;
+  Ref<AudioSource> flawlessSound;
+  Ref<Animator> countdownAnimator;
+  Ref<Animator> flawlessAnimator;
   Ref<Animator> starAnimator;
 
   int GetScore() const { return score; }
@@ -58,22 +88,40 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   void ShowScore();
   // Ends the run and goes back to the menu scene.
   void EndRun();
-  // The pause screen is open.
-  bool PauseScreenIsVisible() const;
   // Share of the track reached, (1 / finish score) × score.
   float GetPercentageOfTrack() const;
+
+  // The pause screen is open.
+  bool PauseScreenIsVisible() const;
+  void TogglePauseScreen();
+  // Opens the pause screen if it is closed (a control of the run screen, losing focus).
+  void CheckForcePauseScreen();
+  // Closes the pause screen if it is open, which starts the countdown.
+  void CheckRemovePauseScreen();
+  // Closes the revive screen, gives the car its input back and opens the pause screen.
+  void RemoveReviveScreen();
+  bool ReviveScreenIsVisible() const;
 
  protected:
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void ShowLives();
   void LoseLife();
   void GoToNextCheckpoint();
+  void ShowFlawlessPopup(float speed);
+  void ReadPauseKeys();
+  // Holds the track (countdown, revive screen) with time running.
+  void PauseGame();
+  void ShowCountdown();
+  void ShowReviveScreen();
   ObjectSpawner& RequireSpawner() const;
 
+  Ref<Text> flawlessText;
   int waveIndex = 0;
   int score = 0;
   int lives = 1;

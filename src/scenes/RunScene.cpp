@@ -4,7 +4,14 @@
 #include "platform/EventSystem.h"
 #include "platform/Light.h"
 #include "platform/SceneObject.h"
+#include "content/CoinsManager.h"
 #include "run/CarController.h"
+#include "run/DeviceOrientationManager.h"
+#include "run/OtherCarsManager.h"
+#include "run/ReviveMenu.h"
+#include "scenes/Decorations.h"
+#include "scenes/PlayerCarScene.h"
+#include "scenes/RunScreen.h"
 #include "run/CheckpointHandler.h"
 #include "scenes/PlayerCarContent.h"
 #include "scenes/RunTemplates.h"
@@ -19,7 +26,7 @@ constexpr float CAMERA_PITCH = 30.0f;
 constexpr float LIGHT_PITCH = 50.0f;
 constexpr float LIGHT_YAW = -30.0f;
 
-void BuildCamera() {
+SceneObject& BuildCamera() {
   SceneObject& cameraObject = SceneObject::Create("Main Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.isMain = true;
@@ -28,6 +35,7 @@ void BuildCamera() {
   const float k = static_cast<float>(WorldSettings::GetLanes()) / static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES);
   cameraObject.GetTransform().SetLocalPosition(Vec3(0, 3 * k + 3, -7 * k));
   cameraObject.GetTransform().SetLocalEulerAngles(Vec3(CAMERA_PITCH, 0, 0));
+  return cameraObject;
 }
 
 void BuildLight() {
@@ -46,9 +54,10 @@ void BuildWorldThemes() {
 void BuildRunScene() {
   RunTemplates::RegisterTemplates();
   BuildWorldThemes();
-  BuildCamera();
+  SceneObject& camera = BuildCamera();
   BuildLight();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+  SceneObject::Create("_DeviceOrientation").AddComponent<DeviceOrientationManager>();
 
   SceneObject& road = SceneObject::Create("_Road");
   SceneObject& endSlope = RunTemplates::BuildEndSlope(road.GetTransform());
@@ -68,7 +77,40 @@ void BuildRunScene() {
   spawner.roadTemplate = &RunTemplates::RoadPiece();
   checkpointHandler.objectSpawner = &spawner;
 
-  SceneObject& car = SceneObject::Create("_PlayerCar");
-  CarController& carController = car.AddComponent<CarController>();
-  carController.objectSpawner = &spawner;
+  BuildPlayerCar(spawner, camera);
+
+  RunScreen screen = RunScreen::Build(rules);
+  checkpointHandler.scoreText = screen.scoreText;
+  checkpointHandler.livesText = screen.livesText;
+  checkpointHandler.heartPanel = screen.heartPanel;
+  checkpointHandler.gamePausedObject = screen.gamePausedObject;
+  checkpointHandler.reviveMenu = screen.reviveMenu;
+  checkpointHandler.hitSound = screen.hitSound;
+  checkpointHandler.pickupSound = screen.pickupSound;
+  checkpointHandler.flawlessSound = screen.flawlessSound;
+  checkpointHandler.countdownAnimator = screen.countdownAnimator;
+  checkpointHandler.flawlessAnimator = screen.flawlessAnimator;
+  checkpointHandler.starAnimator = screen.starAnimator;
+  Ref<CheckpointHandler> handler(checkpointHandler);
+  screen.pauseButton->onClick.AddListener([handler] {
+    if (CheckpointHandler* rulesNow = handler.Get()) rulesNow->CheckForcePauseScreen();
+  });
+  screen.resumeButton->onClick.AddListener([handler] {
+    if (CheckpointHandler* rulesNow = handler.Get()) rulesNow->CheckRemovePauseScreen();
+  });
+  Ref<ReviveMenu> revive(screen.reviveMenu->GetComponent<ReviveMenu>());
+  screen.reviveYesButton->onClick.AddListener([revive] {
+    if (ReviveMenu* menu = revive.Get()) menu->OnYes();
+  });
+  screen.reviveNoButton->onClick.AddListener([revive] {
+    if (ReviveMenu* menu = revive.Get()) menu->OnNo();
+  });
+
+  SceneObject& coins = SceneObject::Create("_Coins");
+  coins.AddComponent<CoinsManager>().coinsTextInGame = screen.coinsText;
+
+  SceneObject& opponents = SceneObject::Create("_OtherCars");
+  opponents.AddComponent<OtherCarsManager>().positionText = screen.positionText;
+
+  BuildRunDecorations(nullptr);
 }

@@ -1,0 +1,3 @@
+#include "prizes/RewardGiver.h"
+
+bool RewardGiver::previousGameWasTrackGame = false;

@@ -1,0 +1,86 @@
+#include "scenes/PlayerCarScene.h"
+
+#include "platform/Material.h"
+#include "platform/MeshBuilder.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
+#include "run/CarController.h"
+#include "scenes/PlayerCarContent.h"
+#include "scenes/SoundBank.h"
+#include "track/ObjectSpawner.h"
+
+namespace {
+
+// An arrow head pointing left (-x), flat in the x-y plane, facing the camera.
+std::shared_ptr<Mesh> ArrowMesh() {
+  auto mesh = std::make_shared<Mesh>();
+  const Color color(1, 1, 1, 1);
+  const Vec3 tip{-0.5f, 0, 0}, top{0.25f, 0.45f, 0}, bottom{0.25f, -0.45f, 0}, notch{0.05f, 0, 0};
+  for (const Vec3& p : {tip, top, notch, tip, notch, bottom}) {
+    mesh->positions.push_back(p);
+    mesh->normals.push_back({0, 0, -1});
+    mesh->uvs.push_back({0, 0});
+    mesh->colors.push_back(color);
+  }
+  // Both windings, so the arrow shows from the front after it is turned round.
+  for (std::uint32_t i = 0; i < 6; ++i) mesh->indices.push_back(i);
+  for (std::uint32_t i = 0; i < 6; i += 3) mesh->indices.insert(mesh->indices.end(), {i, i + 2, i + 1});
+  mesh->name = "Arrow";
+  mesh->RecalculateBounds();
+  mesh->Apply();
+  return mesh;
+}
+
+Transform& BuildArrow(SceneObject& camera, const char* name, float side) {
+  static std::shared_ptr<Material> material;
+  if (!material) {
+    material = std::make_shared<Material>(ShaderKind::UNLIT, "Arrow");
+    material->SetColor("_Color", Color(1, 1, 1, 0.55f));
+    material->transparent = true;
+  }
+  SceneObject& arrow = SceneObject::Create(name, &camera.GetTransform());
+  MeshRenderer& renderer = arrow.AddComponent<MeshRenderer>();
+  renderer.mesh = ArrowMesh();
+  renderer.SetSharedMaterial(material);
+  // Low in the view, at the sides: where a tap steers that way.
+  arrow.GetTransform().SetLocalPosition({side * 2.6f, -1.4f, 5.0f});
+  // The right arrow is the left one turned round about its vertical axis.
+  if (side > 0) arrow.GetTransform().SetLocalEulerAngles({0, 180, 0});
+  return arrow.GetTransform();
+}
+
+SceneObject& BuildHighlightQuad(Transform& parent) {
+  auto material = std::make_shared<Material>(ShaderKind::GLOW, "Highlight");
+  material->SetColor("_Color", Color(0.1f, 0.9f, 1.0f, 0.5f));
+  material->SetColor("_GlowColor", Color(0.1f, 0.9f, 1.0f, 1));
+  material->SetColor("_GlowTexColor", Color(0.6f, 1.0f, 1.0f, 1));
+  material->transparent = true;
+  SceneObject& quad = SceneObject::Create("_HighlightQuad", &parent);
+  MeshRenderer& renderer = quad.AddComponent<MeshRenderer>();
+  renderer.mesh = MeshBuilder::Plane(1.9f, 4.2f);
+  renderer.SetSharedMaterial(material);
+  quad.GetTransform().SetLocalPosition({0, 0.02f, 0});
+  quad.SetActive(false);
+  return quad;
+}
+
+}  // namespace
+
+CarController& BuildPlayerCar(ObjectSpawner& spawner, SceneObject& camera) {
+  SceneObject& car = SceneObject::Create("_PlayerCar");
+  PlayerCarContent::BuildPlayerCarRig(car.GetTransform());
+  Transform& effects = PlayerCarContent::BuildEffectsHolder(car.GetTransform());
+  SceneObject& highlight = BuildHighlightQuad(car.GetTransform());
+  SceneObject& soundObject = SceneObject::Create("_MoveSound", &car.GetTransform());
+  AudioSource& moveSound = soundObject.AddComponent<AudioSource>();
+  moveSound.clip = SoundBank::LaneChange();
+
+  CarController& controller = car.AddComponent<CarController>();
+  controller.objectSpawner = &spawner;
+  controller.moveSound = &moveSound;
+  controller.highlightQuad = &highlight;
+  controller.effectsHolder = &effects;
+  controller.arrowLeft = &BuildArrow(camera, "_ArrowLeft", -1.0f);
+  controller.arrowRight = &BuildArrow(camera, "_ArrowRight", 1.0f);
+  return controller;
+}

@@ -1,0 +1,211 @@
+#include "scenes/RunScreen.h"
+
+#include <string>
+
+#include "helpers/EndAnimation.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "run/CountdownSound.h"
+#include "run/EndPause.h"
+#include "run/ReviveMenu.h"
+#include "scenes/SoundBank.h"
+#include "scenes/Sprites.h"
+#include "scenes/UiBuilder.h"
+
+namespace {
+
+constexpr float COUNTDOWN_STEP = 1.0f;  // seconds per number
+constexpr float COUNTDOWN_GO_LENGTH = 0.6f;
+constexpr float FLAWLESS_LENGTH = 1.6f;
+constexpr float STAR_LENGTH = 1.8f;
+const Color GOLD{1.0f, 0.84f, 0.2f, 1};
+const Color PANEL{0.05f, 0.06f, 0.12f, 0.78f};
+
+AudioSource& AddSound(SceneObject& holder, const char* name, std::shared_ptr<const AudioClip> clip) {
+  SceneObject& object = SceneObject::Create(name, &holder.GetTransform());
+  AudioSource& source = object.AddComponent<AudioSource>();
+  source.clip = std::move(clip);
+  return source;
+}
+
+AnimationCurve Curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys,
+                     Interpolation interpolation = Interpolation::SMOOTH) {
+  return AnimationCurve{std::move(path), property, std::move(keys), interpolation};
+}
+
+// A pop: scale from big to normal over the first part of a stretch starting at `at`.
+void AddPop(AnimationClip& clip, const std::string& path, float at, float length, float from = 1.8f) {
+  for (AnimatedProperty axis : {AnimatedProperty::SCALE_X, AnimatedProperty::SCALE_Y}) {
+    clip.curves.push_back(Curve(path, axis, {{at, from}, {at + length * 0.35f, 1.0f}, {at + length, 1.0f}}));
+  }
+}
+
+std::shared_ptr<AnimatorController> Controller(std::string stateName, std::shared_ptr<AnimationClip> clip) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->defaultState = "Idle";
+  controller->states["Idle"] = AnimatorState{};
+  controller->states[stateName] = AnimatorState{std::move(clip), 1.0f, "Idle"};
+  return controller;
+}
+
+void BuildHud(RunScreen& screen, Transform& canvas) {
+  SceneObject& score = ui::CreateElement("_ScoreText", canvas, {0.5f, 0.0f}, {600, 80}, {0, 16});
+  screen.scoreText = &ui::AddText(score, "Score: 0", 54, Color::White());
+  screen.scoreText->bold = true;
+
+  SceneObject& place = ui::CreateElement("_PositionText", canvas, {0.5f, 0.0f}, {400, 60}, {0, 92});
+  screen.positionText = &ui::AddText(place, "", 40, GOLD);
+
+  SceneObject& hearts = ui::CreateElement("_HeartPanel", canvas, {0.0f, 0.0f}, {210, 84}, {20, 16});
+  ui::AddImage(hearts, PANEL, 20);
+  SceneObject& heartIcon = ui::CreateElement("_HeartIcon", hearts.GetTransform(), {0.0f, 0.5f}, {60, 60}, {14, 0});
+  ui::AddImage(heartIcon, Color::White()).SetSprite(Sprites::Heart());
+  SceneObject& lives = ui::CreateElement("_LivesText", hearts.GetTransform(), {1.0f, 0.5f}, {120, 70}, {-12, 0});
+  screen.livesText = &ui::AddText(lives, "x1", 46, Color::White(), TextAnchor::MIDDLE_RIGHT);
+  screen.heartPanel = &hearts;
+
+  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, {0.0f, 0.0f}, {260, 70}, {20, 110});
+  ui::AddImage(coins, PANEL, 18);
+  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", coins.GetTransform(), {0.0f, 0.5f}, {50, 50}, {12, 0});
+  ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
+  SceneObject& coinText = ui::CreateElement("_CoinsText", coins.GetTransform(), {1.0f, 0.5f}, {180, 60}, {-12, 0});
+  screen.coinsText = &ui::AddText(coinText, "x0", 40, GOLD, TextAnchor::MIDDLE_RIGHT);
+
+  SceneObject& pause = ui::CreateElement("_PauseButton", canvas, {1.0f, 0.0f}, {96, 96}, {-20, 16});
+  ui::AddImage(pause, PANEL, 22);
+  screen.pauseButton = &pause.AddComponent<Button>();
+  SceneObject& bars = ui::CreateStretched("_PauseIcon", pause.GetTransform(), 22);
+  ui::AddImage(bars, Color::White()).SetSprite(Sprites::Pause());
+}
+
+void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
+  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, {0.5f, 0.36f}, {1100, 120});
+  Text& text = ui::AddText(popup, "", 72, GOLD);
+  text.bold = true;
+  text.outline = Color(0.3f, 0.1f, 0.0f, 0.9f);
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "_FlawlessPopup";
+  clip->length = FLAWLESS_LENGTH;
+  AddPop(*clip, "", 0.0f, 0.5f, 0.2f);
+  clip->curves.push_back(Curve("", AnimatedProperty::ALPHA, {{0, 0}, {0.15f, 1}, {1.1f, 1}, {FLAWLESS_LENGTH, 0}}));
+  clip->curves.push_back(Curve("", AnimatedProperty::ANCHORED_Y, {{0, 20}, {FLAWLESS_LENGTH, -30}}, Interpolation::LINEAR));
+  clip->events.push_back(AnimationEvent::Call(FLAWLESS_LENGTH, &EndAnimation::OnEnd));
+  popup.AddComponent<EndAnimation>();
+  Animator& animator = popup.AddComponent<Animator>();
+  animator.controller = Controller("_FlawlessPopup", clip);
+  popup.SetActive(false);
+  screen.flawlessAnimator = &animator;
+}
+
+void BuildStarPopup(RunScreen& screen, Transform& canvas) {
+  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, {0.5f, 0.5f}, {420, 140});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->defaultState = "Idle";
+  controller->states["Idle"] = AnimatorState{};
+  for (int star = 1; star <= 3; ++star) {
+    const std::string name = "_Star" + std::to_string(star);
+    SceneObject& image = ui::CreateElement(name, popup.GetTransform(), {0.5f, 0.5f}, {120, 120}, {(star - 2) * 140.0f, 0});
+    ui::AddImage(image, Color::White()).SetSprite(Sprites::FilledStar());
+    image.SetActive(false);
+  }
+  for (int stars = 1; stars <= 3; ++stars) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "_Star" + std::to_string(stars);
+    clip->length = STAR_LENGTH;
+    for (int star = 1; star <= 3; ++star) {
+      const std::string path = "_Star" + std::to_string(star);
+      const float shown = star <= stars ? 1.0f : 0.0f;
+      const float at = 0.15f * static_cast<float>(star - 1);
+      clip->curves.push_back(Curve(path, AnimatedProperty::ACTIVE, {{0, 0}, {at, shown}, {STAR_LENGTH - 0.01f, shown}, {STAR_LENGTH, 0}}, Interpolation::STEP));
+      AddPop(*clip, path, at, 0.4f, 0.1f);
+      clip->curves.push_back(Curve(path, AnimatedProperty::ALPHA, {{0, 1}, {STAR_LENGTH - 0.4f, 1}, {STAR_LENGTH, 0}}));
+    }
+    controller->states[clip->name] = AnimatorState{clip, 1.0f, "Idle"};
+  }
+  Animator& animator = popup.AddComponent<Animator>();
+  animator.controller = controller;
+  screen.starAnimator = &animator;
+}
+
+void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHolder) {
+  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, {0.5f, 0.45f}, {400, 260});
+  const char* labels[] = {"3", "2", "1", "GO!"};
+  const char* names[] = {"_Count3", "_Count2", "_Count1", "_CountGo"};
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "_Countdown";
+  clip->length = 3 * COUNTDOWN_STEP + COUNTDOWN_GO_LENGTH;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& number = ui::CreateStretched(names[i], countdown.GetTransform());
+    Text& text = ui::AddText(number, labels[i], 190, i == 3 ? Color(0.3f, 1.0f, 0.4f, 1) : Color::White());
+    text.bold = true;
+    text.outline = Color(0, 0, 0, 0.8f);
+    number.SetActive(false);
+    const float from = COUNTDOWN_STEP * static_cast<float>(i);
+    const float to = i == 3 ? clip->length : from + COUNTDOWN_STEP;
+    clip->curves.push_back(Curve(names[i], AnimatedProperty::ACTIVE, {{0, from == 0 ? 1.0f : 0.0f}, {from, 1}, {to - 0.001f, 1}, {to, 0}}, Interpolation::STEP));
+    AddPop(*clip, names[i], from, to - from);
+  }
+  for (int i = 0; i < 3; ++i) clip->events.push_back(AnimationEvent::Call(COUNTDOWN_STEP * static_cast<float>(i), &CountdownSound::Beep));
+  // The track moves again the moment "GO!" shows; the countdown hides once it has faded.
+  clip->events.push_back(AnimationEvent::Call(3 * COUNTDOWN_STEP, &EndPause::Unpause));
+  clip->events.push_back(AnimationEvent::Call(3 * COUNTDOWN_STEP, &CountdownSound::Go));
+  clip->events.push_back(AnimationEvent::Call(clip->length, &EndPause::EndAnimation));
+  countdown.AddComponent<EndPause>();
+  CountdownSound& sounds = countdown.AddComponent<CountdownSound>();
+  sounds.beepSound = &AddSound(soundHolder, "_CountdownBeep", SoundBank::CountdownBeep());
+  sounds.goSound = &AddSound(soundHolder, "_CountdownGo", SoundBank::CountdownGo());
+  Animator& animator = countdown.AddComponent<Animator>();
+  animator.controller = Controller("_Countdown", clip);
+  countdown.SetActive(false);
+  screen.countdownAnimator = &animator;
+}
+
+SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title, const char* message) {
+  SceneObject& screen = ui::CreateStretched(name, canvas);
+  ui::AddImage(screen, Color(0, 0, 0, 0.55f));
+  SceneObject& panel = ui::CreateElement("_Panel", screen.GetTransform(), {0.5f, 0.5f}, {760, 440});
+  ui::AddImage(panel, Color(0.08f, 0.1f, 0.2f, 0.96f), 28);
+  SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {700, 110}, {0, 24});
+  ui::AddText(heading, title, 72, GOLD).bold = true;
+  if (message) {
+    SceneObject& body = ui::CreateElement("_Message", panel.GetTransform(), {0.5f, 0.0f}, {680, 120}, {0, 140});
+    ui::AddText(body, message, 38, Color::White());
+  }
+  return screen;
+}
+
+void BuildPauseScreen(RunScreen& screen, Transform& canvas) {
+  SceneObject& pause = BuildDialog(canvas, "_PauseScreen", "Paused", "Space, Escape or Return also resume");
+  Transform& panel = *pause.GetTransform().FindChild("_Panel");
+  screen.resumeButton = &ui::CreateButton("_ResumeButton", panel, "Resume", {0.5f, 1.0f}, {360, 110}, {0, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  pause.SetActive(false);
+  screen.gamePausedObject = &pause;
+}
+
+void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
+  SceneObject& revive = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", "Watch a video to go on with 5 lives?");
+  revive.AddComponent<ReviveMenu>();
+  Transform& panel = *revive.GetTransform().FindChild("_Panel");
+  screen.reviveYesButton = &ui::CreateButton("_ReviveYes", panel, "Yes", {0.5f, 1.0f}, {260, 110}, {-160, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  screen.reviveNoButton = &ui::CreateButton("_ReviveNo", panel, "No", {0.5f, 1.0f}, {260, 110}, {160, -40}, Color(0.85f, 0.25f, 0.25f, 1));
+  revive.SetActive(false);
+  screen.reviveMenu = &revive;
+}
+
+}  // namespace
+
+RunScreen RunScreen::Build(SceneObject& soundHolder) {
+  RunScreen screen;
+  SceneObject& canvas = ui::CreateCanvas("_RunCanvas", 10);
+  Transform& root = canvas.GetTransform();
+  BuildHud(screen, root);
+  BuildFlawlessPopup(screen, root);
+  BuildStarPopup(screen, root);
+  BuildCountdown(screen, root, soundHolder);
+  BuildPauseScreen(screen, root);
+  BuildReviveScreen(screen, root);
+  screen.hitSound = &AddSound(soundHolder, "_HitSound", SoundBank::Hit());
+  screen.pickupSound = &AddSound(soundHolder, "_PickupSound", SoundBank::Pickup());
+  screen.flawlessSound = &AddSound(soundHolder, "_FlawlessSound", SoundBank::Flawless());
+  return screen;
+}
