@@ -1,7 +1,8 @@
 // What the car models and the run decorations cost to draw: a showroom of all thirty cars, and
 // the run view (the player's car and eleven opponents on the road, the city, a pickup animation
-// of each kind). With --pictures DIR it also writes those views as PNG files, so that the
-// models can be looked at: run with SDL_VIDEODRIVER=offscreen where there is no display.
+// of each kind). With --pictures DIR it writes those views as PNG files instead, so that the
+// models can be looked at (--portrait for a phone held upright): run with
+// SDL_VIDEODRIVER=offscreen where there is no display.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -39,6 +40,7 @@ constexpr float SHOWROOM_SPACING_Z = 5.0f;
 
 engine::sdl::FrontEnd* frontEnd = nullptr;
 std::string dataDir;
+engine::sdl::WindowOptions window;
 
 void StartEngine() {
   engine::EngineOptions options;
@@ -48,6 +50,9 @@ void StartEngine() {
   options.seeded = true;
   options.echoLog = false;
   options.platform = RuntimePlatform::LINUX;
+  // Every restart lays the interface out for the window's size, as the game does.
+  options.screenWidth = window.width;
+  options.screenHeight = window.height;
   engine::Engine::Start(options);
   RegisterCarModels();
 }
@@ -209,10 +214,13 @@ BENCHMARK(RunViewFrameBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   std::string pictures;
+  bool portrait = false;  // a phone held upright
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pictures") == 0 && i + 1 < argc) {
       pictures = argv[++i];
+    } else if (std::strcmp(argv[i], "--portrait") == 0) {
+      portrait = true;
     } else {
       rest.push_back(argv[i]);
     }
@@ -222,14 +230,14 @@ int main(int argc, char** argv) {
 
   char pattern[] = "/tmp/swerve-showroom-XXXXXX";
   dataDir = mkdtemp(pattern);
+  if (portrait) std::swap(window.width, window.height);
   StartEngine();
-  engine::sdl::FrontEnd window;
-  engine::sdl::WindowOptions options;
-  if (!window.Open(options)) {
+  engine::sdl::FrontEnd screen;
+  if (!screen.Open(window)) {
     std::cerr << "showroom: no window could be opened (try SDL_VIDEODRIVER=offscreen)\n";
     return 1;
   }
-  frontEnd = &window;
+  frontEnd = &screen;
   engine::Engine::Shutdown();
 
   if (!pictures.empty()) {
@@ -237,7 +245,7 @@ int main(int argc, char** argv) {
   } else {
     benchmark::RunSpecifiedBenchmarks();
   }
-  window.Close();
+  screen.Close();
   benchmark::Shutdown();
   std::filesystem::remove_all(dataDir);
   return 0;
