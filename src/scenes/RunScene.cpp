@@ -9,6 +9,7 @@
 #include "run/DeviceOrientationManager.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
+#include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
@@ -53,6 +54,7 @@ void BuildWorldThemes() {
 
 void BuildRunScene() {
   RunTemplates::RegisterTemplates();
+  RegisterCarModels();
   BuildWorldThemes();
   SceneObject& camera = BuildCamera();
   BuildLight();

@@ -84,10 +84,26 @@ TEST_P(WorldRulesFlow, TheRoadFollowsTheWorldsRules) {
   CheckRows(snapshot["run"], rules);
 
   // Again once the first rows have passed the car and been replaced at the far end. The car
-  // stands still in its lane; with the driver's fixed seed it lives that long on every track.
+  // keeps to the free lane of the next row that has not been tested against it yet.
+  const bool reversed = rules.world == Json(3);
   bool replaced = false;
-  for (int step = 0; step < 40 && !replaced; ++step) {
-    game.Ok({{"cmd", "seconds"}, {"s", 0.25}});
+  for (int step = 0; step < 2000 && !replaced; ++step) {
+    const Json run = snapshot["run"];
+    int free = run["lane"].get<int>();
+    double nearest = 1e9;
+    for (const Json& row : run["rows"]) {
+      if (row["live"].get<bool>() && !row["passedCar"].get<bool>() && row["z"].get<double>() < nearest) {
+        nearest = row["z"].get<double>();
+        free = row["free"].get<int>();
+      }
+    }
+    const int lane = run["lane"].get<int>();
+    if (free == lane) {
+      game.Ok({{"cmd", "frames"}, {"n", 2}});
+    } else {
+      const bool left = (free < lane) != reversed;
+      game.Ok({{"cmd", "tap"}, {"x", left ? 200 : 1080}, {"y", 500}});
+    }
     snapshot = game.Ok({{"cmd", "game"}});
     ASSERT_TRUE(snapshot.contains("run")) << snapshot.dump();
     for (const Json& row : snapshot["run"]["rows"]) replaced = replaced || row["waveIndex"].get<int>() >= 12;
