@@ -92,9 +92,18 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   for (SceneObject* root : World::Get().GetRoots()) {
     if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
+  // Insertion sort: stable like the drawing order needs, and without the buffer of a stable sort,
+  // so that a frame allocates nothing.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    SceneObject* canvas = canvases[i];
+    const int order = canvas->GetComponent<Canvas>()->sortingOrder;
+    std::size_t j = i;
+    while (j > 0 && canvases[j - 1]->GetComponent<Canvas>()->sortingOrder > order) {
+      canvases[j] = canvases[j - 1];
+      --j;
+    }
+    canvases[j] = canvas;
+  }
   for (SceneObject* canvasObject : canvases) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
     const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
