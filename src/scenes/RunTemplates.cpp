@@ -1,5 +1,7 @@
 #include "scenes/RunTemplates.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "track/ObjectCollisionHandler.h"
+#include "track/RotatingObject.h"
 #include "track/ObstacleMoveAnimation.h"
 #include "track/ObjectSpawner.h"
 #include "track/WorldThemesManager.h"
@@ -140,12 +143,37 @@ void BuildObstacle(SceneObject& root) {
   root.AddComponent<ObstacleMoveAnimation>();
 }
 
+// Pickups turn on the spot so that they catch the eye among the obstacles; degrees per second.
+constexpr float PICKUP_SPIN_SPEED = 150.0f;
+
+void AddSpin(SceneObject& object) {
+  RotatingObject& spin = object.AddComponent<RotatingObject>();
+  spin.rotationSpeed = PICKUP_SPIN_SPEED;
+  spin.direction = Vec3(0, 1, 0);
+  spin.space = Space::SELF;
+}
+
+// A heart: two round lobes over a square turned on its corner.
+std::shared_ptr<Mesh> HeartMesh() {
+  auto heart = std::make_shared<Mesh>();
+  const float lobe = PICKUP_RADIUS * 0.55f;
+  const auto sphere = MeshBuilder::Sphere(lobe, ROUND_SIDES);
+  heart->Append(*sphere, glm::translate(Mat4(1.0f), Vec3(-lobe * 0.75f, lobe * 0.45f, 0)));
+  heart->Append(*sphere, glm::translate(Mat4(1.0f), Vec3(lobe * 0.75f, lobe * 0.45f, 0)));
+  const auto point = MeshBuilder::Box(Vec3(lobe * 1.55f, lobe * 1.55f, lobe * 1.1f));
+  heart->Append(*point, glm::rotate(glm::translate(Mat4(1.0f), Vec3(0, -lobe * 0.35f, 0)), glm::radians(45.0f), Vec3(0, 0, 1)));
+  heart->name = "Heart";
+  return heart;
+}
+
 void BuildLifePickup(SceneObject& root) {
   root.AddComponent<ObjectCollisionHandler>().type = ObjectCollisionHandler::POINT;
   auto material = std::make_shared<Material>(ShaderKind::LIT, "LifePickup");
   material->SetColor("_Color", Color(0.95f, 0.15f, 0.25f, 1));
   material->SetColor("_EmissionColor", Color(0.5f, 0.05f, 0.1f, 1));
-  AddRenderer(root, MeshBuilder::Sphere(PICKUP_RADIUS, ROUND_SIDES), material);
+  SceneObject& shape = SceneObject::Create("Heart", &root.GetTransform());
+  AddRenderer(shape, HeartMesh(), material);
+  AddSpin(shape);
 }
 
 void BuildCoinPickup(SceneObject& root) {
@@ -153,10 +181,11 @@ void BuildCoinPickup(SceneObject& root) {
   auto material = std::make_shared<Material>(ShaderKind::LIT, "CoinPickup");
   material->SetColor("_Color", Color(1.0f, 0.8f, 0.15f, 1));
   material->SetColor("_EmissionColor", Color(0.45f, 0.3f, 0.0f, 1));
-  // The coin stands on its edge, facing the car.
+  // The coin stands on its edge, facing the car, and spins about the vertical.
   SceneObject& face = SceneObject::Create("Face", &root.GetTransform());
   AddRenderer(face, MeshBuilder::Cylinder(COIN_RADIUS, COIN_THICKNESS, ROUND_SIDES), material);
   face.GetTransform().SetLocalEulerAngles(Vec3(0, 90, 0));
+  AddSpin(face);
 }
 
 SceneObject& LoadRequired(const char* path) {
