@@ -150,12 +150,32 @@ void WriteRowPictures(const std::string& folder, int row) {
   engine::Engine::Shutdown();
 }
 
+// Five cars side by side in the five lanes at the player's place, seen by the run camera: how
+// each car looks as the player's own.
+void WritePlayerViewPictures(const std::string& folder) {
+  constexpr int LANES = 5;
+  for (int first = 1; first <= CarModels::CAR_COUNT; first += LANES) {
+    StartEngine();
+    RunTemplates::RegisterTemplates();
+    SceneObject& road = SceneObject::Instantiate(RunTemplates::RoadPiece());
+    road.GetTransform().SetLocalPosition(Vec3(0, 0, RunTemplates::ROAD_PIECE_LENGTH * 0.5f - 10.0f));
+    RenderSettings::SetSkybox(Skies::RunSkies()[2]);
+    RenderSettings::UpdateEnvironment();
+    PlaceLight();
+    PlaceCamera({0, 6, -7}, {30, 0, 0});
+    for (int lane = 0; lane < LANES; ++lane) PlaceCar(first + lane, {static_cast<float>(lane - 2) * 2.0f, 0, 0});
+    Picture(folder + "/player_view_" + std::to_string(first) + "_to_" + std::to_string(first + LANES - 1) + ".png");
+    engine::Engine::Shutdown();
+  }
+}
+
 void WritePictures(const std::string& folder) {
   std::filesystem::create_directories(folder);
   BuildShowroom();
   Picture(folder + "/showroom.png");
   engine::Engine::Shutdown();
   for (int row = 0; row < CarModels::CAR_COUNT / SHOWROOM_COLUMNS; ++row) WriteRowPictures(folder, row);
+  WritePlayerViewPictures(folder);
   for (int sky = 0; sky < static_cast<int>(Skies::RunSkies().size()); ++sky) {
     BuildRunView(sky);
     Picture(folder + "/run_sky" + std::to_string(sky) + ".png");
