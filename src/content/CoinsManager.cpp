@@ -9,6 +9,7 @@
 
 int CoinsManager::coins = 0;
 CoinsManager* CoinsManager::currentInstance = nullptr;
+bool CoinsManager::unsavedCoins = false;
 
 void CoinsManager::LoadCoins() {
   const int stored = PlayerPrefs::GetInt(COINS_KEY, 0);
@@ -31,15 +32,25 @@ void CoinsManager::AddCoins(int coinsToAdd, bool saveCoins) {
     coins = static_cast<int>(sum);
   }
   if (currentInstance) currentInstance->ShowCoins();
-  if (saveCoins) SaveCoins();
+  if (saveCoins) {
+    SaveCoins();
+  } else {
+    unsavedCoins = true;
+  }
 }
 
 void CoinsManager::SaveCoins() {
   PlayerPrefs::SetInt(COINS_KEY, coins);
+  unsavedCoins = false;
+}
+
+void CoinsManager::SaveUnsavedCoins() {
+  if (unsavedCoins) SaveCoins();
 }
 
 void CoinsManager::ResetCoins() {
   coins = 0;
+  unsavedCoins = false;
   currentInstance = nullptr;
 }
 
@@ -57,14 +68,14 @@ void CoinsManager::Start() {
 
 void CoinsManager::OnDestroy() {
   // The scene is going (a scene load or the end of the game): keep what the run picked up.
-  SaveCoins();
+  SaveUnsavedCoins();
   if (currentInstance == this) currentInstance = nullptr;
 }
 
 void CoinsManager::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) SaveCoins();
+  if (!hasFocus) SaveUnsavedCoins();
 }
 
 void CoinsManager::OnApplicationPause(bool paused) {
-  if (paused) SaveCoins();
+  if (paused) SaveUnsavedCoins();
 }

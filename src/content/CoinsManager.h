@@ -42,7 +42,10 @@ class CoinsManager final : public ComponentOf<CoinsManager> {
 
  private:
   static void SaveCoins();
+  // Stores the balance if coins were added since it was last stored.
+  static void SaveUnsavedCoins();
 
   static int coins;
+  static bool unsavedCoins;
   static CoinsManager* currentInstance;
 };

@@ -1,10 +1,12 @@
 #include "scenes/StartScene.h"
 
+#include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -33,4 +35,12 @@ void BuildStartScene() {
   titleText.bold = true;
   Button& play = ui::CreateButton("_Play", canvas.GetTransform(), "Play", {0.5f, 0.62f}, {360, 110});
   play.onClick.AddListener(StartMainEndlessGame);
+
+  SceneObject& balance = ui::CreateElement("_CoinsPanel", canvas.GetTransform(), {1.0f, 0.0f}, {280, 76}, {-24, 24});
+  ui::AddImage(balance, Color(0.05f, 0.06f, 0.12f, 0.8f), 18);
+  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", balance.GetTransform(), {0.0f, 0.5f}, {54, 54}, {12, 0});
+  ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
+  SceneObject& coinText = ui::CreateElement("_CoinsText", balance.GetTransform(), {1.0f, 0.5f}, {190, 64}, {-14, 0});
+  Text& coins = ui::AddText(coinText, "x0", 42, Color(1.0f, 0.84f, 0.2f, 1), TextAnchor::MIDDLE_RIGHT);
+  SceneObject::Create("_Coins").AddComponent<CoinsManager>().coinsTextInMenu = &coins;
 }
