@@ -16,7 +16,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "run/CheckpointHandler.h"
-#include "scenes/Decorations.h"
 #include "scenes/PickupAnimations.h"
 #include "scenes/RunScene.h"
 #include "scenes/Skies.h"
@@ -36,11 +35,7 @@ class RunSceneDecorationsTest : public EngineTest {
     ResetGameState();
     Global::world = nullptr;
     Global::endlessGame = true;
-    // The run scene with its decorations (added here until the scene builds them itself).
-    SceneManager::RegisterScene(RUN_SCENE, [] {
-      BuildRunScene();
-      if (!SceneObject::Find("_CoinAnimations")) BuildRunDecorations(nullptr);
-    });
+    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     if (!SceneManager::HasScene(MENU_SCENE)) SceneManager::RegisterScene(MENU_SCENE, [] {});
     SceneManager::LoadScene(RUN_SCENE);
     RunFrames(2);
@@ -92,7 +87,15 @@ TEST_F(RunSceneDecorationsTest, LifePickupsShowHeartsThatGoWhenTheyEnd) {
   EXPECT_EQ(HeartAnimationManager::INSTANCE->GetTransform().GetChildCount(), 2);
 }
 
-TEST_F(RunSceneDecorationsTest, RunHasOneOfItsSkies) {
+TEST_F(RunSceneDecorationsTest, RunHasOneOfEachManagerAndOneOfItsSkies) {
+  for (const char* name : {"_CoinAnimations", "_HeartAnimations", "_Sky", "_WorldBender", "_Scenery"}) {
+    int found = 0;
+    for (SceneObject* root : engine::World::Get().GetRoots()) {
+      if (root->GetName() == name) ++found;
+      if (root->GetTransform().FindChild(name)) ++found;
+    }
+    EXPECT_EQ(found, 1) << name;
+  }
   const std::vector<std::shared_ptr<Material>>& skies = Skies::RunSkies();
   EXPECT_NE(std::find(skies.begin(), skies.end(), RenderSettings::GetSkybox()), skies.end());
 }
