@@ -75,7 +75,11 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
   ui::AddImage(pause, PANEL, 22);
   screen.pauseButton = &pause.AddComponent<Button>();
   SceneObject& bars = ui::CreateStretched("_PauseIcon", pause.GetTransform(), 22);
-  ui::AddImage(bars, Color::White()).SetSprite(Sprites::Pause());
+  // The icon lets touches through to the button beneath, so that a touch on it counts as a press
+  // of the button and does not steer the car.
+  Image& icon = ui::AddImage(bars, Color::White());
+  icon.SetSprite(Sprites::Pause());
+  icon.raycastTarget = false;
 }
 
 void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
