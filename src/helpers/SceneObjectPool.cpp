@@ -27,3 +27,13 @@ std::shared_ptr<TransformWrapper> SceneObjectPool::CreateSceneObject() {
   SceneObject& clone = SceneObject::Instantiate(*sceneObjectTemplate);
   return std::make_shared<TransformWrapper>(clone.GetTransform(), this);
 }
+
+void SceneObjectPool::Warm(int count, Transform* parent) {
+  std::vector<std::shared_ptr<TransformWrapper>> made;
+  made.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) {
+    made.push_back(AcquireSceneObject());
+    made.back()->GetTransform().SetParent(parent, false);
+  }
+  for (std::shared_ptr<TransformWrapper>& wrapper : made) ReleaseToPool(std::move(wrapper));
+}

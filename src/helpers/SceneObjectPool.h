@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 
 class SceneObject;
+class Transform;
 class TransformWrapper;
 
 class SceneObjectPool {
@@ -24,6 +25,10 @@ class SceneObjectPool {
   std::shared_ptr<TransformWrapper> AcquireSceneObject();
   // Takes a clone back: deactivates it and keeps it for the next acquisition.
   virtual void ReleaseToPool(std::shared_ptr<TransformWrapper> wrapper);
+
+  // Makes count clones up front, under parent (the top level when nullptr), and keeps them, so
+  // that the first count acquisitions made at once need no new clone.
+  void Warm(int count, Transform* parent);
 
   // Released clones waiting in the pool.
   int GetPooledCount() const { return static_cast<int>(pool.size()); }

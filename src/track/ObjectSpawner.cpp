@@ -125,19 +125,9 @@ void ObjectSpawner::WarmPools() {
   // Every clone a run can need at once is made up front, so that a new row never waits for a
   // new clone: a row holds at most lanes - 1 obstacles and one pickup.
   const int lanes = WorldSettings::GetLanes();
-  WarmPool(*obstaclePool, ROAD_ROWS * (lanes - 1));
-  WarmPool(*pointPool, ROAD_ROWS);
-  WarmPool(*coinPool, ROAD_ROWS);
-}
-
-void ObjectSpawner::WarmPool(SceneObjectPool& pool, int count) {
-  std::vector<std::shared_ptr<TransformWrapper>> made;
-  made.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    made.push_back(pool.AcquireSceneObject());
-    made.back()->GetTransform().SetParent(&objectParent->GetTransform(), false);
-  }
-  for (std::shared_ptr<TransformWrapper>& wrapper : made) pool.ReleaseToPool(std::move(wrapper));
+  obstaclePool->Warm(ROAD_ROWS * (lanes - 1), &objectParent->GetTransform());
+  pointPool->Warm(ROAD_ROWS, &objectParent->GetTransform());
+  coinPool->Warm(ROAD_ROWS, &objectParent->GetTransform());
 }
 
 void ObjectSpawner::OnDestroy() {

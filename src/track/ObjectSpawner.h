@@ -137,8 +137,8 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   void OnDestroy() override;
 
  private:
+  // Makes every clone a run can need at once before the first row.
   void WarmPools();
-  void WarmPool(SceneObjectPool& pool, int count);
   void BuildRoad();
   void MoveRoads(float distance);
   void RecycleRoad(int index);
