@@ -282,6 +282,10 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
   return Screenshot::WritePng(path, rgba, width, height);
 }
 
+void FrontEnd::Finish() {
+  if (IsOpen()) glFinish();
+}
+
 int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
 
 void FrontEnd::SetClickSound(std::shared_ptr<const AudioClip> clip) { state->clickSound = std::move(clip); }

@@ -41,6 +41,8 @@ class FrontEnd {
   bool SaveScreenshot(const std::string& path);
   // The last presented frame as RGBA rows from the top, read from the framebuffer.
   bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // Waits until the last Render is drawn completely (benchmarks measure whole frames so).
+  void Finish();
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // The sound every click on an interface control plays (the game's own click).

@@ -41,6 +41,7 @@
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                     \
   X(PFNGLENABLEPROC, glEnable)                                                   \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                 \
+  X(PFNGLFINISHPROC, glFinish)                                                   \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                 \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                       \
   X(PFNGLGENBUFFERSPROC, glGenBuffers)                                           \

@@ -134,10 +134,12 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (sky) DrawSky(scene, frame);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   DrawBatches(scene, frame, false);
+  // The sky goes behind everything drawn so far: its shader runs only where the scene left the
+  // far plane, which saves most of its cost on fill-rate-bound devices.
+  if (sky) DrawSky(scene, frame);
   drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
                               frame.cameraUp, frame.layerMask);
   DrawBatches(scene, frame, true);
@@ -158,7 +160,8 @@ void Renderer::DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame) {
   const Vec3 towardsSun = -(scene.hasLight ? scene.lightDirection : DEFAULT_LIGHT_DIRECTION);
   SetVec3(program.sunDir, towardsSun);
   glUniform1f(program.stars, std::clamp(sky.GetFloat("_Stars", 0.0f), 0.0f, 1.0f));
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -9,6 +9,8 @@ namespace engine::sdl {
 
 namespace {
 
+// Lighting and fog are worked out per vertex: the game's surfaces are flat faces under one
+// directional light, where that is exact, and fragments stay cheap on fill-rate-bound devices.
 const char* const MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,16 +21,31 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform float uFogDensity;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLocalPos;
+out vec3 vLight;
+out float vFog;
+out float vFacing;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorldPos = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vec3 n = transpose(inverse(mat3(model))) * aNormal;
+  float len = length(n);
+  n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+  vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+  vLight = ambient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  vec3 toCamera = uCameraPos - world.xyz;
+  float d = length(toCamera) * uFogDensity;
+  vFog = exp(-d * d);
+  vFacing = max(dot(n, toCamera / max(length(toCamera), 1e-4)), 0.0);
   vUv = aUv;
   vColor = aColor;
   vLocalPos = aPosition;
@@ -36,42 +53,24 @@ void main() {
 }
 )";
 
-// Lighting and fog shared by the lit mesh programs.
 const char* const MESH_COMMON = R"(#version 300 es
-precision highp float;
-in vec3 vWorldPos;
-in vec3 vNormal;
+precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vLocalPos;
-uniform vec3 uCameraPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
+in highp vec3 vLocalPos;
+in vec3 vLight;
+in float vFog;
+in float vFacing;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uHasTexture;
-uniform vec3 uBoundsMin;
-uniform vec3 uBoundsSize;
+uniform highp vec3 uBoundsMin;
+uniform highp vec3 uBoundsSize;
 out vec4 fragColor;
 
-vec3 SurfaceNormal() {
-  float len = length(vNormal);
-  return len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
-}
-vec3 Ambient(vec3 n) {
-  return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-}
-vec3 Lighting(vec3 n) {
-  return Ambient(n) + uLightColor * max(dot(n, -uLightDir), 0.0);
-}
 vec3 Fog(vec3 c) {
-  float d = distance(vWorldPos, uCameraPos) * uFogDensity;
-  return mix(uFogColor, c, exp(-d * d));
+  return mix(uFogColor, c, vFog);
 }
 vec4 BaseColor() {
   vec4 base = uColor * vColor;
@@ -79,7 +78,7 @@ vec4 BaseColor() {
   return base;
 }
 // Position inside the mesh's local bounds, 0 to 1 per axis.
-vec3 BoundsPosition() {
+highp vec3 BoundsPosition() {
   return (vLocalPos - uBoundsMin) / max(uBoundsSize, vec3(1e-4));
 }
 )";
@@ -88,7 +87,7 @@ const char* const LIT_FRAGMENT = R"(
 uniform vec4 uEmission;
 void main() {
   vec4 base = BaseColor();
-  vec3 c = base.rgb * Lighting(SurfaceNormal()) + uEmission.rgb;
+  vec3 c = base.rgb * vLight + uEmission.rgb;
   fragColor = vec4(Fog(c), base.a);
 }
 )";
@@ -100,15 +99,14 @@ uniform vec4 uGlowColor;
 uniform vec4 uGlowTexColor;
 void main() {
   vec4 base = BaseColor();
-  vec3 n = SurfaceNormal();
-  vec3 p = abs(BoundsPosition() * 2.0 - 1.0);
+  highp vec3 p = abs(BoundsPosition() * 2.0 - 1.0);
   float second = max(min(p.x, p.y), min(max(p.x, p.y), p.z));
-  float edgeWidth = fwidth(second) * 1.5;
-  float rim = smoothstep(0.86 - edgeWidth, 0.9, second);
-  float facing = max(dot(n, normalize(uCameraPos - vWorldPos)), 0.0);
-  vec3 face = base.rgb * Lighting(n) * 0.25 + uGlowColor.rgb * (0.45 + 0.25 * facing);
+  float rim = smoothstep(0.84, 0.9, second);
+  float facing = vFacing;
+  vec3 face = base.rgb * vLight * 0.25 + uGlowColor.rgb * (0.45 + 0.25 * facing);
   vec3 edge = uGlowTexColor.rgb * 1.3 + vec3(0.15);
-  vec3 c = mix(face, edge, rim) + uGlowColor.rgb * pow(1.0 - facing, 3.0) * 0.4;
+  float grazing = 1.0 - facing;
+  vec3 c = mix(face, edge, rim) + uGlowColor.rgb * (grazing * grazing * grazing * 0.4);
   fragColor = vec4(Fog(c), base.a);
 }
 )";
@@ -122,10 +120,9 @@ uniform float uLanes;
 uniform float uTiling;
 void main() {
   vec4 base = BaseColor();
-  vec3 n = SurfaceNormal();
-  vec3 b = BoundsPosition();
+  highp vec3 b = BoundsPosition();
   float lanes = max(uLanes, 1.0);
-  float across = b.x * lanes;
+  highp float across = b.x * lanes;
   float toLine = abs(across - floor(across + 0.5));
   float aa = fwidth(across) * 0.75;
   float lineWidth = 0.03;
@@ -134,7 +131,7 @@ void main() {
   float inner = step(0.5, across) * step(across, lanes - 0.5);
   float edgeDistance = min(across, lanes - across);
   float edge = 1.0 - smoothstep(0.06 - aa, 0.06 + aa, edgeDistance);
-  vec3 lit = base.rgb * Lighting(n);
+  vec3 lit = base.rgb * vLight;
   vec3 c = mix(lit, uLineColor.rgb, line * dash * inner * uLineColor.a);
   c = mix(c, uEdgeColor.rgb, edge * uEdgeColor.a);
   fragColor = vec4(Fog(c), base.a);
@@ -164,10 +161,20 @@ void main() {
 }
 )";
 
+// The far point of each corner is found per vertex; a pixel only divides and normalizes.
+const char* const SKY_VERTEX = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* const SKY_FRAGMENT = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
@@ -182,17 +189,17 @@ float Hash(vec3 p) {
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
   float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(y, 0.0, 1.0), 0.5))
-                    : mix(uHorizonColor, uGroundColor, pow(clamp(-y * 4.0, 0.0, 1.0), 0.7));
+  vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, sqrt(y)) : mix(uHorizonColor, uGroundColor, min(-y * 4.0, 1.0));
   float s = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(s, 600.0) * 2.0 + pow(s, 24.0) * 0.25);
+  float s4 = s * s * s * s;
+  float s16 = s4 * s4 * s4 * s4;
+  c += uSunColor * (smoothstep(0.9994, 0.9998, s) * 2.0 + s16 * s4 * 0.25);
   if (uStars > 0.0 && y > 0.0) {
     vec3 cell = floor(dir * 220.0);
     float h = Hash(cell);
-    float star = step(1.0 - 0.02 * uStars, h) * smoothstep(0.0, 0.25, y);
+    float star = step(1.0 - 0.02 * uStars, h) * min(y * 4.0, 1.0);
     c += vec3(star * uStars * (0.5 + 0.5 * fract(h * 91.0)));
   }
   fragColor = vec4(c, 1.0);
@@ -385,7 +392,7 @@ bool ShaderLibrary::Build() {
       {ProgramKind::ROAD, "road", MESH_VERTEX, common + ROAD_FRAGMENT},
       {ProgramKind::UNLIT, "unlit", MESH_VERTEX, common + UNLIT_FRAGMENT},
       {ProgramKind::PARTICLE_MESH, "particle mesh", MESH_VERTEX, common + PARTICLE_MESH_FRAGMENT},
-      {ProgramKind::SKY, "sky", FULLSCREEN_VERTEX, SKY_FRAGMENT},
+      {ProgramKind::SKY, "sky", SKY_VERTEX, SKY_FRAGMENT},
       {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, BILLBOARD_FRAGMENT},
       {ProgramKind::UI, "interface", UI_VERTEX, UI_FRAGMENT},
       {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, RETRO_FRAGMENT},
