@@ -1,0 +1,252 @@
+// Pausing and reviving in a real run: the pause keys, the countdown and its abandonment, losing
+// focus or going to the background, and the revive paid with a rewarded video, watched, refused
+// or declined.
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/AnalyticsLog.h"
+#include "engine/core/LocalAdvertisement.h"
+#include "platform/Animator.h"
+#include "prizes/RewardGiver.h"
+#include "run/RewardedAdvertisement.h"
+#include "run/RunSceneFixture.h"
+#include "track/Wave.h"
+
+namespace {
+
+using namespace runtest;
+
+constexpr float LEFT_HALF = 320.0f;
+// The countdown shows 3, 2, 1 for a second each before it releases the track.
+constexpr float COUNTDOWN_SECONDS = 3.0f;
+
+class PauseAndReviveTest : public RunSceneTest {
+ protected:
+  static Animator& Countdown() { return *Named("_Countdown").GetComponent<Animator>(); }
+  static float FirstRowZ(const ObjectSpawner& spawner) { return spawner.GetWave(0).GetWaveZPosition(); }
+  // Tries every way to steer left; returns whether the car moved.
+  bool AnyStepMoves() {
+    const int lane = Lane();
+    Car().MoveLeft();
+    PressKey(KeyCode::LEFT);
+    Tap(LEFT_HALF);
+    return Lane() != lane;
+  }
+  // Frames until the track is released, steering on each one; fails if a step got through.
+  int FramesUntilReleased(const ObjectSpawner& spawner) {
+    int frames = 0;
+    const int lane = Lane();
+    while (spawner.gamePaused && frames < 1000) {
+      Car().MoveLeft();
+      EXPECT_EQ(Lane(), lane) << "a step during the countdown, frame " << frames;
+      RunFrames(1);
+      ++frames;
+    }
+    return frames;
+  }
+  static int ReviveEvents() {
+    int count = 0;
+    for (const Json& event : engine::AnalyticsLog::Get().GetEvents()) {
+      if (event["event"] == "Revive") {
+        ++count;
+        EXPECT_TRUE(event["payload"].empty()) << "the revive event has no payload";
+      }
+    }
+    return count;
+  }
+  // The endless run loses its only life: the revive screen is offered.
+  ObjectSpawner& LoseTheOnlyLife() {
+    ObjectSpawner& spawner = LoadRun(NO_WORLD, true);
+    Rules().OnObstacleHit();
+    if (!Shown("_ReviveScreen")) throw std::logic_error("no revive offered");
+    RunFrames(1);
+    return spawner;
+  }
+  // Watches the video shown now to its end and closes it.
+  void WatchToTheEnd() {
+    RunFrames(static_cast<int>((engine::LocalAdvertisement::VIDEO_SECONDS + 1) / FRAME));
+    Click(engine::LocalAdvertisement::CLOSE_BUTTON_NAME);
+    RunFrames(2);
+  }
+};
+
+class PauseKeyTest : public PauseAndReviveTest, public ::testing::WithParamInterface<KeyCode> {};
+
+TEST_P(PauseKeyTest, TheFirstPressStopsTimeTheSecondCountsDownAndTheCountdownReleasesTheTrack) {
+  ObjectSpawner& spawner = LoadRun(NO_WORLD, true);
+  ASSERT_FALSE(spawner.gamePaused) << "an endless run moves from its first frame";
+  PressKey(GetParam());
+  EXPECT_TRUE(Rules().PauseScreenIsVisible());
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+  const float z = FirstRowZ(spawner);
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(FirstRowZ(spawner), z) << "nothing moves while time stands still";
+  EXPECT_FALSE(AnyStepMoves());
+
+  PressKey(GetParam());
+  EXPECT_FALSE(Rules().PauseScreenIsVisible());
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
+  EXPECT_TRUE(Shown("_Countdown"));
+  EXPECT_TRUE(Countdown().IsInState("_Countdown"));
+  EXPECT_TRUE(spawner.gamePaused);
+  const int frames = FramesUntilReleased(spawner);
+  EXPECT_NEAR(frames * FRAME, COUNTDOWN_SECONDS, 3 * FRAME);
+  EXPECT_TRUE(Car().InputEnabled);
+  EXPECT_TRUE(AnyStepMoves()) << "steps count again once the track is released";
+  RunFrames(2);
+  EXPECT_LT(FirstRowZ(spawner), z) << "the run goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest, ::testing::Values(KeyCode::ESCAPE, KeyCode::SPACE, KeyCode::RETURN));
+
+TEST_F(PauseAndReviveTest, APauseKeyDuringTheCountdownAbandonsItAndResumingCountsDownAfresh) {
+  for (bool endless : {true, false}) {
+    SCOPED_TRACE(endless ? "resuming an endless run" : "the start of a race");
+    ObjectSpawner& spawner = LoadRun(NORMAL_WORLD, endless);
+    if (endless) {
+      PressKey(KeyCode::ESCAPE);
+      PressKey(KeyCode::ESCAPE);
+    }
+    ASSERT_TRUE(Countdown().IsInState("_Countdown"));
+    RunFrames(static_cast<int>(2.0f / FRAME));  // "1" is about to show
+    ASSERT_TRUE(spawner.gamePaused);
+    PressKey(KeyCode::SPACE);
+    EXPECT_TRUE(Rules().PauseScreenIsVisible());
+    EXPECT_FALSE(Shown("_Countdown")) << "the countdown is abandoned";
+    EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+    RunFrames(120);
+    EXPECT_TRUE(spawner.gamePaused);
+
+    PressKey(KeyCode::RETURN);
+    EXPECT_TRUE(Shown("_Countdown"));
+    EXPECT_TRUE(Shown("_Count3")) << "from the start";
+    EXPECT_NEAR(FramesUntilReleased(spawner) * FRAME, COUNTDOWN_SECONDS, 3 * FRAME);
+  }
+}
+
+struct AppEventCase {
+  const char* name;
+  void (*leave)();
+  void (*comeBack)();
+};
+
+class AppEventTest : public PauseAndReviveTest, public ::testing::WithParamInterface<AppEventCase> {};
+
+TEST_P(AppEventTest, LeavingTheGameOpensThePauseScreenAndWhileItIsOpenChangesNothing) {
+  const AppEventCase& c = GetParam();
+  ObjectSpawner& spawner = LoadRun(NO_WORLD, true);
+  c.leave();
+  RunFrames(1);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible());
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+  c.comeBack();
+  RunFrames(1);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "coming back does not resume";
+  c.leave();
+  RunFrames(1);
+  c.comeBack();
+  RunFrames(1);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "leaving again does not close it";
+  EXPECT_FALSE(Shown("_Countdown"));
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+  EXPECT_FALSE(AnyStepMoves());
+
+  Click("_ResumeButton");
+  RunFrames(1);
+  EXPECT_FALSE(Rules().PauseScreenIsVisible());
+  EXPECT_TRUE(Shown("_Countdown"));
+  EXPECT_TRUE(spawner.gamePaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AppEventTest,
+    ::testing::Values(AppEventCase{"Focus", [] { engine::Engine::SetFocus(false); }, [] { engine::Engine::SetFocus(true); }},
+                      AppEventCase{"Background", [] { engine::Engine::SetBackground(true); },
+                                   [] { engine::Engine::SetBackground(false); }}),
+    [](const ::testing::TestParamInfo<AppEventCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PauseAndReviveTest, AWatchedVideoGivesExactlyFiveLivesAndTheNextEmptyingEndsTheRun) {
+  ObjectSpawner& spawner = LoseTheOnlyLife();
+  EXPECT_EQ(TextOf("_LivesText"), "x0");
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::READY, 0);
+  Click("_ReviveYes");
+  EXPECT_FALSE(Shown("_ReviveScreen"));
+  EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "the video plays over the pause screen";
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+  EXPECT_TRUE(Car().InputEnabled);
+  RunFrames(60);
+  EXPECT_EQ(ReviveEvents(), 0) << "not while the video plays";
+  Rules().OnPointHit();  // a life taken meanwhile does not add to the revive
+  WatchToTheEnd();
+
+  EXPECT_EQ(Rules().GetLives(), 5);
+  EXPECT_EQ(TextOf("_LivesText"), "x5");
+  EXPECT_EQ(ReviveEvents(), 1);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "the player resumes by closing the pause screen";
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+
+  PressKey(KeyCode::ESCAPE);
+  FramesUntilReleased(spawner);
+  for (int hit = 1; hit < 5; ++hit) Rules().OnObstacleHit();
+  EXPECT_FALSE(SceneManager::IsLoadPending());
+  Rules().OnObstacleHit();
+  EXPECT_FALSE(Shown("_ReviveScreen")) << "the revive is offered once per run";
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(ReviveEvents(), 1);
+}
+
+struct DenialCase {
+  const char* name;
+  const char* button;
+  engine::AdMode mode;
+};
+
+class ReviveDeniedTest : public PauseAndReviveTest, public ::testing::WithParamInterface<DenialCase> {};
+
+TEST_P(ReviveDeniedTest, TheRunEndsAndTheMenusLoadWithTimeRunning) {
+  const DenialCase& c = GetParam();
+  LoseTheOnlyLife();
+  RewardGiver::previousGameWasTrackGame = true;
+  engine::LocalAdvertisement::Get().SetMode(c.mode, 0);
+  Click(c.button);
+  // A video that never becomes ready is given up after 5 seconds of real time.
+  for (int frame = 0; frame < 400 && SceneManager::GetActiveSceneIndex() == RUN_SCENE; ++frame) RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
+  EXPECT_EQ(ReviveEvents(), 0);
+  EXPECT_FALSE(RewardGiver::previousGameWasTrackGame);
+  EXPECT_FALSE(RewardedAdvertisement::IsShowingAd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ReviveDeniedTest,
+                         ::testing::Values(DenialCase{"Declined", "_ReviveNo", engine::AdMode::READY},
+                                           DenialCase{"Skipped", "_ReviveYes", engine::AdMode::SKIP},
+                                           DenialCase{"Failed", "_ReviveYes", engine::AdMode::FAIL},
+                                           DenialCase{"NeverReady", "_ReviveYes", engine::AdMode::NEVER}),
+                         [](const ::testing::TestParamInfo<DenialCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAndTheNextHitEnds) {
+  ObjectSpawner& spawner = LoseTheOnlyLife();
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::NEVER, 0);
+  int earlierRequestDenied = 0;
+  RewardedAdvertisement::Show([] {}, [&earlierRequestDenied] { ++earlierRequestDenied; });
+  Click("_ReviveYes");
+  EXPECT_FALSE(Shown("_ReviveScreen"));
+  EXPECT_TRUE(Rules().PauseScreenIsVisible());
+  RunFrames(static_cast<int>(6.0f / FRAME));
+  EXPECT_EQ(earlierRequestDenied, 1) << "only the earlier request hears back";
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(Rules().GetLives(), 0);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible());
+
+  PressKey(KeyCode::ESCAPE);
+  FramesUntilReleased(spawner);
+  EXPECT_EQ(Rules().GetLives(), 0);
+  Rules().OnObstacleHit();
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(ReviveEvents(), 0);
+}
+
+}  // namespace
