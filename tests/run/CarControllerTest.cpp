@@ -1,6 +1,7 @@
 // The player's car in a real run: the starting lane, steps by keys, taps and calls, reversed
 // steering, the cheat sequences, the camera placement and follow mode, the highlight marker.
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct StartCase {
   int lanes;
   int startLane;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class StartLaneTest : public CarControllerTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -186,6 +189,8 @@ struct TapCase {
   int step;
 };
 
+void PrintTo(const TapCase& c, std::ostream* out) { *out << "width " << c.width << ", x " << c.x; }
+
 class TapSideTest : public CarControllerTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapSideTest, TheMiddleColumnSteersRight) {
@@ -248,6 +253,8 @@ struct CheatCase {
   const char* steps;
   Cheat cheat;
 };
+
+void PrintTo(const CheatCase& c, std::ostream* out) { *out << c.name; }
 
 class CheatTest : public CarControllerTest, public ::testing::WithParamInterface<CheatCase> {};
 
@@ -358,6 +365,8 @@ struct FollowCase {
   bool cameraOption;
 };
 
+void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraFollowTest : public CarControllerTest, public ::testing::WithParamInterface<FollowCase> {};
 
 TEST_P(CameraFollowTest, TheCameraJumpsWithTheCarAndKeepsItsHeightDistanceAndAngle) {
@@ -396,6 +405,8 @@ struct HighlightCase {
   bool shown;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out) { *out << c.name; }
+
 class HighlightTest : public CarControllerTest, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(HighlightTest, OnlyARaceWithAFixedCameraShowsTheMarker) {
@@ -418,6 +429,8 @@ struct PlacementCase {
   DeviceOrientation orientation;
   Vec3 position;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class CameraPlacementTest : public CarControllerTest, public ::testing::WithParamInterface<PlacementCase> {};
 

@@ -3,6 +3,7 @@
 // the end of a run leaves for the menus.
 #include <array>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>

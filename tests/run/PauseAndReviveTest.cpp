@@ -2,6 +2,7 @@
 // focus or going to the background, and the revive paid with a rewarded video, watched, refused
 // or declined.
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "engine/core/AnalyticsLog.h"
@@ -130,6 +131,8 @@ struct AppEventCase {
   void (*comeBack)();
 };
 
+void PrintTo(const AppEventCase& c, std::ostream* out) { *out << c.name; }
+
 class AppEventTest : public PauseAndReviveTest, public ::testing::WithParamInterface<AppEventCase> {};
 
 TEST_P(AppEventTest, LeavingTheGameOpensThePauseScreenAndWhileItIsOpenChangesNothing) {
@@ -201,6 +204,8 @@ struct DenialCase {
   const char* button;
   engine::AdMode mode;
 };
+
+void PrintTo(const DenialCase& c, std::ostream* out) { *out << c.name; }
 
 class ReviveDeniedTest : public PauseAndReviveTest, public ::testing::WithParamInterface<DenialCase> {};
 
