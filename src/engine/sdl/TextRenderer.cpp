@@ -22,6 +22,7 @@ namespace {
 
 constexpr int GLYPH_PADDING = 1;
 constexpr int MAX_PIXEL_SIZE = 512;
+constexpr int MAX_OUTLINE = 16;
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool LoadFile(const std::string& path, std::vector<unsigned char>& data) {
@@ -164,18 +165,22 @@ bool TextRenderer::Pack(int width, int height, int& x, int& y) {
   return true;
 }
 
-const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSize, char32_t codepoint) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(font.index) << 56) | (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
+const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSize, char32_t codepoint, int outline) {
+  outline = std::clamp(outline, 0, MAX_OUTLINE);
+  const std::uint64_t key = (static_cast<std::uint64_t>(font.index) << 56) | (static_cast<std::uint64_t>(outline) << 48) |
+                            (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
   auto found = glyphs.find(key);
   if (found != glyphs.end()) return found->second;
   const float scale = font.Scale(pixelSize);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetCodepointBitmapBox(&font.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
   Glyph glyph;
-  glyph.width = std::max(0, x1 - x0);
-  glyph.height = std::max(0, y1 - y0);
-  glyph.offsetX = x0;
-  glyph.offsetY = y0;
+  const int coreWidth = std::max(0, x1 - x0), coreHeight = std::max(0, y1 - y0);
+  const bool visible = coreWidth > 0 && coreHeight > 0;
+  glyph.width = visible ? coreWidth + 2 * outline : 0;
+  glyph.height = visible ? coreHeight + 2 * outline : 0;
+  glyph.offsetX = x0 - outline;
+  glyph.offsetY = y0 - outline;
   if (glyph.width > 0 && glyph.height > 0) {
     if (!Pack(glyph.width, glyph.height, glyph.x, glyph.y)) {
       // The atlas is full: start it afresh; text laid out earlier this frame may flicker once.
@@ -184,15 +189,39 @@ const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSiz
     }
   }
   if (glyph.width > 0 && glyph.height > 0) {
-    scratch.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
-    stbtt_MakeCodepointBitmap(&font.info, scratch.data(), glyph.width, glyph.height, glyph.width, scale, scale,
+    scratch.assign(static_cast<std::size_t>(coreWidth) * coreHeight, 0);
+    stbtt_MakeCodepointBitmap(&font.info, scratch.data(), coreWidth, coreHeight, coreWidth, scale, scale,
                               static_cast<int>(codepoint));
+    if (outline > 0) Dilate(coreWidth, coreHeight, outline);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, scratch.data());
   }
   glyph.ready = true;
   return glyphs.emplace(key, glyph).first->second;
+}
+
+void TextRenderer::Dilate(int width, int height, int radius) {
+  // The outline is the glyph's coverage spread over a disc: each pixel takes the strongest
+  // coverage within the radius. Baked once, it costs one quad per glyph when drawn.
+  const int outWidth = width + 2 * radius, outHeight = height + 2 * radius;
+  std::vector<std::uint8_t> grown(static_cast<std::size_t>(outWidth) * outHeight, 0);
+  for (int y = 0; y < outHeight; ++y) {
+    for (int x = 0; x < outWidth; ++x) {
+      std::uint8_t best = 0;
+      for (int dy = -radius; dy <= radius && best < 255; ++dy) {
+        const int sy = y - radius + dy;
+        if (sy < 0 || sy >= height) continue;
+        for (int dx = -radius; dx <= radius; ++dx) {
+          const int sx = x - radius + dx;
+          if (sx < 0 || sx >= width || dx * dx + dy * dy > radius * radius + radius) continue;
+          best = std::max(best, scratch[static_cast<std::size_t>(sy) * width + sx]);
+        }
+      }
+      grown[static_cast<std::size_t>(y) * outWidth + x] = best;
+    }
+  }
+  scratch = std::move(grown);
 }
 
 float TextRenderer::Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const {
@@ -302,14 +331,22 @@ float TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, co
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const char32_t c = text[i];
       if (!IsSpace(c)) {
-        const Glyph glyph = GetGlyph(font, size, c);
+        const Glyph glyph = GetGlyph(font, size, c, 0);
         if (glyph.width > 0) {
-          const float x = std::round(pen) + static_cast<float>(glyph.offsetX);
-          const float y = baseline + static_cast<float>(glyph.offsetY);
           const float inv = 1.0f / static_cast<float>(ATLAS_SIZE);
-          out.push_back({{x, y, static_cast<float>(glyph.width), static_cast<float>(glyph.height)},
-                         {static_cast<float>(glyph.x) * inv, static_cast<float>(glyph.y) * inv},
-                         {static_cast<float>(glyph.x + glyph.width) * inv, static_cast<float>(glyph.y + glyph.height) * inv}});
+          const auto place = [&](const Glyph& g, Rect& screen, Vec2& uvTopLeft, Vec2& uvBottomRight) {
+            screen = {std::round(pen) + static_cast<float>(g.offsetX), baseline + static_cast<float>(g.offsetY),
+                      static_cast<float>(g.width), static_cast<float>(g.height)};
+            uvTopLeft = {static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv};
+            uvBottomRight = {static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv};
+          };
+          GlyphQuad quad;
+          place(glyph, quad.screen, quad.uvTopLeft, quad.uvBottomRight);
+          if (style.outlinePixels > 0) {
+            const Glyph grown = GetGlyph(font, size, c, style.outlinePixels);
+            place(grown, quad.outlineScreen, quad.outlineUvTopLeft, quad.outlineUvBottomRight);
+          }
+          out.push_back(quad);
         }
       }
       pen += Advance(font, scale, c, i + 1 < line.end ? text[i + 1] : 0);

@@ -21,6 +21,10 @@ struct GlyphQuad {
   Rect screen;   // pixels
   Vec2 uvTopLeft;
   Vec2 uvBottomRight;
+  // The glyph grown by the outline width, drawn under it when the style asks for an outline.
+  Rect outlineScreen;
+  Vec2 outlineUvTopLeft;
+  Vec2 outlineUvBottomRight;
 };
 
 struct TextStyle {
@@ -30,6 +34,7 @@ struct TextStyle {
   bool wrap = true;
   bool bestFit = false;
   TextAnchor alignment = TextAnchor::MIDDLE_CENTER;
+  int outlinePixels = 0;  // 0: no outline
 };
 
 class TextRenderer {
@@ -69,7 +74,8 @@ class TextRenderer {
   };
 
   float LayoutOnce(std::string_view text, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out);
-  const Glyph& GetGlyph(const Font& font, int pixelSize, char32_t codepoint);
+  const Glyph& GetGlyph(const Font& font, int pixelSize, char32_t codepoint, int outline);
+  void Dilate(int width, int height, int radius);
   bool Pack(int width, int height, int& x, int& y);
   void ClearAtlas();
   float Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const;

@@ -271,7 +271,7 @@ const std::vector<GlyphQuad>& UiRenderer::LayoutText(const Text& label, Rect rec
                     cached.width == rect.width && cached.height == rect.height && cached.style.pixelSize == style.pixelSize &&
                     cached.style.minPixelSize == style.minPixelSize && cached.style.bold == style.bold &&
                     cached.style.wrap == style.wrap && cached.style.bestFit == style.bestFit &&
-                    cached.style.alignment == style.alignment;
+                    cached.style.alignment == style.alignment && cached.style.outlinePixels == style.outlinePixels;
   if (!same) {
     cached.text = label.GetText();
     cached.style = style;
@@ -294,26 +294,23 @@ void UiRenderer::DrawText(const Text& label, Rect rect, Color color, float pixel
   style.wrap = label.wrap;
   style.bestFit = label.bestFit;
   style.alignment = label.alignment;
+  if (label.outline.a > 0.0f) style.outlinePixels = std::max(1, static_cast<int>(std::lround(style.pixelSize / 20.0f)));
   const std::vector<GlyphQuad>& quads = LayoutText(label, rect, style);
   if (quads.empty()) return;
   SetTexture(text.GetAtlas());
   const float originX = std::round(rect.x), originY = std::round(rect.y);
-  const auto emit = [&](float dx, float dy, Color c) {
-    for (const GlyphQuad& q : quads) {
-      const Rect r{q.screen.x + originX + dx, q.screen.y + originY + dy, q.screen.width, q.screen.height};
-      PushQuad(r, UvRect{q.uvTopLeft.x, q.uvBottomRight.x, q.uvTopLeft.y, q.uvBottomRight.y}, c, r, 0.0f, true);
-    }
-  };
-  if (label.outline.a > 0.0f) {
-    const float d = std::max(1.0f, std::round(style.pixelSize / 20.0f));
+  const auto moved = [&](const Rect& r) { return Rect{r.x + originX, r.y + originY, r.width, r.height}; };
+  if (style.outlinePixels > 0) {
     const Color outline = label.outline.WithAlpha(label.outline.a * color.a);
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (dx || dy) emit(static_cast<float>(dx) * d, static_cast<float>(dy) * d, outline);
-      }
+    for (const GlyphQuad& q : quads) {
+      const Rect r = moved(q.outlineScreen);
+      PushQuad(r, UvRect{q.outlineUvTopLeft.x, q.outlineUvBottomRight.x, q.outlineUvTopLeft.y, q.outlineUvBottomRight.y}, outline, r, 0.0f, true);
     }
   }
-  emit(0.0f, 0.0f, color);
+  for (const GlyphQuad& q : quads) {
+    const Rect r = moved(q.screen);
+    PushQuad(r, UvRect{q.uvTopLeft.x, q.uvBottomRight.x, q.uvTopLeft.y, q.uvBottomRight.y}, color, r, 0.0f, true);
+  }
 }
 
 void UiRenderer::SetTexture(GLuint texture) {

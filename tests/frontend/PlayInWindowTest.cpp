@@ -1,0 +1,260 @@
+// Plays the real game in a real window as a person would: an X server (Xvfb), the game started
+// with its driver, mouse clicks and key presses sent into the window with xdotool, and the
+// outcome read back through the driver's JSON lines.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int WINDOW_WIDTH = 800;
+constexpr int WINDOW_HEIGHT = 600;
+constexpr int ANSWER_TIMEOUT_MS = 30000;
+// Time for X events to travel from xdotool through the server into the game's event queue.
+constexpr auto EVENT_DELAY = std::chrono::milliseconds(300);
+
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0; }
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+class Child {
+ public:
+  // Starts a program with its standard input and output connected to this test.
+  bool Start(const std::vector<std::string>& args) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      close(toChild[1]);
+      close(fromChild[0]);
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    input = toChild[1];
+    output = fromChild[0];
+    return pid > 0;
+  }
+  bool WriteLine(const std::string& line) {
+    const std::string text = line + "\n";
+    return write(input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  bool ReadLine(std::string& line, int timeoutMs) {
+    line.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+      if (auto newline = buffered.find('\n'); newline != std::string::npos) {
+        line = buffered.substr(0, newline);
+        buffered.erase(0, newline + 1);
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return false;
+      pollfd fd{output, POLLIN, 0};
+      if (poll(&fd, 1, static_cast<int>(left)) <= 0) return false;
+      char chunk[4096];
+      const ssize_t n = read(output, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffered.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  void Stop() {
+    if (input >= 0) close(input);
+    if (output >= 0) close(output);
+    input = output = -1;
+    if (pid > 0) {
+      for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+          pid = -1;
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+  ~Child() { Stop(); }
+
+  pid_t pid = -1;
+
+ private:
+  int input = -1;
+  int output = -1;
+  std::string buffered;
+};
+
+class PlayInWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool"}) {
+      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (apt-get install xvfb xdotool)";
+    }
+    StartServer();
+    ASSERT_TRUE(serverReady) << "Xvfb did not start";
+    char pattern[] = "/tmp/swerve-play-XXXXXX";
+    dataDir = mkdtemp(pattern);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(game.Start({SWERVE_BINARY, "--driver", "--data-dir", dataDir, "--windowed", "--size", "800x600", "--seed", "3"}));
+    const json state = Ask({{"cmd", "state"}});
+    ASSERT_TRUE(state.value("ok", false)) << state.dump();
+    window = Shell("timeout 20 xdotool search --sync --class '^swerve$' | head -1");
+    while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no window of class swerve on " << display;
+    Shell("xdotool windowfocus --sync " + window + " 2>/dev/null");
+  }
+
+  void TearDown() override {
+    if (game.pid > 0) {
+      game.WriteLine(R"({"cmd":"quit"})");
+      game.Stop();
+    }
+    if (server.pid > 0) {
+      kill(server.pid, SIGTERM);
+      waitpid(server.pid, nullptr, 0);
+      server.pid = -1;
+    }
+    std::error_code ignored;
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
+  }
+
+  void StartServer() {
+    // A display number no other server uses.
+    for (int number = 90 + getpid() % 50; number < 200; ++number) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        continue;
+      }
+      display = ":" + std::to_string(number);
+      break;
+    }
+    std::string xvfb = Shell("command -v Xvfb");
+    xvfb = xvfb.substr(0, xvfb.find('\n'));
+    server.Start({xvfb, display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int i = 0; i < 100 && !serverReady; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      serverReady = std::filesystem::exists(socket);
+    }
+  }
+
+  json Ask(const json& request) {
+    EXPECT_TRUE(game.WriteLine(request.dump()));
+    std::string line;
+    if (!game.ReadLine(line, ANSWER_TIMEOUT_MS)) {
+      ADD_FAILURE() << "no answer to " << request.dump();
+      return json::object();
+    }
+    return json::parse(line, nullptr, false);
+  }
+  void Frames(int n) { Ask({{"cmd", "frames"}, {"n", n}}); }
+
+  // A left click at a position in the window, in window pixels.
+  void Click(float x, float y) {
+    Shell("xdotool mousemove --window " + window + " " + std::to_string(static_cast<int>(x)) + " " +
+        std::to_string(static_cast<int>(y)) + " click 1");
+    std::this_thread::sleep_for(EVENT_DELAY);
+  }
+  void Key(const std::string& action, const std::string& key) {
+    Shell("xdotool " + action + " " + key);
+    std::this_thread::sleep_for(EVENT_DELAY);
+  }
+  json RunState() { return Ask({{"cmd", "game"}}).value("run", json()); }
+
+  Child server;
+  Child game;
+  bool serverReady = false;
+  std::string display;
+  std::string dataDir;
+  std::string window;
+};
+
+TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
+  const json screen = Ask({{"cmd", "screen"}});
+  EXPECT_EQ(screen.value("width", 0), WINDOW_WIDTH);
+  EXPECT_EQ(screen.value("height", 0), WINDOW_HEIGHT);
+  EXPECT_EQ(screen.value("orientation", ""), "landscapeLeft") << "a window wider than tall is held like a phone on its side";
+
+  // The menu's Play button, clicked where the player sees it (once a frame has laid it out).
+  Frames(2);
+  const json found = Ask({{"cmd", "find"}, {"name", "_Play"}});
+  ASSERT_TRUE(found.contains("objects") && !found["objects"].empty()) << found.dump();
+  const json rect = found["objects"][0]["screenRect"];  // x, y, width, height
+  ASSERT_TRUE(rect.is_array() && rect.size() == 4) << found.dump();
+  const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
+  const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
+  Click(x, y);
+  Frames(5);
+  const json game = Ask({{"cmd", "game"}});
+  ASSERT_EQ(game.value("scene", -1), 1) << "the click on Play did not start a run: " << game.dump();
+  ASSERT_TRUE(game.contains("run")) << game.dump();
+  const int lanes = game["run"].value("lanes", 5);
+  const int start = lanes / 2;
+  // The press and release of that click are one tap on the menu, not a second one in the run.
+  EXPECT_EQ(game["run"].value("lane", -1), start);
+
+  for (int i = 0; i < 600 && RunState().value("paused", false); i += 30) Frames(30);
+  ASSERT_FALSE(RunState().value("paused", true)) << "the track stays held";
+
+  // One click is one lane change, never two: right half steers right, left half left.
+  Click(WINDOW_WIDTH * 0.75f, WINDOW_HEIGHT * 0.6f);
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start + 1);
+  Click(WINDOW_WIDTH * 0.25f, WINDOW_HEIGHT * 0.6f);
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start);
+
+  // Keys: a press is one lane change; holding a key is still one.
+  Key("key", "Right");
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start + 1);
+  Key("key", "a");
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start);
+  Key("keydown", "Left");
+  Frames(20);
+  Key("keyup", "Left");
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start - 1);
+  Key("key", "d");
+  Frames(3);
+  EXPECT_EQ(RunState().value("lane", -1), start);
+
+  // What the player sees, kept for people to look at.
+  std::filesystem::create_directories(SWERVE_TEST_OUTPUT_DIR);
+  const std::string shot = std::string(SWERVE_TEST_OUTPUT_DIR) + "/play_in_window.png";
+  EXPECT_TRUE(Ask({{"cmd", "screenshot"}, {"path", shot}}).value("ok", false));
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
