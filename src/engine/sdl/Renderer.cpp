@@ -69,7 +69,6 @@ void Renderer::Close() {
   if (retroColor) glDeleteTextures(1, &retroColor);
   if (retroDepth) glDeleteRenderbuffers(1, &retroDepth);
   instanceBuffer = emptyVao = retroFramebuffer = retroColor = retroDepth = 0;
-  instanceCapacity = 0;
   retroWidth = retroHeight = 0;
   open = false;
 }
@@ -238,13 +237,10 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     instances.push_back(scene.items[e.item].world);
     ++batches.back().count;
   }
+  // Fresh storage for every pass: writing into storage that queued draws still read would make
+  // the driver wait for them.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4));
-  if (bytes > instanceCapacity) {
-    instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(), GL_STREAM_DRAW);
 
   if (transparentPass) {
     glEnable(GL_BLEND);

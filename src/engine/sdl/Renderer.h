@@ -65,7 +65,6 @@ class Renderer {
   TextureCache textures;
   ParticleRenderer particles;
   GLuint instanceBuffer = 0;
-  GLsizeiptr instanceCapacity = 0;
   GLuint emptyVao = 0;
   GLuint retroFramebuffer = 0, retroColor = 0, retroDepth = 0;
   int retroWidth = 0, retroHeight = 0;

@@ -95,10 +95,14 @@ int UiRenderer::Draw(int screenWidth, int screenHeight) {
   glUniform2f(program.screenSize, static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
   glUniform1i(program.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao);
   currentTexture = 0;
+  vertices.clear();
+  drawBatches.clear();
+  batchStart = 0;
   for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, screenWidth, screenHeight);
   Flush();
+  glBindVertexArray(vao);
+  Submit();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -336,13 +340,20 @@ void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const
 }
 
 void UiRenderer::Flush() {
+  if (vertices.size() == batchStart) return;
+  drawBatches.push_back({currentTexture, static_cast<GLint>(batchStart), static_cast<GLsizei>(vertices.size() - batchStart)});
+  batchStart = vertices.size();
+}
+
+void UiRenderer::Submit() {
   if (vertices.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, currentTexture);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++drawCalls;
-  vertices.clear();
+  for (const DrawBatch& batch : drawBatches) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++drawCalls;
+  }
 }
 
 }  // namespace engine::sdl

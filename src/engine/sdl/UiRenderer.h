@@ -72,11 +72,21 @@ class UiRenderer {
   void PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph);
   void PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph = false);
   void Flush();
+  void Submit();
 
   TextureCache& textures;
   TextRenderer& text;
   const ShaderLibrary& shaders;
+  // One batch per change of texture; the whole frame's vertices go to the GPU in one upload,
+  // since refilling a buffer that a queued draw still reads makes the driver wait for it.
+  struct DrawBatch {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
   std::vector<Vertex> vertices;
+  std::vector<DrawBatch> drawBatches;
+  std::size_t batchStart = 0;
   GLuint currentTexture = 0;
   GLuint vao = 0;
   GLuint buffer = 0;
