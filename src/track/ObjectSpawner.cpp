@@ -115,10 +115,12 @@ void ObjectSpawner::Awake() {
   if (!Global::endlessGame) livesToSpawnPerCheckpoint = 0;
   BuildRoad();
   SetRandomObstacleColor();
+  // The speed is set before the first rows: a sliding obstacle chosen among them times its
+  // cycle by the speed, which would otherwise still be 0 and leave it standing for ever.
+  SetStartSpeed();
   initialFreeRows = ROWS_WITHOUT_WAVE;
   SpawnWaves(ROAD_ROWS);
   initialFreeRows = 0.0f;
-  SetStartSpeed();
 }
 
 void ObjectSpawner::WarmPools() {

@@ -54,7 +54,16 @@ class ObstacleMoveAnimation final : public ComponentOf<ObstacleMoveAnimation> {
   float GetStartX() const { return startX; }
   float GetStartY() const { return startY; }
 
+ protected:
+  // While a cycle runs: rest, rise, slide (in the air: it cannot be hit), land, then the next
+  // cycle the other way. It runs on frame time, so the countdown does not stop it; a paused
+  // game does.
+  void Update() override;
+
  private:
+  // The stage reached at time t of the cycle, never jumping from resting or rising straight to
+  // landing (a long frame ends in the slide first).
+  Stage StageAt(float t) const;
   // The landing: the obstacle stands in its destination lane again and the row's free path
   // becomes the other of its two lanes.
   void OnObstacleStartsMoveDown(bool left);
