@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
+#include "run/MainHiscore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
@@ -33,6 +34,10 @@ void BuildStartScene() {
   SceneObject& title = ui::CreateElement("_Title", canvas.GetTransform(), {0.5f, 0.3f}, {900, 160});
   Text& titleText = ui::AddText(title, "SWERVE", 120, Color(1, 0.85f, 0.2f, 1));
   titleText.bold = true;
+  SceneObject& hiscore = ui::CreateElement("_MainHiscore", canvas.GetTransform(), {0.5f, 0.82f}, {900, 120});
+  ui::AddText(hiscore, "", 40, Color::White());
+  hiscore.AddComponent<MainHiscore>();
+
   Button& play = ui::CreateButton("_Play", canvas.GetTransform(), "Play", {0.5f, 0.62f}, {360, 110});
   play.onClick.AddListener(StartMainEndlessGame);
 

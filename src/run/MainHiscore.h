@@ -1,0 +1,27 @@
+#pragma once
+// The hiscore of the main endless game, shown on the text of its own object in the menus.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "run/HiscoreManager.h"
+#include "run/IHiscoreManager.h"
+
+class MainHiscore final : public ComponentOf<MainHiscore>, public IHiscoreManager {
+ public:
+  static constexpr std::string_view HISCORE_KEY = "Hiscore";
+
+  MainHiscore() = default;
+  MainHiscore(const MainHiscore& original) : ComponentOf(original), IHiscoreManager() {}
+
+  void StoreHiscore(int newScore) override;
+  int GetHiscore() const override;
+  int GetLastScore() const override;
+
+ protected:
+  void Start() override;
+
+ private:
+  std::unique_ptr<HiscoreManager> manager;
+};
