@@ -2,9 +2,13 @@
 
 #include "platform/SceneObject.h"
 #include "run/CarController.h"
+#include "run/CheckpointHandler.h"
 #include "track/ObjectSpawner.h"
 
 void EndPause::Unpause() {
+  // The pause keys also work over the revive screen; a countdown run from there must not start
+  // the track behind the open revive question, where the car takes no input.
+  if (CheckpointHandler::INSTANCE && CheckpointHandler::INSTANCE->ReviveScreenIsVisible()) return;
   if (ObjectSpawner* spawner = ObjectSpawner::INSTANCE) spawner->gamePaused = false;
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;
 }

@@ -255,3 +255,26 @@ TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PauseAndReviveTest, PausingAndResumingOverTheReviveScreenKeepsTheTrackHeld) {
+  ObjectSpawner& spawner = LoseTheOnlyLife();
+  ASSERT_TRUE(Shown("_ReviveScreen"));
+  PressKey(KeyCode::ESCAPE);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible());
+  PressKey(KeyCode::ESCAPE);
+  // The whole countdown passes: the question is still open, so the rows stay where they are.
+  const float z = spawner.GetWave(0).GetWaveZPosition();
+  RunFrames(5 * 60);
+  EXPECT_TRUE(Shown("_ReviveScreen"));
+  EXPECT_TRUE(spawner.gamePaused);
+  EXPECT_FALSE(Car().InputEnabled);
+  EXPECT_FLOAT_EQ(spawner.GetWave(0).GetWaveZPosition(), z);
+  // Answering it still works as usual.
+  Click("_ReviveNo");
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+}
+
+}  // namespace
