@@ -111,8 +111,8 @@ void BM_SyntheticFifteenLanes(benchmark::State& state) {
   session.Measure(state);
 }
 
-BENCHMARK(BM_RunSceneFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(2.0);
-BENCHMARK(BM_SyntheticFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(2.0);
+BENCHMARK(BM_RunSceneFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_SyntheticFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

@@ -126,7 +126,10 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
-  if (clearColor) {
+  if (sky) {
+    // The sky covers every pixel the scene leaves, so only depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else if (clearColor) {
     const Color c = camera.background;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
