@@ -250,6 +250,15 @@ TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
   Frames(3);
   EXPECT_EQ(RunState().value("lane", -1), start);
 
+  // Turning the window on its end turns the game like a phone.
+  Shell("xdotool windowsize " + window + " 480 720");
+  std::this_thread::sleep_for(EVENT_DELAY);
+  Frames(2);
+  const json tall = Ask({{"cmd", "screen"}});
+  EXPECT_EQ(tall.value("width", 0), 480);
+  EXPECT_EQ(tall.value("height", 0), 720);
+  EXPECT_EQ(tall.value("orientation", ""), "portrait");
+
   // What the player sees, kept for people to look at.
   std::filesystem::create_directories(SWERVE_TEST_OUTPUT_DIR);
   const std::string shot = std::string(SWERVE_TEST_OUTPUT_DIR) + "/play_in_window.png";
