@@ -19,6 +19,7 @@
 
 #ifdef SWERVE_HAS_FRONTEND
 #include "engine/sdl/FrontEnd.h"
+#include "scenes/SoundBank.h"
 #endif
 
 namespace {
@@ -107,6 +108,7 @@ int RunWindow(Game& game, const app::CommandLine& line) {
     engine::Engine::Shutdown();
     return 1;
   }
+  frontEnd.SetClickSound(SoundBank::ButtonClick());
   if (line.mode == app::RunMode::DRIVER) {
     app::Driver driver({[&] { frontEnd.PumpEvents(); frontEnd.Render(); },
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
