@@ -5,6 +5,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
 #include "run/CarController.h"
+#include "run/ScreenSideAnchor.h"
 #include "scenes/PlayerCarContent.h"
 #include "scenes/SoundBank.h"
 #include "track/ObjectSpawner.h"
@@ -31,6 +32,9 @@ std::shared_ptr<Mesh> ArrowMesh() {
   return mesh;
 }
 
+// How far out to the sides of the view the arrows stand (1 would be the screen's edge).
+constexpr float ARROW_SIDE_SHARE = 0.55f;
+
 Transform& BuildArrow(SceneObject& camera, const char* name, float side) {
   static std::shared_ptr<Material> material;
   if (!material) {
@@ -42,8 +46,9 @@ Transform& BuildArrow(SceneObject& camera, const char* name, float side) {
   MeshRenderer& renderer = arrow.AddComponent<MeshRenderer>();
   renderer.mesh = ArrowMesh();
   renderer.SetSharedMaterial(material);
-  // Low in the view, at the sides: where a tap steers that way.
+  // Low in the view, at the sides: where a tap steers that way, in landscape and in portrait.
   arrow.GetTransform().SetLocalPosition({side * 2.6f, -1.4f, 5.0f});
+  arrow.AddComponent<ScreenSideAnchor>().side = side * ARROW_SIDE_SHARE;
   // The right arrow is the left one turned round about its vertical axis.
   if (side > 0) arrow.GetTransform().SetLocalEulerAngles({0, 180, 0});
   return arrow.GetTransform();

@@ -49,9 +49,11 @@ std::shared_ptr<AnimatorController> Controller(std::string stateName, std::share
 }
 
 void BuildHud(RunScreen& screen, Transform& canvas) {
-  SceneObject& score = ui::CreateElement("_ScoreText", canvas, {0.5f, 0.0f}, {600, 80}, {0, 16});
+  // Narrow enough to stay clear of the side panels on a phone held upright.
+  SceneObject& score = ui::CreateElement("_ScoreText", canvas, {0.5f, 0.0f}, {330, 80}, {0, 16});
   screen.scoreText = &ui::AddText(score, "Score: 0", 54, Color::White());
   screen.scoreText->bold = true;
+  screen.scoreText->bestFit = true;
 
   SceneObject& place = ui::CreateElement("_PositionText", canvas, {0.5f, 0.0f}, {400, 60}, {0, 92});
   screen.positionText = &ui::AddText(place, "", 40, GOLD);
