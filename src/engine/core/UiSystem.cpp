@@ -240,13 +240,6 @@ bool UiSystem::IsPointerOverElement(int pointerId) const {
   return false;
 }
 
-unsigned UiSystem::GetPressedControl() const {
-  for (const Press& press : presses) {
-    if (ObjectRegistry::Get().Lookup(press.control)) return press.control;
-  }
-  return 0;
-}
-
 void UiSystem::Click(Selectable& control) {
   control.OnPointerClick();
   if (clickListener) clickListener();

@@ -26,8 +26,6 @@ class UiSystem {
   // Presses and clicks for this frame's touches (input step of the frame).
   void ProcessPointers();
   bool IsPointerOverElement(int pointerId) const;
-  // The instance id of a control a pointer holds pressed, or 0.
-  unsigned GetPressedControl() const;
 
   void SetEventSystem(EventSystem* system) { eventSystem = system; }
   EventSystem* GetEventSystem() const { return eventSystem; }
