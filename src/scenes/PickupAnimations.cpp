@@ -16,7 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
-#include "platform/Texture.h"
+#include "scenes/Sprites.h"
 #include "track/RotatingObject.h"
 
 namespace {
@@ -37,69 +37,6 @@ constexpr float POP_TIME = 0.18f;
 constexpr float FADE_FROM = 0.55f;
 
 constexpr Color GOLD{1.0f, 0.84f, 0.20f, 1};
-constexpr Color DARK_GOLD{0.72f, 0.48f, 0.05f, 1};
-constexpr Color LIGHT_GOLD{1.0f, 0.95f, 0.62f, 1};
-constexpr Color HEART_RED{0.93f, 0.12f, 0.22f, 1};
-constexpr Color HEART_DARK{0.45f, 0.02f, 0.08f, 1};
-constexpr Color HEART_SHINE{1.0f, 0.62f, 0.66f, 1};
-constexpr int ICON_SIZE = 64;
-// Samples per pixel along each axis for the soft edges of the icons.
-constexpr int SUPERSAMPLE = 4;
-
-// Draws an icon by sampling a colour function (premultiplied by coverage) over [-1, 1]^2,
-// y up, several samples per pixel so that the edges are smooth.
-template <class Shade>
-std::shared_ptr<Sprite> DrawIcon(const std::string& name, Shade shade) {
-  auto texture = std::make_shared<Texture>(ICON_SIZE, ICON_SIZE, name);
-  for (int py = 0; py < ICON_SIZE; ++py) {
-    for (int px = 0; px < ICON_SIZE; ++px) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < SUPERSAMPLE; ++sy) {
-        for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
-          const float x = ((px + (sx + 0.5f) / SUPERSAMPLE) / ICON_SIZE) * 2.0f - 1.0f;
-          const float y = 1.0f - ((py + (sy + 0.5f) / SUPERSAMPLE) / ICON_SIZE) * 2.0f;
-          const Color c = shade(x, y);
-          r += c.r * c.a;
-          g += c.g * c.a;
-          b += c.b * c.a;
-          a += c.a;
-        }
-      }
-      const Color pixel = a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear();
-      texture->SetPixel(px, py, pixel);
-    }
-  }
-  texture->Apply();
-  return std::make_shared<Sprite>(texture, name);
-}
-
-// A gold coin: a dark rim, a face lit from the top left, an inner ring.
-Color CoinShade(float x, float y) {
-  const float d = std::sqrt(x * x + y * y);
-  if (d > 0.96f) return Color::Clear();
-  if (d > 0.84f) return DARK_GOLD;
-  if (d > 0.64f && d < 0.70f) return DARK_GOLD;
-  const float light = std::clamp(0.5f + 0.5f * (-x + y) * 0.7f, 0.0f, 1.0f);
-  return Lerp(GOLD, LIGHT_GOLD, light * light);
-}
-
-// The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, scaled into the icon.
-bool InsideHeart(float x, float y, float scale) {
-  x /= scale;
-  y = y / scale + 0.1f;
-  const float q = x * x + y * y - 1.0f;
-  return q * q * q - x * x * y * y * y <= 0.0f;
-}
-
-Color HeartShade(float x, float y) {
-  constexpr float OUTER = 0.78f;
-  constexpr float INNER = 0.68f;
-  if (!InsideHeart(x, y, OUTER)) return Color::Clear();
-  if (!InsideHeart(x, y, INNER)) return HEART_DARK;
-  const float shine = std::max(0.0f, 1.0f - std::hypot(x + 0.32f, y - 0.28f) / 0.22f);
-  return Lerp(HEART_RED, HEART_SHINE, shine);
-}
-
 AnimationCurve Curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys,
                      Interpolation interpolation = Interpolation::SMOOTH) {
   AnimationCurve curve;
@@ -155,10 +92,9 @@ void BuildCoinAnimation(SceneObject& root) {
   constexpr Vec2 SIZE{280.0f, 80.0f};
   PlaceElement(root, START_ANCHOR, SIZE, {COIN_OFFSET_X, 0});
 
-  static const std::shared_ptr<Sprite> coin = DrawIcon("CoinIcon", CoinShade);
   SceneObject& icon = SceneObject::Create("Icon", &root.GetTransform());
   PlaceElement(icon, {0.5f, 0.5f}, {ICON, ICON}, {-SIZE.x * 0.5f + ICON * 0.5f, 0});
-  AddIcon(icon, coin);
+  AddIcon(icon, Sprites::Coin());
 
   SceneObject& amount = SceneObject::Create("Amount", &root.GetTransform());
   constexpr float GAP = 8.0f;
@@ -181,8 +117,7 @@ void BuildCoinAnimation(SceneObject& root) {
 void BuildHeartAnimation(SceneObject& root) {
   constexpr float HEART = 96.0f;
   PlaceElement(root, START_ANCHOR, {HEART, HEART}, {HEART_OFFSET_X, 0});
-  static const std::shared_ptr<Sprite> heart = DrawIcon("HeartIcon", HeartShade);
-  AddIcon(root, heart);
+  AddIcon(root, Sprites::Heart());
   root.AddComponent<EndPooledAnimation>();
   root.AddComponent<Animator>().controller = MakeController(PickupAnimations::HEART_ANIMATION_STATE,
                                                             PickupAnimations::HEART_ANIMATION_LENGTH, HEART_RISE, {""});

@@ -1,112 +1,128 @@
 #include "scenes/Sprites.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
 constexpr int SIZE = 128;
+// Samples per pixel along each axis for the soft edges.
+constexpr int SUPERSAMPLE = 4;
 
-// A picture from a coverage function of (x, y) in [-1, 1] (y up), antialiased by supersampling.
-std::shared_ptr<Sprite> Draw(const char* name, Color color, const std::function<float(float, float)>& inside,
-                             Color edgeColor = Color::Clear(), const std::function<float(float, float)>& edge = nullptr) {
-  auto texture = std::make_shared<Texture>(SIZE, SIZE, name);
-  constexpr int SAMPLES = 4;
-  for (int py = 0; py < SIZE; ++py) {
-    for (int px = 0; px < SIZE; ++px) {
-      float fill = 0.0f, rim = 0.0f;
-      for (int sy = 0; sy < SAMPLES; ++sy) {
-        for (int sx = 0; sx < SAMPLES; ++sx) {
-          const float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / SAMPLES) / SIZE) * 2.0f - 1.0f;
-          const float y = 1.0f - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SAMPLES) / SIZE) * 2.0f;
-          fill += inside(x, y);
-          if (edge) rim += edge(x, y);
+constexpr Color GOLD{1.0f, 0.84f, 0.20f, 1};
+constexpr Color DARK_GOLD{0.72f, 0.48f, 0.05f, 1};
+constexpr Color LIGHT_GOLD{1.0f, 0.95f, 0.62f, 1};
+constexpr Color HEART_RED{0.93f, 0.12f, 0.22f, 1};
+constexpr Color HEART_DARK{0.45f, 0.02f, 0.08f, 1};
+constexpr Color HEART_SHINE{1.0f, 0.62f, 0.66f, 1};
+constexpr Color STAR_GOLD{1.0f, 0.85f, 0.1f, 1};
+constexpr Color STAR_EMPTY{0.25f, 0.25f, 0.3f, 0.8f};
+constexpr Color STAR_EDGE{0.6f, 0.6f, 0.65f, 1};
+constexpr Color LOCK_GREY{0.85f, 0.85f, 0.9f, 1};
+
+// A gold coin: a dark rim, a face lit from the top left, an inner ring.
+Color CoinShade(float x, float y) {
+  const float d = std::sqrt(x * x + y * y);
+  if (d > 0.96f) return Color::Clear();
+  if (d > 0.84f) return DARK_GOLD;
+  if (d > 0.64f && d < 0.70f) return DARK_GOLD;
+  const float light = std::clamp(0.5f + 0.5f * (-x + y) * 0.7f, 0.0f, 1.0f);
+  return Lerp(GOLD, LIGHT_GOLD, light * light);
+}
+
+// The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, scaled into the picture.
+bool InsideHeart(float x, float y, float scale) {
+  x /= scale;
+  y = y / scale + 0.1f;
+  const float q = x * x + y * y - 1.0f;
+  return q * q * q - x * x * y * y * y <= 0.0f;
+}
+
+Color HeartShade(float x, float y) {
+  constexpr float OUTER = 0.78f;
+  constexpr float INNER = 0.68f;
+  if (!InsideHeart(x, y, OUTER)) return Color::Clear();
+  if (!InsideHeart(x, y, INNER)) return HEART_DARK;
+  const float shine = std::max(0.0f, 1.0f - std::hypot(x + 0.32f, y - 0.28f) / 0.22f);
+  return Lerp(HEART_RED, HEART_SHINE, shine);
+}
+
+// A five-pointed star whose points reach outer and whose notches reach inner.
+bool InsideStar(float x, float y, float outer, float inner) {
+  const float sector = 2.0f * 3.14159265f / 5.0f;
+  float share = std::fmod(std::atan2(x, y) + sector * 10.0f, sector) / sector;  // 0..1 within a point
+  share = std::abs(share - 0.5f) * 2.0f;                                           // 1 at the tips
+  return std::sqrt(x * x + y * y) <= inner + (outer - inner) * share;
+}
+
+Color PauseShade(float x, float y) {
+  const bool bar = (std::abs(x + 0.35f) < 0.17f || std::abs(x - 0.35f) < 0.17f) && std::abs(y) < 0.7f;
+  return bar ? Color::White() : Color::Clear();
+}
+
+Color LockShade(float x, float y) {
+  const bool body = std::abs(x) < 0.6f && y < 0.1f && y > -0.85f;
+  const float r = std::sqrt(x * x + (y - 0.1f) * (y - 0.1f));
+  const bool shackle = y > 0.1f && r > 0.32f && r < 0.5f;
+  return body || shackle ? LOCK_GREY : Color::Clear();
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const Shade& shade) {
+  auto texture = std::make_shared<Texture>(size, size, name);
+  const auto pixels = static_cast<float>(size);
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < SUPERSAMPLE; ++sy) {
+        for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
+          const float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / SUPERSAMPLE) / pixels) * 2.0f - 1.0f;
+          const float y = 1.0f - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SUPERSAMPLE) / pixels) * 2.0f;
+          const Color c = shade(x, y);
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
         }
       }
-      fill /= SAMPLES * SAMPLES;
-      rim /= SAMPLES * SAMPLES;
-      Color c = color.WithAlpha(color.a * fill);
-      if (edge && rim > 0) c = Lerp(c, edgeColor, rim).WithAlpha(std::max(c.a, rim * edgeColor.a));
-      texture->SetPixel(px, py, c);
+      texture->SetPixel(px, py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
     }
   }
   texture->Apply();
   return std::make_shared<Sprite>(texture, name);
 }
 
-float Heart(float x, float y) {
-  // The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, scaled into the square.
-  const float hx = x * 1.25f, hy = y * 1.25f + 0.2f;
-  const float a = hx * hx + hy * hy - 1.0f;
-  return a * a * a - hx * hx * hy * hy * hy <= 0.0f ? 1.0f : 0.0f;
-}
-
-float Star(float x, float y, float outer, float inner) {
-  const float angle = std::atan2(x, y);
-  const float r = std::sqrt(x * x + y * y);
-  const float sector = 2.0f * 3.14159265f / 5.0f;
-  float a = std::fmod(angle + sector * 10.0f, sector) / sector;  // 0..1 within a point
-  a = std::abs(a - 0.5f) * 2.0f;                                   // 1 at the tips, 0 between
-  const float limit = inner + (outer - inner) * a;
-  return r <= limit ? 1.0f : 0.0f;
-}
-
-std::shared_ptr<Sprite> heart, coin, filledStar, emptyStar, pauseBars, lock;
-
-}  // namespace
-
 std::shared_ptr<Sprite> Sprites::Heart() {
-  if (!heart) heart = Draw("heart", Color(0.95f, 0.15f, 0.3f, 1), ::Heart);
+  static const std::shared_ptr<Sprite> heart = Draw("heart", SIZE, HeartShade);
   return heart;
 }
 
 std::shared_ptr<Sprite> Sprites::Coin() {
-  if (!coin) {
-    coin = Draw(
-        "coin", Color(1.0f, 0.8f, 0.15f, 1), [](float x, float y) { return x * x + y * y <= 0.9f ? 1.0f : 0.0f; },
-        Color(0.75f, 0.5f, 0.05f, 1), [](float x, float y) {
-          const float r = std::sqrt(x * x + y * y);
-          return (r > 0.62f && r < 0.72f) || (r > 0.86f && r < 0.95f) ? 1.0f : 0.0f;
-        });
-  }
+  static const std::shared_ptr<Sprite> coin = Draw("coin", SIZE, CoinShade);
   return coin;
 }
 
 std::shared_ptr<Sprite> Sprites::FilledStar() {
-  if (!filledStar) filledStar = Draw("star", Color(1.0f, 0.85f, 0.1f, 1), [](float x, float y) { return Star(x, y, 0.95f, 0.42f); });
-  return filledStar;
+  static const std::shared_ptr<Sprite> star =
+      Draw("star", SIZE, [](float x, float y) { return InsideStar(x, y, 0.95f, 0.42f) ? STAR_GOLD : Color::Clear(); });
+  return star;
 }
 
 std::shared_ptr<Sprite> Sprites::EmptyStar() {
-  if (!emptyStar) {
-    emptyStar = Draw("star-empty", Color(0.25f, 0.25f, 0.3f, 0.8f), [](float x, float y) { return Star(x, y, 0.95f, 0.42f); },
-                     Color(0.6f, 0.6f, 0.65f, 1), [](float x, float y) {
-                       return Star(x, y, 0.95f, 0.42f) > 0 && Star(x, y, 0.8f, 0.34f) == 0 ? 1.0f : 0.0f;
-                     });
-  }
-  return emptyStar;
+  static const std::shared_ptr<Sprite> star = Draw("star-empty", SIZE, [](float x, float y) {
+    if (!InsideStar(x, y, 0.95f, 0.42f)) return Color::Clear();
+    return InsideStar(x, y, 0.8f, 0.34f) ? STAR_EMPTY : STAR_EDGE;
+  });
+  return star;
 }
 
 std::shared_ptr<Sprite> Sprites::Pause() {
-  if (!pauseBars) {
-    pauseBars = Draw("pause", Color::White(), [](float x, float y) {
-      const bool bar = (std::abs(x + 0.35f) < 0.17f || std::abs(x - 0.35f) < 0.17f) && std::abs(y) < 0.7f;
-      return bar ? 1.0f : 0.0f;
-    });
-  }
-  return pauseBars;
+  static const std::shared_ptr<Sprite> bars = Draw("pause", SIZE, PauseShade);
+  return bars;
 }
 
 std::shared_ptr<Sprite> Sprites::Lock() {
-  if (!lock) {
-    lock = Draw("lock", Color(0.85f, 0.85f, 0.9f, 1), [](float x, float y) {
-      const bool body = std::abs(x) < 0.6f && y < 0.1f && y > -0.85f;
-      const float r = std::sqrt(x * x + (y - 0.1f) * (y - 0.1f));
-      const bool shackle = y > 0.1f && r > 0.32f && r < 0.5f;
-      return body || shackle ? 1.0f : 0.0f;
-    });
-  }
+  static const std::shared_ptr<Sprite> lock = Draw("lock", SIZE, LockShade);
   return lock;
 }
-
-void Sprites::Reset() { heart = coin = filledStar = emptyStar = pauseBars = lock = nullptr; }

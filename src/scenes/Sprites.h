@@ -1,18 +1,25 @@
 #pragma once
-// Interface pictures drawn by code: heart, coin, stars, pause bars, lock.
+// Interface pictures drawn by code: heart, coin, stars, pause bars, lock. Each is made once.
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/Math.h"
 #include "platform/Sprite.h"
 
 class Sprites {
  public:
+  // A colour for a point of the picture, x and y in [-1, 1] with y up; alpha is the coverage.
+  using Shade = std::function<Color(float x, float y)>;
+
+  // Draws a square picture by sampling the shade several times per pixel, so edges are smooth.
+  static std::shared_ptr<Sprite> Draw(const std::string& name, int size, const Shade& shade);
+
   static std::shared_ptr<Sprite> Heart();
   static std::shared_ptr<Sprite> Coin();
   static std::shared_ptr<Sprite> FilledStar();
   static std::shared_ptr<Sprite> EmptyStar();
   static std::shared_ptr<Sprite> Pause();
   static std::shared_ptr<Sprite> Lock();
-  // Forgets the made pictures (a fresh engine start).
-  static void Reset();
 };
