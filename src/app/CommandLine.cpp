@@ -1,14 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace app {
 
 namespace {
 
-long ParseNumber(const std::string& option, const std::string& text, long min, long max) {
-  long value = 0;
+// 64 bits on every target: a seed reaches 4294967295, more than a 32-bit long holds.
+std::int64_t ParseNumber(const std::string& option, const std::string& text, std::int64_t min, std::int64_t max) {
+  std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
     throw std::invalid_argument(option + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not '" + text + "'");
@@ -51,7 +54,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.dataDir = value();
       if (line.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder");
     } else if (arg == "--seed") {
-      line.seed = static_cast<unsigned>(ParseNumber("--seed", value(), 0, 4294967295L));
+      line.seed = static_cast<unsigned>(ParseNumber("--seed", value(), 0, std::numeric_limits<std::uint32_t>::max()));
     } else if (arg == "--scene") {
       line.scene = static_cast<int>(ParseNumber("--scene", value(), 0, 1000));
     } else if (arg == "--screenshot") {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/WorldDifficulty.h"
 #include "platform/PlayerPrefs.h"
 
@@ -24,11 +26,8 @@ constexpr int CAR_SLOTS = 5;
 constexpr int CAR_SLOTS_HARD_MODES = 4;
 
 // The shortest decimal that reads back as the same float, e.g. 1.5 -> "1.5".
-std::string ShortestDecimal(float value) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+// (fmt rather than std::to_chars: not every standard library has the floating-point overloads.)
+std::string ShortestDecimal(float value) { return fmt::format("{}", value); }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
   int value = 0;

@@ -218,6 +218,11 @@ TEST(CarCatalogueTables, AWinChanceOutsideZeroToOneIsAnArgumentError) {
   tables.carWinChances[4] = -0.125f;  // slot 4 of Easy: id 6
   EXPECT_EQ(GenerationError(tables),
             "The chance of winning a car has to be between 0 and 1, but it was '-0.125' for car id '6'.");
+
+  tables = {};
+  tables.carWinChances[0] = 1.1f;  // shortest form that reads back as the same float, not 1.100000
+  EXPECT_EQ(GenerationError(tables),
+            "The chance of winning a car has to be between 0 and 1, but it was '1.1' for car id '2'.");
 }
 
 TEST(CarCatalogueTables, AModeCarTooSlowForItsModeIsAnArgumentError) {
