@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
+#include "prizes/PrizeManager.h"
 #include "run/MainHiscore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Sprites.h"
@@ -22,6 +23,8 @@ void StartMainEndlessGame() {
 
 void BuildStartScene() {
   SceneObject::Create("_Global").AddComponent<Global>();
+  // Survives scene loads like Global: the race rewards and the outcome of a race live on it.
+  SceneObject::Create("_PrizeManager").AddComponent<PrizeManager>();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
 
   SceneObject& cameraObject = SceneObject::Create("Main Camera");

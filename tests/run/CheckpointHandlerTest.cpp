@@ -189,7 +189,10 @@ TEST_F(StarPopupTest, TheMainGameAndRacesShowNoStars) {
   LoadHeldRun(NO_WORLD);
   EXPECT_TRUE(StarsUpTo(thresholds[2] + 1).empty()) << "the main endless game";
 
-  PrizeManager& prizes = PrepareRace(NORMAL_WORLD, 1.0f);
+  // All its special prizes won, a chance of 0 makes a coin race at difficulty 1: the longest.
+  WorldProgress& progress = World::GetWorld(NORMAL_WORLD).GetWorldProgress();
+  while (!progress.Completed100Percent()) progress.IncrementAndSaveRewardsUnlocked();
+  PrizeManager& prizes = PrepareRace(NORMAL_WORLD, 0.0f);
   ObjectSpawner& race = LoadRun(NORMAL_WORLD, false);
   race.gamePaused = true;
   ASSERT_GT(prizes.GetRaceFinishScore(), thresholds[0] + 1) << "the race passes the first star's score";

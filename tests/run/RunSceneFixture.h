@@ -20,6 +20,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/PlayerPrefs.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -56,10 +57,13 @@ class RunSceneTest : public EngineTest {
   }
 
   // The prize manager with a prepared race, as the prize screen leaves it before "Start".
-  PrizeManager& PrepareRace(int worldId, float difficulty = 0.5f) {
+  // In a world with no special prize won yet a chance of 0.5 or less is a garage-reward race at
+  // difficulty 0.5 (in the first world: fastest opponent 14, race speed 18, finish at 98).
+  PrizeManager& PrepareRace(int worldId, float rewardChance = 0.5f) {
+    PlayerPrefs::SetFloat(PrizeManager::REWARD_CHANCE_KEY, rewardChance);
     SceneObject& object = SceneObject::Create("_PrizeManager");
     PrizeManager& prizes = object.AddComponent<PrizeManager>();
-    prizes.SetPreparedRace(World::GetWorld(worldId), difficulty);
+    prizes.StoreRewards(World::GetWorld(worldId), false);
     return prizes;
   }
 

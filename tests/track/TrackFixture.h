@@ -14,6 +14,7 @@
 #include "helpers/TransformWrapper.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/PlayerPrefs.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -45,10 +46,13 @@ class TrackTest : public EngineTest {
   }
 
   // A surviving prize manager with a prepared race, as the prize screen leaves it.
-  PrizeManager& PrepareRace(int worldId, float difficulty) {
+  // In a world with no special prize won yet a chance of 0.5 or less is a garage-reward race at
+  // difficulty 0.5 (in the first world: fastest opponent 14, race speed 18, finish at 98).
+  PrizeManager& PrepareRace(int worldId, float rewardChance) {
+    PlayerPrefs::SetFloat(PrizeManager::REWARD_CHANCE_KEY, rewardChance);
     SceneObject& object = SceneObject::Create("_PrizeManager");
     PrizeManager& prizes = object.AddComponent<PrizeManager>();
-    prizes.SetPreparedRace(World::GetWorld(worldId), difficulty);
+    prizes.StoreRewards(World::GetWorld(worldId), false);
     return prizes;
   }
 

@@ -1,0 +1,3 @@
+#include "prizes/CarReward.h"
+
+std::string CarReward::GetDescription() const { return "a vehicle"; }
