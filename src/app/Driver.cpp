@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
+#include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -258,6 +259,9 @@ Json Driver::Dispatch(const Json& request) {
     answer["timeScale"] = Time::GetTimeScale();
     answer["realtime"] = Time::RealtimeSinceStartup();
     answer["logs"] = engine::Engine::TakeLogLines();
+    const EventSystem* events = EventSystem::GetCurrent();
+    const Selectable* focused = events ? events->GetSelected() : nullptr;
+    answer["focused"] = focused ? Json(PathOf(focused->GetSceneObject())) : Json(nullptr);
   } else if (cmd == "frames") {
     const long n = IntegerField(request, "n");
     if (n < 0 || n > MAX_FRAMES_PER_REQUEST) throw RequestError("field 'n' must be between 0 and " + std::to_string(MAX_FRAMES_PER_REQUEST));

@@ -50,6 +50,8 @@ struct Game {
     app::ResetGame();
     SceneManager::LoadScene(firstScene);
     engine::World::Get().LoadPendingScene();
+    // Laid out before the first frame, so that the first key already finds the focus.
+    engine::Engine::LayoutInterface();
   }
 };
 

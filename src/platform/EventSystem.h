@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 
 class SceneObject;
+class Selectable;
 
 struct RaycastResult {
   SceneObject* sceneObject = nullptr;
@@ -21,6 +22,11 @@ class EventSystem final : public ComponentOf<EventSystem> {
   bool IsPointerOverGameObject(int pointerId) const;
   // Every element under the screen position that hit tests consider, topmost first.
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
+  // The control that keys and controllers act on now (drawn with a focus frame), or nullptr.
+  Selectable* GetSelected() const;
+  // Puts the focus on a control of a screen being shown; it takes it at the next layout
+  // in which it can be pressed.
+  void SetSelected(Selectable* control);
 
  protected:
   void OnEnable() override;

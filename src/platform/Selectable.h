@@ -10,6 +10,9 @@
 class Selectable : public Component {
  public:
   bool interactable = true;
+  // Keys and controllers can move the focus onto it. Off for controls that have keys of their own
+  // (the run's pause button), so that the arrows still steer beside them.
+  bool focusable = true;
   Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
@@ -26,7 +29,7 @@ class Selectable : public Component {
 
  protected:
   Selectable() = default;
-  Selectable(const Selectable& original) : Component(original), interactable(original.interactable),
+  Selectable(const Selectable& original) : Component(original), interactable(original.interactable), focusable(original.focusable),
       targetGraphic(original.targetGraphic), normalTint(original.normalTint),
       pressedTint(original.pressedTint), disabledTint(original.disabledTint) {}
 

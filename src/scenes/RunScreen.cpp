@@ -76,6 +76,8 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
   SceneObject& pause = ui::CreateElement("_PauseButton", canvas, {1.0f, 0.0f}, {96, 96}, {-20, 16});
   ui::AddImage(pause, PANEL, 22);
   screen.pauseButton = &pause.AddComponent<Button>();
+  // Space, Escape and Return pause already; the arrows keep steering beside the button.
+  screen.pauseButton->focusable = false;
   SceneObject& bars = ui::CreateStretched("_PauseIcon", pause.GetTransform(), 22);
   // The icon lets touches through to the button beneath, so that a touch on it counts as a press
   // of the button and does not steer the car.

@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "support/EngineFixture.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -44,6 +45,134 @@ class InterfaceTest : public EngineTest {
 
   SceneObject* canvas = nullptr;
 };
+
+// Records which keys the game saw go down, frame by frame.
+class KeySpy final : public ComponentOf<KeySpy> {
+ public:
+  std::vector<KeyCode> seen;
+
+ protected:
+  void Update() override {
+    for (KeyCode key : {KeyCode::LEFT, KeyCode::RIGHT, KeyCode::UP, KeyCode::DOWN, KeyCode::SPACE, KeyCode::RETURN, KeyCode::ESCAPE}) {
+      if (Input::GetKeyDown(key)) seen.push_back(key);
+    }
+  }
+};
+
+// Two buttons in a row and one below them: the little menu the focus tests move through.
+class FocusTest : public InterfaceTest {
+ protected:
+  void SetUp() override {
+    InterfaceTest::SetUp();
+    AddButton("Left", canvas->GetTransform(), {0.35f, 0.4f}, {200, 100}, left);
+    AddButton("Right", canvas->GetTransform(), {0.65f, 0.4f}, {200, 100}, right);
+    AddButton("Below", canvas->GetTransform(), {0.5f, 0.7f}, {200, 100}, below);
+    spy = &SceneObject::Create("Spy").AddComponent<KeySpy>();
+    RunFrames(1);
+  }
+
+  void Press(KeyCode key) {
+    engine::Engine::QueueKey(key, true);
+    engine::Engine::QueueKey(key, false);
+    RunFrames(1);
+  }
+
+  std::string Focused() const {
+    const Selectable* control = EventSystem::GetCurrent()->GetSelected();
+    return control ? control->GetSceneObject().GetName() : "";
+  }
+
+  int left = 0, right = 0, below = 0;
+  KeySpy* spy = nullptr;
+};
+
+TEST_F(FocusTest, ArrowsMoveTheFocusToTheNearestControlAndReturnOrSpaceClickIt) {
+  EXPECT_EQ(Focused(), "Left") << "the first control in reading order holds the focus";
+  Press(KeyCode::RIGHT);
+  EXPECT_EQ(Focused(), "Right");
+  Press(KeyCode::RIGHT);
+  EXPECT_EQ(Focused(), "Right") << "nothing further right: the focus stays";
+  Press(KeyCode::DOWN);
+  EXPECT_EQ(Focused(), "Below");
+  Press(KeyCode::UP);
+  EXPECT_EQ(Focused(), "Left") << "both are as far up; the nearer one wins ties by the order of the screen";
+  Press(KeyCode::RETURN);
+  EXPECT_EQ(left, 1);
+  Press(KeyCode::RIGHT);
+  Press(KeyCode::SPACE);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(below, 0);
+  EXPECT_TRUE(spy->seen.empty()) << "keys the focus used do not reach the game";
+  engine::Engine::QueueKey(KeyCode::RETURN, true);
+  engine::Engine::QueueKey(KeyCode::SPACE, true);
+  RunFrames(1);
+  EXPECT_EQ(right, 2) << "both confirm keys in one frame are one press";
+  Press(KeyCode::ESCAPE);
+  EXPECT_EQ(spy->seen, std::vector<KeyCode>{KeyCode::ESCAPE}) << "Escape stays the game's back key";
+}
+
+TEST_F(FocusTest, ADialogOverTheScreenTakesTheFocusAndGivesItBackWhenItCloses) {
+  Press(KeyCode::DOWN);
+  ASSERT_EQ(Focused(), "Below");
+  SceneObject& dialog = SceneObject::Create("Dialog", &canvas->GetTransform());
+  dialog.SetLayer(UI_LAYER);
+  dialog.AddComponent<RectTransform>().Stretch();
+  dialog.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.5f));
+  int yes = 0, no = 0;
+  AddButton("Yes", dialog.GetTransform(), {0.4f, 0.5f}, {150, 80}, yes);
+  AddButton("No", dialog.GetTransform(), {0.6f, 0.5f}, {150, 80}, no);
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "Yes");
+  for (KeyCode key : {KeyCode::DOWN, KeyCode::UP, KeyCode::LEFT}) Press(key);
+  EXPECT_EQ(Focused(), "Yes") << "the controls behind the dialog cannot take the focus";
+  Press(KeyCode::RIGHT);
+  Press(KeyCode::RETURN);
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(left + right + below, 0);
+  dialog.SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "Left");
+  EventSystem::GetCurrent()->SetSelected(SceneObject::Find("Below")->GetComponent<Button>());
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "Below") << "a screen can choose where the focus starts";
+}
+
+TEST_F(FocusTest, WithoutAControlToFocusTheGameGetsEveryKey) {
+  for (const char* name : {"Left", "Right"}) SceneObject::Find(name)->GetComponent<Button>()->interactable = false;
+  SceneObject::Find("Below")->GetComponent<Button>()->focusable = false;
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "");
+  Press(KeyCode::LEFT);
+  Press(KeyCode::RETURN);
+  EXPECT_EQ((std::vector<KeyCode>{KeyCode::LEFT, KeyCode::RETURN}), spy->seen);
+  EXPECT_EQ(left + right + below, 0);
+  // A tap still presses the control keys cannot reach.
+  Tap(SceneObject::Find("Below")->GetComponent<RectTransform>()->GetScreenRect().Center());
+  EXPECT_EQ(below, 1);
+}
+
+TEST_F(FocusTest, KeysChooseAnEntryOfADropdownList) {
+  for (const char* name : {"Left", "Right", "Below"}) SceneObject::Destroy(*SceneObject::Find(name));
+  SceneObject& object = SceneObject::Create("Choice", &canvas->GetTransform());
+  object.SetLayer(UI_LAYER);
+  object.AddComponent<RectTransform>().Place({0.5f, 0.2f}, {300, 60});
+  object.AddComponent<Image>();
+  Dropdown& dropdown = object.AddComponent<Dropdown>();
+  dropdown.AddOptions({"Default", "Retro", "Night"});
+  dropdown.SetValueWithoutNotify(1);
+  RunFrames(1);
+  ASSERT_EQ(Focused(), "Choice");
+  Press(KeyCode::RETURN);
+  ASSERT_TRUE(dropdown.IsExpanded());
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "Item 1: Retro") << "the list opens on the chosen entry";
+  Press(KeyCode::DOWN);
+  Press(KeyCode::RETURN);
+  EXPECT_EQ(dropdown.GetValue(), 2);
+  EXPECT_FALSE(dropdown.IsExpanded());
+  RunFrames(1);
+  EXPECT_EQ(Focused(), "Choice") << "the focus goes back to the list's control";
+}
 
 TEST_F(InterfaceTest, AnchorsPivotsAndCanvasScaleGiveScreenRectangles) {
   int clicks = 0;

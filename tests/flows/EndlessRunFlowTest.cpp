@@ -166,6 +166,42 @@ TEST_F(EndlessRunFlow, ASkippedVideoEndsTheRunAndTheStartScreenLoadsWithTimeRunn
   EXPECT_EQ(stored, coins);
 }
 
+TEST_F(EndlessRunFlow, KeysAloneStartARunPauseItAndAnswerTheRevive) {
+  auto focused = [&] {
+    const Json value = game.Ok({{"cmd", "state"}})["focused"];
+    return value.is_null() ? std::string() : value.get<std::string>();
+  };
+  auto press = [&](const char* key) {
+    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
+    Frames(1);
+  };
+  EXPECT_EQ(focused(), "Start Canvas/_Play");
+  press("Return");
+  Frames(2);
+  ASSERT_EQ(Scene(), 1);
+  EXPECT_EQ(focused(), "") << "the pause button takes no focus: the arrows steer";
+  const int lane = Lane();
+  press("Left");
+  EXPECT_EQ(Lane(), lane - 1);
+
+  press("Escape");
+  ASSERT_TRUE(ActiveInHierarchy("_PauseScreen"));
+  EXPECT_EQ(focused(), "_RunCanvas/_PauseScreen/_Panel/_ResumeButton");
+  press("Return");
+  EXPECT_FALSE(ActiveInHierarchy("_PauseScreen")) << "Return pressed Resume once, and did not pause again";
+  EXPECT_TRUE(ActiveInHierarchy("_Countdown"));
+  game.Ok({{"cmd", "seconds"}, {"s", 4}});
+
+  WaitForAHit(Run()["lives"].get<int>());
+  ASSERT_TRUE(ActiveInHierarchy("_ReviveScreen"));
+  EXPECT_EQ(focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveYes");
+  press("Right");
+  EXPECT_EQ(focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveNo");
+  press("Space");
+  Frames(2);
+  EXPECT_EQ(Scene(), 0) << "No ends the run";
+}
+
 TEST_F(EndlessRunFlow, DecliningTheReviveEndsTheRun) {
   StartFromTheStartScreen();
   WaitForAHit(1);

@@ -43,6 +43,8 @@ class InputTest : public FrontEndTest {
     Image& image = fixture::MakeImage(canvas, "Button", {0.5f, 0.5f}, {400, 200}, Color::White());
     button = &image.GetSceneObject().AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
+    // Keys reach the game itself here; the focus tests below turn the focus on.
+    button->focusable = false;
     FrameAndRender();  // lays the button out: 200x100 pixels round the centre
     spy->touches.clear();
   }
@@ -165,6 +167,57 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                            KeyCase{SDLK_AC_BACK, KeyCode::ESCAPE, 0.0f},
                                            KeyCase{SDLK_RETURN, KeyCode::RETURN, 0.0f},
                                            KeyCase{SDLK_BACKSPACE, KeyCode::BACKSPACE, 0.0f}));
+
+struct ControllerCase {
+  Uint8 button;
+  KeyCode gameKey;
+};
+
+class ControllerButtonTest : public InputTest, public ::testing::WithParamInterface<ControllerCase> {
+ protected:
+  static void PushButton(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = button;
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+};
+
+TEST_P(ControllerButtonTest, AControllerButtonActsAsItsKey) {
+  const ControllerCase& c = GetParam();
+  PushButton(SDL_CONTROLLERBUTTONDOWN, c.button);
+  FrameAndRender();
+  PushButton(SDL_CONTROLLERBUTTONUP, c.button);
+  FrameAndRender();
+  ASSERT_EQ(spy->keysDown.size(), 1u);
+  EXPECT_EQ(spy->keysDown[0], c.gameKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ControllerButtonTest,
+                         ::testing::Values(ControllerCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LEFT},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RIGHT},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UP},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DOWN},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_A, KeyCode::RETURN},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_B, KeyCode::ESCAPE},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_BACK, KeyCode::ESCAPE},
+                                           ControllerCase{SDL_CONTROLLER_BUTTON_START, KeyCode::SPACE}));
+
+TEST_F(ControllerButtonTest, TheDpadSteersAndAPressesTheFocusedButton) {
+  PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  FrameAndRender();
+  EXPECT_EQ(spy->lastAxis, -1.0f);
+  PushButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  FrameAndRender();
+  EXPECT_EQ(spy->lastAxis, 0.0f);
+  button->focusable = true;
+  FrameAndRender();
+  ASSERT_EQ(EventSystem::GetCurrent()->GetSelected(), button);
+  PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  FrameAndRender();
+  EXPECT_EQ(clicks, 1);
+}
 
 TEST_F(InputTest, UnknownKeysAreNotInput) {
   PushKey(SDL_KEYDOWN, SDLK_q);

@@ -3,6 +3,7 @@
 #include "FrontEndFixture.h"
 #include "SceneBuilders.h"
 #include "platform/Button.h"
+#include "platform/EventSystem.h"
 #include "platform/Sprite.h"
 #include "platform/Toggle.h"
 
@@ -41,6 +42,23 @@ TEST_F(InterfaceRenderTest, ButtonImageTakesThePressedTint) {
   button.SetPressed(false);
   button.interactable = false;
   EXPECT_LT(Draw().At(320, 180).r, 255) << "a disabled control is drawn dimmed";
+}
+
+TEST_F(InterfaceRenderTest, TheFocusedControlShowsABrightFrame) {
+  SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+  SceneObject& canvas = MakeCanvas();
+  Image& image = MakeImage(canvas, "Button", CENTRE, {200, 200}, Color(0.2f, 0.2f, 0.8f, 1));
+  Button& button = image.GetSceneObject().AddComponent<Button>();
+  FrameAndRender();  // laid out: 100x100 pixels round the centre, from x 270 to 370
+  const Picture focused = Draw();
+  ASSERT_EQ(EventSystem::GetCurrent()->GetSelected(), &button);
+  auto isFrame = [](const Picture::Pixel& p) { return p.r > 200 && p.g > 180 && p.b < 140; };
+  EXPECT_TRUE(isFrame(focused.At(268, 180))) << "left of the button";
+  EXPECT_TRUE(isFrame(focused.At(320, 231))) << "below the button";
+  EXPECT_FALSE(isFrame(focused.At(320, 180))) << "the button itself keeps its colour";
+  EXPECT_TRUE(IsBlack(focused.At(260, 180))) << "the frame is thin";
+  button.focusable = false;
+  EXPECT_TRUE(IsBlack(Draw().At(268, 180))) << "no focus, no frame";
 }
 
 TEST_F(InterfaceRenderTest, TintReachesTheTargetGraphicOnAnotherObject) {

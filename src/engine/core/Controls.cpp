@@ -79,7 +79,9 @@ void Dropdown::Show() {
   SceneObject& blockerObject = SceneObject::Create("Dropdown Blocker", &canvasTransform);
   AddRect(blockerObject).Stretch();
   blockerObject.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.35f));
-  blockerObject.AddComponent<Button>().onClick.AddListener([self] {
+  Button& blockerButton = blockerObject.AddComponent<Button>();
+  blockerButton.focusable = false;
+  blockerButton.onClick.AddListener([self] {
     if (Dropdown* dropdown = self.Get()) dropdown->Hide();
   });
   blocker = &blockerObject;
@@ -111,7 +113,10 @@ void Dropdown::Show() {
     SceneObject& entry = SceneObject::Create("Item " + std::to_string(i) + ": " + options[i], &listObject.GetTransform());
     AddRect(entry).sizeDelta = {width - 16.0f, ENTRY_HEIGHT};
     entry.AddComponent<Image>().SetColor(index == value ? Color(0.3f, 0.45f, 0.8f, 1) : Color(0.2f, 0.2f, 0.26f, 1));
-    entry.AddComponent<Button>().onClick.AddListener([self, index] {
+    Button& entryButton = entry.AddComponent<Button>();
+    // Keys start on the chosen entry.
+    if (index == value) engine::UiSystem::Get().SetFocused(&entryButton);
+    entryButton.onClick.AddListener([self, index] {
       if (Dropdown* dropdown = self.Get()) {
         dropdown->Hide();
         dropdown->SetValue(index);
@@ -134,6 +139,7 @@ void Dropdown::Hide() {
   if (SceneObject* object = list.Get()) SceneObject::Destroy(*object);
   blocker = nullptr;
   list = nullptr;
+  engine::UiSystem::Get().SetFocused(this);
 }
 
 namespace {

@@ -92,9 +92,11 @@ void Engine::Frame(float unscaledDeltaTime) {
   if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
   clock.BeginFrame(unscaledDeltaTime);
 
-  // Input first, so that this frame's updates see this frame's keys, touches and clicks.
+  // Input first, so that this frame's updates see this frame's keys, touches and clicks; keys the
+  // interface's focus used do not reach the game.
   InputState::Get().BeginFrame();
   UiSystem::Get().ProcessPointers();
+  UiSystem::Get().ProcessNavigation();
 
   Lifecycle::Get().RunStarts();
   Lifecycle::Get().RunUpdates();

@@ -4,7 +4,8 @@
 //
 // A frame, in this order:
 //   1. input      queued key, touch and pointer events become this frame's input; the event
-//                 system delivers interface presses and clicks (so a click acts before updates)
+//                 system delivers interface presses and clicks, then the focus takes the arrow,
+//                 Return and Space presses it uses (so a click acts before updates)
 //   2. starts     Start of every component that has not started yet
 //   3. updates    Update of every active component
 //   4. animation  animators advance by scaled time (their events fire here), then per-frame

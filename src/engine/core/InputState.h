@@ -21,6 +21,8 @@ class InputState {
 
   bool GetKey(KeyCode key) const { return held[Index(key)]; }
   bool GetKeyDown(KeyCode key) const { return downThisFrame[Index(key)]; }
+  // The interface used this frame's press of the key: the game does not see it go down.
+  void ConsumeKeyDown(KeyCode key) { downThisFrame[Index(key)] = false; }
   float GetHorizontal() const;
   const std::vector<Touch>& GetTouches() const { return touches; }
 

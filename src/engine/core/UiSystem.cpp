@@ -24,6 +24,9 @@ void UiSystem::Reset() {
   eventSystem = nullptr;
   presses.clear();
   canvases.clear();
+  focusable.clear();
+  focused = 0;
+  wishedFocus = 0;
 }
 
 namespace {
@@ -115,6 +118,7 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     }
     LayoutChildren(*canvasObject, rect, mapping, scale);
   }
+  RefreshFocus();
 }
 
 void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit) {
@@ -230,6 +234,141 @@ Selectable* UiSystem::ControlAt(Vec2 position) const {
   return control && control->interactable && control->IsActiveAndEnabled() ? control : nullptr;
 }
 
+namespace {
+
+// The last element in pre-order under the position, which is the one drawn on top.
+SceneObject* LastHit(SceneObject& object, Vec2 position) {
+  if (!object.IsActiveSelf()) return nullptr;
+  const auto& children = object.GetTransform().GetChildren();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (SceneObject* hit = LastHit((*child)->GetSceneObject(), position)) return hit;
+  }
+  const Graphic* graphic = object.GetComponent<Graphic>();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (graphic && rt && graphic->raycastTarget && graphic->IsEnabled() && rt->GetScreenRect().Contains(position)) return &object;
+  return nullptr;
+}
+
+Vec2 CenterOf(const Selectable& control) {
+  const RectTransform* rt = control.GetSceneObject().GetComponent<RectTransform>();
+  return rt ? rt->GetScreenRect().Center() : Vec2{0.0f};
+}
+
+// Reading order: rows from the top (centres within half a control's height share a row), then
+// from the left.
+bool ReadsBefore(const Selectable& a, const Selectable& b) {
+  const Vec2 ca = CenterOf(a), cb = CenterOf(b);
+  const RectTransform* ra = a.GetSceneObject().GetComponent<RectTransform>();
+  const RectTransform* rb = b.GetSceneObject().GetComponent<RectTransform>();
+  const float rowTolerance = 0.5f * std::min(ra->GetScreenRect().height, rb->GetScreenRect().height);
+  if (std::abs(ca.y - cb.y) > rowTolerance) return ca.y < cb.y;
+  return ca.x < cb.x;
+}
+
+// A control straight in the direction counts its distance; one off to the side counts the offset
+// twice, so that the focus follows rows and columns before diagonals.
+constexpr float SIDEWAYS_WEIGHT = 2.0f;
+// Centres closer than this along the direction are beside, not ahead.
+constexpr float MIN_STEP_PIXELS = 1.0f;
+
+}  // namespace
+
+Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if (!(*canvas)->IsActiveInHierarchy()) continue;
+    if (SceneObject* hit = LastHit(**canvas, position)) return hit->GetComponentInParent<Selectable>();
+  }
+  return nullptr;
+}
+
+void UiSystem::CollectFocusable(SceneObject& object) {
+  if (!object.IsActiveSelf()) return;
+  if (Selectable* control = object.GetComponent<Selectable>();
+      control && control->focusable && control->interactable && control->IsEnabled() && object.GetComponent<RectTransform>() &&
+      TopmostControlAt(CenterOf(*control)) == control) {
+    focusable.push_back(control->GetInstanceId());
+  }
+  for (Transform* child : object.GetTransform().GetChildren()) CollectFocusable(child->GetSceneObject());
+}
+
+void UiSystem::RefreshFocus() {
+  focusable.clear();
+  if (eventSystem) {
+    for (SceneObject* canvas : canvases) {
+      if (canvas->IsActiveInHierarchy()) CollectFocusable(*canvas);
+    }
+  }
+  auto canTake = [this](ObjectId id) { return id != 0 && std::find(focusable.begin(), focusable.end(), id) != focusable.end(); };
+  if (canTake(wishedFocus)) {
+    focused = wishedFocus;
+    wishedFocus = 0;
+    return;
+  }
+  if (canTake(focused)) return;
+  focused = 0;
+  Selectable* first = nullptr;
+  for (ObjectId id : focusable) {
+    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
+    if (control && (!first || ReadsBefore(*control, *first))) first = control;
+  }
+  if (first) focused = first->GetInstanceId();
+}
+
+Selectable* UiSystem::GetFocused() const {
+  if (focused == 0) return nullptr;
+  auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(focused));
+  return control && control->IsActiveAndEnabled() && control->interactable ? control : nullptr;
+}
+
+void UiSystem::SetFocused(Selectable* control) {
+  wishedFocus = control ? control->GetInstanceId() : 0;
+}
+
+void UiSystem::MoveFocus(Vec2 direction) {
+  Selectable* from = GetFocused();
+  if (!from) return;
+  const Vec2 start = CenterOf(*from);
+  Selectable* best = nullptr;
+  float bestCost = 0.0f;
+  for (ObjectId id : focusable) {
+    // The list is the one of the last layout; a control destroyed since is skipped.
+    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
+    if (!control || control == from || !control->IsActiveAndEnabled()) continue;
+    const Vec2 offset = CenterOf(*control) - start;
+    const float ahead = offset.x * direction.x + offset.y * direction.y;
+    if (ahead < MIN_STEP_PIXELS) continue;
+    const float sideways = std::abs(offset.x * direction.y - offset.y * direction.x);
+    const float cost = ahead + SIDEWAYS_WEIGHT * sideways;
+    if (!best || cost < bestCost) {
+      best = control;
+      bestCost = cost;
+    }
+  }
+  if (best) focused = best->GetInstanceId();
+}
+
+void UiSystem::ProcessNavigation() {
+  InputState& input = InputState::Get();
+  if (!GetFocused()) return;
+  static constexpr struct {
+    KeyCode key;
+    Vec2 direction;
+  } MOVES[] = {{KeyCode::LEFT, {-1, 0}}, {KeyCode::RIGHT, {1, 0}}, {KeyCode::UP, {0, -1}}, {KeyCode::DOWN, {0, 1}}};
+  for (const auto& move : MOVES) {
+    if (!input.GetKeyDown(move.key)) continue;
+    MoveFocus(move.direction);
+    input.ConsumeKeyDown(move.key);
+  }
+  bool confirmed = false;
+  for (KeyCode confirm : {KeyCode::RETURN, KeyCode::SPACE}) {
+    if (!input.GetKeyDown(confirm)) continue;
+    input.ConsumeKeyDown(confirm);
+    confirmed = true;
+  }
+  // Both keys at once are one press.
+  if (Selectable* control = GetFocused(); confirmed && control) Click(*control);
+}
+
 bool UiSystem::IsPointerOverElement(int pointerId) const {
   for (const Touch& touch : InputState::Get().GetTouches()) {
     if (touch.fingerId != pointerId) continue;
@@ -282,6 +421,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const { return engine::
 void EventSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
   engine::UiSystem::Get().RaycastAll(screenPosition, results);
 }
+
+Selectable* EventSystem::GetSelected() const { return engine::UiSystem::Get().GetFocused(); }
+
+void EventSystem::SetSelected(Selectable* control) { engine::UiSystem::Get().SetFocused(control); }
 
 void EventSystem::OnEnable() { engine::UiSystem::Get().SetEventSystem(this); }
 

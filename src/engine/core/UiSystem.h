@@ -3,6 +3,12 @@
 // hit tests topmost first, and routes pointers to controls (press on landing, click on lifting
 // over the same control). The window draws what this lays out, so a tap lands where the player
 // sees the control, with or without a window.
+//
+// Keys and controllers reach the same controls through the focus: one of the controls a pointer
+// could press now (active, interactable, focusable, and the topmost element at its centre, so a
+// dialog hides the screen behind it) holds it; the arrow keys (a controller's d-pad) move it to
+// the nearest control in that direction, Return or Space (a controller's A) clicks it. A screen
+// needs nothing but its buttons for that. Escape (a controller's B) stays the game's back key.
 
 #include <functional>
 #include <vector>
@@ -25,6 +31,14 @@ class UiSystem {
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
   // Presses and clicks for this frame's touches (input step of the frame).
   void ProcessPointers();
+  // Moves or clicks the focus for this frame's arrow, Return and Space presses (input step, after
+  // the pointers). A key the focus used is taken from the game for this frame.
+  void ProcessNavigation();
+  // The control that holds the focus, or nullptr when no control can take it.
+  Selectable* GetFocused() const;
+  // Gives the focus to a control (a screen's first choice); it takes it at the next layout
+  // in which it can be pressed.
+  void SetFocused(Selectable* control);
   bool IsPointerOverElement(int pointerId) const;
 
   void SetEventSystem(EventSystem* system) { eventSystem = system; }
@@ -54,11 +68,22 @@ class UiSystem {
   void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;
   Selectable* ControlAt(Vec2 position) const;
+  // The control that owns the topmost hit at the position (interactable or not), without
+  // building the list of hits.
+  Selectable* TopmostControlAt(Vec2 position) const;
+  void CollectFocusable(SceneObject& object);
+  // Keeps the focus on a control that can take it: the wished one, the current one, or the first
+  // in reading order (end of layout, so the picture of this frame shows it).
+  void RefreshFocus();
+  void MoveFocus(Vec2 direction);
 
   EventSystem* eventSystem = nullptr;
   std::vector<Press> presses;
   std::vector<PointerPosition> pointers;
   std::vector<SceneObject*> canvases;
+  std::vector<ObjectId> focusable;  // the controls that can take the focus, after the last layout
+  ObjectId focused = 0;
+  ObjectId wishedFocus = 0;
   std::function<void()> clickListener;
 };
 

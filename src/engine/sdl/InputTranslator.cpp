@@ -81,7 +81,6 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         SDL_GameControllerClose(found->second);
         controllers.erase(found);
         stickX = 0.0f;
-        padLeft = padRight = false;
         UpdateControllerAxis();
       }
       return true;
@@ -141,31 +140,26 @@ void InputTranslator::HandleFinger(const SDL_TouchFingerEvent& event) {
 }
 
 void InputTranslator::HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
+  // The d-pad and the face buttons act as the keys they stand for: the d-pad steers and moves the
+  // interface's focus like the arrows, A presses like Return, B goes back like Escape.
+  KeyCode key;
   switch (event.button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      padLeft = down;
-      UpdateControllerAxis();
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      padRight = down;
-      UpdateControllerAxis();
-      break;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      Engine::QueueKey(KeyCode::ESCAPE, down);
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-      Engine::QueueKey(KeyCode::SPACE, down);
-      break;
-    default:
-      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = KeyCode::LEFT; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = KeyCode::RIGHT; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: key = KeyCode::UP; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = KeyCode::DOWN; break;
+    case SDL_CONTROLLER_BUTTON_A: key = KeyCode::RETURN; break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: key = KeyCode::ESCAPE; break;
+    case SDL_CONTROLLER_BUTTON_START: key = KeyCode::SPACE; break;
+    default: return;
   }
+  Engine::QueueKey(key, down);
 }
 
 void InputTranslator::UpdateControllerAxis() {
   float value = 0.0f;
-  if (padLeft != padRight) {
-    value = padLeft ? -1.0f : 1.0f;
-  } else if (std::abs(stickX) >= STICK_DEAD_ZONE) {
+  if (std::abs(stickX) >= STICK_DEAD_ZONE) {
     value = stickX < 0.0f ? -1.0f : 1.0f;
   }
   Engine::SetControllerAxis(value);

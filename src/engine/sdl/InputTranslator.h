@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL input events into the engine's input queue: keys, the mouse as finger -1, real
-// touches with small finger ids, and game controllers (axis, back and start). A click is
+// touches with small finger ids, and game controllers (the left stick as the axis, the d-pad
+// and the buttons as keys). A click is
 // exactly one touch: SDL's emulation between mouse and touch is off in both directions, and
 // mouse events that SDL makes from touches are ignored.
 
@@ -54,8 +55,6 @@ class InputTranslator {
   std::map<SDL_FingerID, int> fingers;
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   float stickX = 0.0f;
-  bool padLeft = false;
-  bool padRight = false;
 };
 
 }  // namespace engine::sdl

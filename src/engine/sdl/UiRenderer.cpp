@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/UiSystem.h"
 #include "engine/core/World.h"
 #include "platform/Selectable.h"
 #include "platform/SceneObject.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int FLOATS_PER_VERTEX = 14;
 constexpr int RADIAL_SEGMENTS = 64;  // per full turn
+// The frame around the control that holds the keyboard and controller focus, in canvas units.
+constexpr float FOCUS_FRAME_WIDTH = 7.0f;
+constexpr Color FOCUS_FRAME_COLOR{1.0f, 0.9f, 0.35f, 1.0f};
 
 struct CanvasEntry {
   const Canvas* canvas;
@@ -112,6 +116,7 @@ int UiRenderer::Draw(int screenWidth, int screenHeight) {
 
 void UiRenderer::DrawCanvas(const Canvas& canvas, int screenWidth, int screenHeight) {
   CanvasLook look;
+  look.focused = UiSystem::Get().GetFocused();
   look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   const SceneObject& root = canvas.GetSceneObject();
   CollectLook(root, look);
@@ -144,6 +149,7 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
   if (rectTransform && scale > 0.0f) {
     const Rect rect = rectTransform->GetScreenRect();
     const float pixelsPerUnit = look.scaleFactor * scale;
+    if (look.focused && &look.focused->GetSceneObject() == &object) DrawFocusFrame(object, rect, pixelsPerUnit);
     for (const auto& component : object.GetComponents()) {
       const auto* graphic = dynamic_cast<const Graphic*>(component.get());
       if (!graphic || !graphic->IsEnabled() || look.hidden.count(graphic)) continue;
@@ -164,6 +170,16 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
     }
   }
   for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetSceneObject(), canvasObject, scale, look);
+}
+
+// Drawn under the control, a size larger, so that it shows as a bright rim around it.
+void UiRenderer::DrawFocusFrame(const SceneObject& object, Rect rect, float pixelsPerUnit) {
+  const float width = std::max(2.0f, FOCUS_FRAME_WIDTH * pixelsPerUnit);
+  const Rect frame = Snap({rect.x - width, rect.y - width, rect.width + 2 * width, rect.height + 2 * width});
+  const Image* image = object.GetComponent<Image>();
+  const float inner = image ? std::min(image->cornerRadius * pixelsPerUnit, std::min(rect.width, rect.height) * 0.5f) : 0.0f;
+  SetTexture(textures.GetWhite());
+  PushQuad(frame, UvRect{}, FOCUS_FRAME_COLOR, frame, inner + width);
 }
 
 void UiRenderer::DrawImage(const Image& image, Rect rect, Color color, float pixelsPerUnit) {

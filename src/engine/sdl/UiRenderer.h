@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Selectable.h"
 #include "platform/Text.h"
 
 class SceneObject;
@@ -45,6 +46,7 @@ class UiRenderer {
     float scaleFactor = 1.0f;
     std::unordered_map<const Graphic*, Color> tints;
     std::unordered_set<const Graphic*> hidden;  // check marks of toggles that are off
+    const Selectable* focused = nullptr;        // drawn with the focus frame
   };
   // The uv corners of a picture drawn into a rectangle.
   struct UvRect {
@@ -62,6 +64,7 @@ class UiRenderer {
   void DrawCanvas(const Canvas& canvas, int screenWidth, int screenHeight);
   void CollectLook(const SceneObject& object, CanvasLook& look) const;
   void Visit(const SceneObject& object, const SceneObject& canvasObject, float scale, const CanvasLook& look);
+  void DrawFocusFrame(const SceneObject& object, Rect rect, float pixelsPerUnit);
   void DrawImage(const Image& image, Rect rect, Color color, float pixelsPerUnit);
   void DrawFilled(const Image& image, Rect rect, const UvRect& uv, Color color, float radius);
   void DrawSliced(const Image& image, Rect rect, Color color, float pixelsPerUnit);
