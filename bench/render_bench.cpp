@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/FrontEnd.h"
 #include "frontend/SceneBuilders.h"
+#include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "track/WorldSettings.h"
@@ -85,8 +86,7 @@ void BM_RunSceneFifteenLanes(benchmark::State& state) {
   }
   if (!fifteen) return state.SkipWithError("no world has 15 lanes");
   Global::world = fifteen;
-  Global::endlessGame = true;
-  SceneManager::LoadScene(RUN_SCENE_INDEX);
+  MenuNavigator::LoadEndlessGame(true);
   engine::World::Get().LoadPendingScene();
   session.Measure(state);
 }

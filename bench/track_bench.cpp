@@ -15,6 +15,7 @@
 #include "content/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -73,8 +74,7 @@ class BenchRun {
     SceneManager::RegisterScene(0, [] {});
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
-    Global::endlessGame = true;
-    SceneManager::LoadScene(RUN_SCENE);
+    MenuNavigator::LoadEndlessGame(worldId >= 0);
     engine::Engine::Frame(FRAME);
     engine::Engine::Frame(FRAME);
     CheckpointHandler::Get()->SetLives(1 << 30);

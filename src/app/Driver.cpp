@@ -362,8 +362,11 @@ Json Driver::Dispatch(const Json& request) {
     if (request.contains("world") && !request["world"].is_null()) world = static_cast<int>(IntegerField(request, "world"));
     const std::string error = StartRun(endless, world);
     if (!error.empty()) throw RequestError(error);
-    for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted(); ++i) AdvanceFrames(1);
-    if (!RunHasStarted()) throw RequestError("the run scene did not start");
+    for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted() && RunStartFailure().empty(); ++i) AdvanceFrames(1);
+    if (!RunHasStarted()) {
+      const std::string reason = RunStartFailure();
+      throw RequestError(reason.empty() ? "the run scene did not start" : "the run scene did not start: " + reason);
+    }
     answer["game"] = DescribeGame();
   } else if (cmd == "game") {
     answer = DescribeGame();
@@ -436,7 +439,8 @@ Json Driver::Dispatch(const Json& request) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit && std::getline(in, line)) {
+  // The game itself can end too (Back on the first menu screen quits).
+  while (!quit && !engine::Engine::IsQuitRequested() && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out.flush();

@@ -4,8 +4,13 @@
 #include "content/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
+#include "engine/core/Lifecycle.h"
+#include "helpers/SceneIndex.h"
+#include "menus/MenuNavigator.h"
+#include "menus/PopupMenu.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -18,8 +23,6 @@
 namespace app {
 
 namespace {
-constexpr int MENU_SCENE = 0;
-constexpr int RUN_SCENE = 1;
 long runRequestedAtFrame = -1;
 
 const char* RoadObjectType(const RoadObject& roadObject) {
@@ -98,6 +101,23 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   run["roadLength"] = spawner.GetRoadZLength();
   return run;
 }
+
+// The open popups, newest last, with every text shown on each.
+Json DescribePopups(const MenuNavigator& navigator) {
+  Json popups = Json::array();
+  for (const PopupMenu* popup : navigator.GetOpenPopupMenus()) {
+    if (!popup->IsOpen()) continue;
+    Json item;
+    item["name"] = popup->GetSceneObject().GetName();
+    Json texts = Json::array();
+    std::vector<Text*> shown;
+    popup->GetSceneObject().GetComponentsInChildren<Text>(shown);
+    for (const Text* text : shown) texts.push_back(text->GetText());
+    item["texts"] = texts;
+    popups.push_back(item);
+  }
+  return popups;
+}
 }  // namespace
 
 Json DescribeGame() {
@@ -108,7 +128,10 @@ Json DescribeGame() {
   game["lastMainScore"] = Global::lastMainScore;
   game["coins"] = CoinsManager::GetCoins();
   game["scene"] = SceneManager::GetActiveSceneIndex();
-  if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE) {
+  game["menu"] = MenuNavigator::currentMenuId;
+  game["backStack"] = MenuNavigator::previousMenuIds;
+  game["popups"] = MenuNavigator::INSTANCE ? DescribePopups(*MenuNavigator::INSTANCE) : Json::array();
+  if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }
   return game;
@@ -117,17 +140,23 @@ Json DescribeGame() {
 std::string StartRun(bool endless, std::optional<int> worldId) {
   if (worldId && !World::IsWorldId(*worldId)) return "no world " + std::to_string(*worldId);
   Global::world = worldId ? &World::GetWorld(*worldId) : nullptr;
-  Global::endlessGame = endless;
-  SceneManager::LoadScene(RUN_SCENE);
+  engine::Lifecycle::Get().MarkFailures();
+  if (endless) {
+    MenuNavigator::LoadEndlessGame(worldId.has_value());
+  } else {
+    MenuNavigator::LoadTrackGame();
+  }
   runRequestedAtFrame = Time::FrameCount();
   return {};
 }
 
 bool RunHasStarted() {
   // The scene loads at the end of the frame that asked for it; its components start in the next.
-  return SceneManager::GetActiveSceneIndex() == RUN_SCENE && !SceneManager::IsLoadPending() &&
-         Time::FrameCount() >= runRequestedAtFrame + 2;
+  return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && !SceneManager::IsLoadPending() &&
+         Time::FrameCount() >= runRequestedAtFrame + 2 && engine::Lifecycle::Get().FailuresSinceMark() == 0;
 }
+
+std::string RunStartFailure() { return engine::Lifecycle::Get().FirstFailureSinceMark(); }
 
 void ResetGame() { ResetGameState(); }
 

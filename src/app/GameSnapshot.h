@@ -10,10 +10,13 @@ namespace app {
 
 // The game's own state: menu, world, mode, cheat flag, coins and, during a run, the run.
 Json DescribeGame();
-// Prepares and loads a run as the menus would; an error text when the request is not possible.
+// Starts a run the way the menus start it; an error text when the request is not possible.
 std::string StartRun(bool endless, std::optional<int> worldId);
 // True once the run scene that StartRun loaded has started its components.
 bool RunHasStarted();
+// Why the run scene that StartRun loaded did not start: the first component hook that failed
+// since the request, or empty.
+std::string RunStartFailure();
 // Returns all static game state to a fresh start.
 void ResetGame();
 

@@ -6,6 +6,7 @@
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
+#include "menus/MenuNavigator.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -28,4 +29,5 @@ void ResetGameState() {
   WorldThemesManager::INSTANCE = nullptr;
   DeviceOrientationManager::INSTANCE = nullptr;
   RewardedAdvertisement::ResetStatics();
+  MenuNavigator::ResetStatics();
 }

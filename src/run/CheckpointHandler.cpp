@@ -5,6 +5,7 @@
 
 #include "content/CoinsManager.h"
 #include "content/Global.h"
+#include "helpers/SceneIndex.h"
 #include "content/World.h"
 #include "helpers/SceneExtensions.h"
 #include "platform/Animator.h"
@@ -187,7 +188,7 @@ void CheckpointHandler::EndRun() {
   if (PauseScreenIsVisible()) TogglePauseScreen();
   RewardGiver::previousGameWasTrackGame = !Global::endlessGame;
   if (!Global::endlessGame) RequirePrizeManager().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
-  SceneManager::LoadScene(MENU_SCENE);
+  SceneManager::LoadScene(MENU_SCENE_INDEX);
 }
 
 bool CheckpointHandler::PauseScreenIsVisible() const {

@@ -25,7 +25,6 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   static constexpr int ENDLESS_COINS_PER_CHECKPOINT = 10;
   // A coin pickup is planned in the checkpoints whose index modulo this is 1 (1, 6, 11, ...).
   static constexpr int COIN_CHECKPOINT_INTERVAL = 5;
-  static constexpr int MENU_SCENE = 0;
 
   struct FlawlessMessage {
     std::string_view text;

@@ -10,6 +10,7 @@
 #include "content/GameState.h"
 #include "content/Global.h"
 #include "helpers/Misc.h"
+#include "menus/MenuNavigator.h"
 #include "platform/Animator.h"
 #include "platform/RenderSettings.h"
 #include "platform/SceneManager.h"
@@ -33,11 +34,9 @@ class RunSceneDecorationsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetGameState();
-    Global::world = nullptr;
-    Global::endlessGame = true;
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     if (!SceneManager::HasScene(MENU_SCENE)) SceneManager::RegisterScene(MENU_SCENE, [] {});
-    SceneManager::LoadScene(RUN_SCENE);
+    MenuNavigator::LoadEndlessGame(false);
     RunFrames(2);
     rules = CheckpointHandler::INSTANCE;
     ASSERT_NE(rules, nullptr);

@@ -41,6 +41,17 @@ TEST(DriverProtocol, BadLinesGetAnErrorNamingTheFaultAndTheGameGoesOn) {
   EXPECT_EQ(game.Ok({{"cmd", "frames"}, {"n", 5}})["frame"], 5);
 }
 
+TEST(DriverProtocol, ARunSceneThatFailsToStartAnswersWithTheReason) {
+  // No prize screen has prepared a race: the track of a race cannot start without one.
+  DriverProcess game;
+  const Json answer = game.Send({{"cmd", "start"}, {"endless", false}, {"world", 0}});
+  EXPECT_EQ(answer["ok"], false);
+  const std::string error = answer.value("error", "");
+  EXPECT_EQ(error.rfind("the run scene did not start: ", 0), 0u) << error;
+  EXPECT_NE(error.find("ObjectSpawner.Awake failed"), std::string::npos) << error;
+  EXPECT_NE(error.find("PrizeManager"), std::string::npos) << error;
+}
+
 TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {
   DriverProcess game;
   game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 1250}});

@@ -14,6 +14,7 @@
 #include "content/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "menus/MenuNavigator.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
@@ -70,9 +71,12 @@ class RunSceneTest : public EngineTest {
   // Loads the run scene and runs its first frame, in which every component of the run starts.
   ObjectSpawner& LoadRun(int worldId, bool endless) {
     Global::world = worldId == NO_WORLD ? nullptr : &World::GetWorld(worldId);
-    Global::endlessGame = endless;
-    if (!endless && !PrizeManager::Get()) PrepareRace(worldId == NO_WORLD ? NORMAL_WORLD : worldId);
-    SceneManager::LoadScene(RUN_SCENE);
+    if (endless) {
+      MenuNavigator::LoadEndlessGame(worldId != NO_WORLD);
+    } else {
+      if (!PrizeManager::Get()) PrepareRace(worldId == NO_WORLD ? NORMAL_WORLD : worldId);
+      MenuNavigator::LoadTrackGame();
+    }
     RunFrames(2);
     ObjectSpawner* spawner = ObjectSpawner::Get();
     if (!spawner || !CarController::INSTANCE || !CheckpointHandler::Get()) throw std::logic_error("the run scene did not start");

@@ -12,6 +12,7 @@
 #include "content/World.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
+#include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/PlayerPrefs.h"
@@ -59,11 +60,14 @@ class TrackTest : public EngineTest {
   // Loads the run scene; the track is held once it has built its road and first rows.
   ObjectSpawner& LoadRun(int worldId, bool endless) {
     Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
-    Global::endlessGame = endless;
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     // The end of a run goes back to the menu scene; an empty one stands in for the menus here.
     if (!SceneManager::HasScene(0)) SceneManager::RegisterScene(0, [] {});
-    SceneManager::LoadScene(RUN_SCENE);
+    if (endless) {
+      MenuNavigator::LoadEndlessGame(worldId >= 0);
+    } else {
+      MenuNavigator::LoadTrackGame();
+    }
     engine::Engine::Frame(FRAME);
     ObjectSpawner* spawner = ObjectSpawner::Get();
     if (!spawner) throw std::logic_error("the run scene has no track");

@@ -38,7 +38,14 @@ void Lifecycle::Guard(Component& component, const char* hook, Call&& call) {
 }
 
 void Lifecycle::ReportError(Component& component, const char* hook, const char* what) {
-  Log::Error(std::string("Engine: ") + TypeName(component) + "." + hook + " failed: " + what);
+  const std::string line = std::string("Engine: ") + TypeName(component) + "." + hook + " failed: " + what;
+  if (failuresSinceMark++ == 0) firstFailureSinceMark = line;
+  Log::Error(line);
+}
+
+void Lifecycle::MarkFailures() {
+  failuresSinceMark = 0;
+  firstFailureSinceMark.clear();
 }
 
 void Lifecycle::ResumeAfterBuild(const std::vector<SceneObject*>& builtRoots) {
@@ -197,6 +204,7 @@ void Lifecycle::Clear() {
   routineOwners.clear();
   buildDepth = 0;
   needsCompaction = false;
+  MarkFailures();
 }
 
 }  // namespace engine

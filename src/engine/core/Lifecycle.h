@@ -43,6 +43,12 @@ class Lifecycle {
   // When true, an exception thrown by a component hook is logged and the frame goes on.
   bool catchComponentErrors = false;
 
+  // Starts counting the hooks that fail from now on (the driver marks the start of a run).
+  void MarkFailures();
+  // Hooks that threw since the last mark, and the log line of the first of them.
+  int FailuresSinceMark() const { return failuresSinceMark; }
+  const std::string& FirstFailureSinceMark() const { return firstFailureSinceMark; }
+
   static std::string TypeName(const Component& component);
 
  private:
@@ -58,6 +64,8 @@ class Lifecycle {
   std::vector<Component*> components;  // every awoken component, in the order they woke
   std::vector<ObjectId> routineOwners;
   bool needsCompaction = false;
+  int failuresSinceMark = 0;
+  std::string firstFailureSinceMark;
 };
 
 }  // namespace engine

@@ -1,0 +1,133 @@
+#include "menus/MenuNavigator.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/Global.h"
+#include "helpers/SceneIndex.h"
+#include "menus/PopupMenu.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+MenuNavigator* MenuNavigator::INSTANCE = nullptr;
+int MenuNavigator::currentMenuId = -1;
+std::vector<int> MenuNavigator::previousMenuIds;
+
+void MenuNavigator::ResetStatics() {
+  INSTANCE = nullptr;
+  currentMenuId = -1;
+  previousMenuIds.clear();
+}
+
+void MenuNavigator::LoadEndlessGame(bool worldEndless) {
+  if (!worldEndless) Global::world = nullptr;
+  Global::endlessGame = true;
+  SceneManager::LoadScene(RUN_SCENE_INDEX);
+}
+
+void MenuNavigator::LoadTrackGame() {
+  Global::endlessGame = false;
+  SceneManager::LoadScene(RUN_SCENE_INDEX);
+}
+
+void MenuNavigator::Awake() {
+  INSTANCE = this;
+  CollectScreens();
+  // The screen the last run was started from, or the main menu on the first load; it is the
+  // current one, so nothing is pushed. Nothing is visible yet, so it switches at once.
+  ShowMenuNow(currentMenuId != -1 ? currentMenuId : defaultMenuId, false);
+  // The frame's last routine step is where screens switch.
+  StartRoutine([this] {
+    RunPendingSteps();
+    return true;
+  });
+}
+
+void MenuNavigator::Update() {
+  // The device's back button arrives as Escape.
+  if (Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::BACKSPACE)) OnBackPressed();
+}
+
+void MenuNavigator::OnDestroy() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void MenuNavigator::CollectScreens() {
+  menuScreens.clear();
+  if (!menusParent) throw std::logic_error("MenuNavigator: the scene setting menusParent is not set");
+  for (int n = 0;; ++n) {
+    Transform* screen = menusParent->FindChild(std::string(MENU_PREFIX) + std::to_string(n));
+    if (!screen) break;
+    menuScreens.emplace_back(screen->GetSceneObject());
+  }
+}
+
+void MenuNavigator::ShowMenu(int menuId) { pendingSteps.push_back({Step::SHOW, menuId}); }
+
+void MenuNavigator::OnBackPressed() { pendingSteps.push_back({Step::BACK, 0}); }
+
+void MenuNavigator::RegisterOpenPopupMenu(PopupMenu& popupMenu) { openPopupMenus.emplace_back(popupMenu); }
+
+std::vector<PopupMenu*> MenuNavigator::GetOpenPopupMenus() const {
+  std::vector<PopupMenu*> popups;
+  for (const Ref<PopupMenu>& popup : openPopupMenus) {
+    if (PopupMenu* alive = popup.Get()) popups.push_back(alive);
+  }
+  return popups;
+}
+
+void MenuNavigator::RunPendingSteps() {
+  // A step may ask for more (a close action that shows a screen); they run in this pass too.
+  for (std::size_t i = 0; i < pendingSteps.size(); ++i) {
+    const Step step = pendingSteps[i];
+    if (step.kind == Step::SHOW) {
+      ShowMenuNow(step.menuId, false);
+    } else {
+      BackNow();
+    }
+  }
+  pendingSteps.clear();
+}
+
+void MenuNavigator::ShowMenuNow(int menuId, bool backButtonPressed) {
+  if (menuId < 0 || menuId >= GetScreenCount()) {
+    throw std::logic_error("MenuNavigator: there is no screen " + std::to_string(menuId) + " (the scene has " +
+                           std::to_string(GetScreenCount()) + ")");
+  }
+  CloseAllPopups();
+  for (const Ref<SceneObject>& screen : menuScreens) {
+    if (SceneObject* object = screen.Get()) object->SetActive(false);
+  }
+  menuScreens[menuId]->SetActive(true);
+  if (!backButtonPressed && currentMenuId != -1 && currentMenuId != menuId) previousMenuIds.push_back(currentMenuId);
+  currentMenuId = menuId;
+}
+
+void MenuNavigator::BackNow() {
+  if (CloseNewestPopup()) return;
+  if (previousMenuIds.empty()) {
+    Application::Quit();
+    return;
+  }
+  const int previous = previousMenuIds.back();
+  previousMenuIds.pop_back();
+  ShowMenuNow(previous, true);
+}
+
+bool MenuNavigator::CloseNewestPopup() {
+  if (openPopupMenus.empty()) return false;
+  PopupMenu* popup = openPopupMenus.back().Get();
+  openPopupMenus.pop_back();
+  // A destroyed popup, like one closed by its own button, leaves the list without closing anything.
+  if (!popup) return false;
+  const bool wasVisible = popup->IsOpen();
+  popup->Close();
+  return wasVisible;
+}
+
+void MenuNavigator::CloseAllPopups() {
+  while (!openPopupMenus.empty()) CloseNewestPopup();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The one component of the menu scene that switches between menu screens. The screens are the
+// children "_menu_0", "_menu_1", ... of menusParent; exactly one is active. The navigator keeps
+// the back stack, handles Back (the newest popup first, then the previous screen, quitting when
+// there is nothing to go back to), keeps the list of opened popups and starts runs. The current
+// screen and the back stack are static: after a run the menu scene comes back on the screen the
+// run was started from, with the same history.
+//
+// Screens switch at the end of the frame (after every update and animation event of the frame),
+// in the order they were asked for, so that nothing of the frame sees half a switch.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class PopupMenu;
+class SceneObject;
+class Transform;
+
+class MenuNavigator final : public ComponentOf<MenuNavigator> {
+ public:
+  // Screen n is the child of menusParent named MENU_PREFIX + n.
+  static constexpr std::string_view MENU_PREFIX = "_menu_";
+  // The before-race prize screen.
+  static constexpr int PRIZE_SCREEN_MENU_ID = 3;
+  static constexpr int WORLD_LIST_MENU_ID = 5;
+  // The screen of the selected world.
+  static constexpr int SELECTED_WORLD_MENU_ID = 6;
+
+  // The navigator of the current menu scene, or nullptr.
+  static MenuNavigator* INSTANCE;
+  // The screen shown; -1 before the first screen was shown.
+  static int currentMenuId;
+  // The back stack, newest last.
+  static std::vector<int> previousMenuIds;
+
+  // Starts an endless run: the world's own when worldEndless, otherwise the main endless game
+  // without a world. The run scene loads at the end of the frame.
+  static void LoadEndlessGame(bool worldEndless);
+  // Starts a track race in the selected world. The run scene loads at the end of the frame.
+  static void LoadTrackGame();
+
+  // Scene settings.
+  // The screen shown when the menu scene first loads: the main menu.
+  int defaultMenuId = 0;
+  Ref<Transform> menusParent;
+  Ref<PopupMenu> carTooSlowPopup;
+
+  // Shows screen menuId at the end of the frame and records the way back.
+  void ShowMenu(int menuId);
+  // One step back at the end of the frame: closes the newest popup if it is visible, otherwise
+  // shows the previous screen, or quits the application when the back stack is empty.
+  void OnBackPressed();
+  // Appends the popup to the open popups (newest last); PopupMenu::Open calls it.
+  void RegisterOpenPopupMenu(PopupMenu& popupMenu);
+
+  int GetScreenCount() const { return static_cast<int>(menuScreens.size()); }
+  // The popups opened and not yet taken off the list, newest last (closed ones included).
+  std::vector<PopupMenu*> GetOpenPopupMenus() const;
+  // A screen switch or a Back step is waiting for the end of the frame.
+  bool HasPendingSteps() const { return !pendingSteps.empty(); }
+
+  // Returns the static navigation state to a fresh start.
+  static void ResetStatics();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Step {
+    enum Kind { SHOW, BACK } kind;
+    int menuId;
+  };
+
+  void CollectScreens();
+  void RunPendingSteps();
+  void ShowMenuNow(int menuId, bool backButtonPressed);
+  void BackNow();
+  // Takes the newest popup off the list and closes it; true when it was visible.
+  bool CloseNewestPopup();
+  void CloseAllPopups();
+
+  std::vector<Ref<SceneObject>> menuScreens;
+  std::vector<Ref<PopupMenu>> openPopupMenus;
+  std::vector<Step> pendingSteps;
+};
