@@ -11,6 +11,7 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
+#include "run/OtherCarsManager.h"
 #include "run/RewardedAdvertisement.h"
 #include "track/ObjectSpawner.h"
 #include "track/WorldThemesManager.h"
@@ -26,6 +27,7 @@ void ResetGameState() {
   CheckpointHandler::INSTANCE = nullptr;
   CarController::INSTANCE = nullptr;
   PrizeManager::INSTANCE = nullptr;
+  OtherCarsManager::INSTANCE = nullptr;
   WorldThemesManager::INSTANCE = nullptr;
   DeviceOrientationManager::INSTANCE = nullptr;
   RewardedAdvertisement::ResetStatics();

@@ -112,7 +112,9 @@ void BuildRunScene() {
   coins.AddComponent<CoinsManager>().coinsTextInGame = screen.coinsText;
 
   SceneObject& opponents = SceneObject::Create("_OtherCars");
-  opponents.AddComponent<OtherCarsManager>().positionText = screen.positionText;
+  OtherCarsManager& opponentCars = opponents.AddComponent<OtherCarsManager>();
+  opponentCars.carAnimatorTemplate = &RunTemplates::OpponentCar();
+  opponentCars.positionText = screen.positionText;
 
   BuildRunDecorations(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Animator.h"
 #include "platform/Material.h"
 #include "platform/MeshBuilder.h"
 #include "platform/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
+#include "scenes/PlayerCarContent.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/RotatingObject.h"
 #include "track/ObstacleMoveAnimation.h"
@@ -188,6 +190,10 @@ void BuildCoinPickup(SceneObject& root) {
   AddSpin(face);
 }
 
+void BuildOpponentCar(SceneObject& root) {
+  root.AddComponent<Animator>().controller = PlayerCarContent::BuildPlayerCarController();
+}
+
 SceneObject& LoadRequired(const char* path) {
   RunTemplates::RegisterTemplates();
   SceneObject* loaded = Resources::Load(path);
@@ -202,8 +208,10 @@ void RunTemplates::RegisterTemplates() {
   if (!Resources::Has(OBSTACLE_PATH)) Resources::RegisterTemplate(OBSTACLE_PATH, BuildObstacle);
   if (!Resources::Has(LIFE_PICKUP_PATH)) Resources::RegisterTemplate(LIFE_PICKUP_PATH, BuildLifePickup);
   if (!Resources::Has(COIN_PICKUP_PATH)) Resources::RegisterTemplate(COIN_PICKUP_PATH, BuildCoinPickup);
+  if (!Resources::Has(OPPONENT_CAR_PATH)) Resources::RegisterTemplate(OPPONENT_CAR_PATH, BuildOpponentCar);
 }
 
+SceneObject& RunTemplates::OpponentCar() { return LoadRequired(OPPONENT_CAR_PATH); }
 SceneObject& RunTemplates::RoadPiece() { return LoadRequired(ROAD_PIECE_PATH); }
 SceneObject& RunTemplates::Obstacle() { return LoadRequired(OBSTACLE_PATH); }
 SceneObject& RunTemplates::LifePickup() { return LoadRequired(LIFE_PICKUP_PATH); }

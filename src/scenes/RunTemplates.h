@@ -26,6 +26,7 @@ class RunTemplates {
   static constexpr const char* OBSTACLE_PATH = "Track/Obstacle";
   static constexpr const char* LIFE_PICKUP_PATH = "Track/LifePickup";
   static constexpr const char* COIN_PICKUP_PATH = "Track/CoinPickup";
+  static constexpr const char* OPPONENT_CAR_PATH = "Track/OpponentCar";
 
   // Registers the track templates (once per engine start; later calls do nothing).
   static void RegisterTemplates();
@@ -33,6 +34,8 @@ class RunTemplates {
   static SceneObject& Obstacle();
   static SceneObject& LifePickup();
   static SceneObject& CoinPickup();
+  // The rig an opponent's model sits on: an animator with the swerves of the player's car.
+  static SceneObject& OpponentCar();
 
   // The fixed end piece of the road, under the road parent.
   static SceneObject& BuildEndSlope(Transform& roadParent);

@@ -15,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "prizes/PrizeManager.h"
+#include "run/OtherCarsManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "track/Wave.h"
@@ -139,6 +140,8 @@ void ObjectSpawner::OnDestroy() {
 void ObjectSpawner::Update() {
   if (gamePaused) return;
   MovementStep(Time::DeltaTime());
+  // The opponents move after the rows, so the place at the finish is the one of the frame before.
+  if (OtherCarsManager* opponents = OtherCarsManager::INSTANCE) opponents->UpdateOtherCars(distanceTravelled, false);
 }
 
 // ---- Road --------------------------------------------------------------------------------
