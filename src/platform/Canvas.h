@@ -10,6 +10,9 @@ class Canvas final : public ComponentOf<Canvas> {
   Vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
   int sortingOrder = 0;             // higher canvases are drawn over lower ones and hit first
+  // While this canvas shows, the game reads no keys, touches or controller axis: only the
+  // interface (its controls and the focus) takes input, as over a full-screen video.
+  bool capturesInput = false;
 
   // Pixels per canvas unit for a screen of this size.
   float GetScaleFactor(float screenWidth, float screenHeight) const;

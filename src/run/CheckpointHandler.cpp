@@ -185,6 +185,7 @@ void CheckpointHandler::OnCoinHit() {
 }
 
 void CheckpointHandler::EndRun() {
+  ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
   RewardGiver::previousGameWasTrackGame = !Global::endlessGame;
   if (!Global::endlessGame) RequirePrizeManager().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();

@@ -87,6 +87,8 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   void ShowScore();
   // Ends the run and goes back to the menu scene.
   void EndRun();
+  // EndRun was called: the menu scene loads at the end of this frame.
+  bool HasEnded() const { return ended; }
   // Share of the track reached, (1 / finish score) × score.
   float GetPercentageOfTrack() const;
 
@@ -127,4 +129,5 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   int obstaclesHitSinceLastCheckpoint = 0;
   int checkpointIndex = 0;
   bool hadReviveOption = false;
+  bool ended = false;
 };

@@ -1,20 +1,35 @@
 #include "run/ReviveMenu.h"
 
 #include "platform/Analytics.h"
+#include "platform/Object.h"
 #include "run/CheckpointHandler.h"
 #include "run/RewardedAdvertisement.h"
+
+namespace {
+
+// The run that asked for the video, while it goes on: a video that ends after its run ended (or
+// in a later run) gives nothing and records nothing.
+CheckpointHandler* OngoingRun(const Ref<CheckpointHandler>& run) {
+  CheckpointHandler* handler = run.Get();
+  return handler && !handler->HasEnded() ? handler : nullptr;
+}
+
+}  // namespace
 
 void ReviveMenu::OnYes() {
   CheckpointHandler* handler = CheckpointHandler::INSTANCE;
   if (!handler) return;
   handler->RemoveReviveScreen();
+  const Ref<CheckpointHandler> run(handler);
   RewardedAdvertisement::Show(
-      [] {
-        if (CheckpointHandler* current = CheckpointHandler::INSTANCE) current->SetLives(REVIVE_LIVES);
+      [run] {
+        CheckpointHandler* revived = OngoingRun(run);
+        if (!revived) return;
+        revived->SetLives(REVIVE_LIVES);
         Analytics::CustomEvent("Revive");
       },
-      [] {
-        if (CheckpointHandler* current = CheckpointHandler::INSTANCE) current->EndRun();
+      [run] {
+        if (CheckpointHandler* denied = OngoingRun(run)) denied->EndRun();
       });
 }
 

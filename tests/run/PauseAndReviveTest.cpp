@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/core/AnalyticsLog.h"
+#include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "platform/Animator.h"
+#include "platform/EventSystem.h"
 #include "prizes/RewardGiver.h"
 #include "run/RewardedAdvertisement.h"
 #include "run/RunSceneFixture.h"
@@ -197,6 +199,53 @@ TEST_F(PauseAndReviveTest, AWatchedVideoGivesExactlyFiveLivesAndTheNextEmptyingE
   RunFrames(1);
   EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
   EXPECT_EQ(ReviveEvents(), 1);
+}
+
+TEST_F(PauseAndReviveTest, WhileTheVideoShowsKeysAndTouchesGoToTheVideoAndNotToTheRun) {
+  ObjectSpawner& spawner = LoseTheOnlyLife();
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::READY, 0);
+  Click("_ReviveYes");
+  RunFrames(2);
+  ASSERT_NE(engine::LocalAdvertisement::Get().GetOverlay(), nullptr);
+  const int lane = Lane();
+  for (KeyCode key : {KeyCode::ESCAPE, KeyCode::ESCAPE, KeyCode::ESCAPE, KeyCode::LEFT, KeyCode::BACKSPACE}) PressKey(key);
+  Tap(LEFT_HALF);
+  EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "the pause screen under the video stays open";
+  EXPECT_FALSE(Shown("_Countdown"));
+  EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
+  EXPECT_TRUE(spawner.gamePaused);
+  EXPECT_EQ(Lane(), lane);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(Rules().GetLives(), 0);
+
+  // Return presses the video's own control (Skip), which ends the run as a skipped video does.
+  const std::string skip = engine::LocalAdvertisement::SKIP_BUTTON_NAME;
+  ASSERT_NE(EventSystem::GetCurrent()->GetSelected(), nullptr);
+  EXPECT_EQ(EventSystem::GetCurrent()->GetSelected()->GetSceneObject().GetName(), skip);
+  PressKey(KeyCode::RETURN);
+  RunFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(ReviveEvents(), 0);
+  PressKey(KeyCode::LEFT);
+  EXPECT_FALSE(engine::InputState::Get().IsCapturedByInterface()) << "the game has its input back";
+}
+
+TEST_F(PauseAndReviveTest, AVideoThatEndsAfterItsRunEndedGivesAndRecordsNothing) {
+  LoseTheOnlyLife();
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::READY, 0);
+  Click("_ReviveYes");
+  RunFrames(2);
+  ASSERT_NE(engine::LocalAdvertisement::Get().GetOverlay(), nullptr);
+  Rules().EndRun();
+  RunFrames(2);
+  ASSERT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  LoadStillRun();
+  ASSERT_NE(engine::LocalAdvertisement::Get().GetOverlay(), nullptr) << "the video plays on over the next scenes";
+  WatchToTheEnd();
+  EXPECT_EQ(Rules().GetLives(), 1) << "the next run is not revived";
+  EXPECT_EQ(ReviveEvents(), 0);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE) << "nor ended";
+  EXPECT_FALSE(RewardedAdvertisement::IsShowingAd());
 }
 
 struct DenialCase {

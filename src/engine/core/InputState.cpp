@@ -72,6 +72,7 @@ void InputState::Reset() {
   releasePending.fill(false);
   touches.clear();
   controllerAxis = 0.0f;
+  capturedByInterface = false;
   orientation = DeviceOrientation::UNKNOWN;
 }
 
@@ -92,10 +93,14 @@ DeviceOrientation InputState::GetOrientation() const {
 
 using engine::InputState;
 
-float Input::GetAxisRaw(InputAxis) { return InputState::Get().GetHorizontal(); }
-bool Input::GetKeyDown(KeyCode key) { return InputState::Get().GetKeyDown(key); }
-bool Input::GetKey(KeyCode key) { return InputState::Get().GetKey(key); }
-int Input::GetTouchCount() { return static_cast<int>(InputState::Get().GetTouches().size()); }
+namespace {
+bool GameSeesInput() { return !InputState::Get().IsCapturedByInterface(); }
+}  // namespace
+
+float Input::GetAxisRaw(InputAxis) { return GameSeesInput() ? InputState::Get().GetHorizontal() : 0.0f; }
+bool Input::GetKeyDown(KeyCode key) { return GameSeesInput() && InputState::Get().GetKeyDown(key); }
+bool Input::GetKey(KeyCode key) { return GameSeesInput() && InputState::Get().GetKey(key); }
+int Input::GetTouchCount() { return GameSeesInput() ? static_cast<int>(InputState::Get().GetTouches().size()) : 0; }
 const Touch& Input::GetTouch(int index) { return InputState::Get().GetTouches().at(static_cast<std::size_t>(index)); }
 DeviceOrientation Input::GetDeviceOrientation() { return InputState::Get().GetOrientation(); }
 int Screen::GetWidth() { return InputState::Get().screenWidth; }

@@ -23,6 +23,10 @@ class InputState {
   bool GetKeyDown(KeyCode key) const { return downThisFrame[Index(key)]; }
   // The interface used this frame's press of the key: the game does not see it go down.
   void ConsumeKeyDown(KeyCode key) { downThisFrame[Index(key)] = false; }
+  // While set, the game's view of the input (Input::...) is empty: no keys, touches or axis. The
+  // interface still reads the real input through this class.
+  void SetCapturedByInterface(bool value) { capturedByInterface = value; }
+  bool IsCapturedByInterface() const { return capturedByInterface; }
   float GetHorizontal() const;
   const std::vector<Touch>& GetTouches() const { return touches; }
 
@@ -47,6 +51,7 @@ class InputState {
   std::array<bool, KEY_COUNT> releasePending{};
   std::vector<Touch> touches;
   float controllerAxis = 0.0f;
+  bool capturedByInterface = false;
 };
 
 }  // namespace engine

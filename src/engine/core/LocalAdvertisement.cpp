@@ -126,7 +126,10 @@ void LocalAdvertisement::BuildOverlay() {
   SceneObject& root = SceneObject::Create(OVERLAY_NAME);
   SceneObject::DontDestroyOnLoad(root);
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>().sortingOrder = OVERLAY_SORTING_ORDER;
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = OVERLAY_SORTING_ORDER;
+  // Keys and touches meant for the video must not reach the game behind it.
+  canvas.capturesInput = true;
   Transform& parent = root.GetTransform();
 
   // Opaque and a hit-test target, so that nothing of the game shows or takes taps underneath.

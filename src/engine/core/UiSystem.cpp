@@ -118,6 +118,12 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     }
     LayoutChildren(*canvasObject, rect, mapping, scale);
   }
+  bool captured = false;
+  for (SceneObject* canvasObject : canvases) {
+    const Canvas* canvas = canvasObject->GetComponent<Canvas>();
+    captured |= canvas->capturesInput && canvas->IsEnabled() && canvasObject->IsActiveInHierarchy();
+  }
+  InputState::Get().SetCapturedByInterface(captured);
   RefreshFocus();
 }
 
