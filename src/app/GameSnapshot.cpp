@@ -1,8 +1,10 @@
 #include "app/GameSnapshot.h"
 
+#include "content/CarData.h"
 #include "content/CoinsManager.h"
 #include "content/GameState.h"
 #include "content/Global.h"
+#include "content/VehicleAbility.h"
 #include "content/World.h"
 #include "engine/core/Lifecycle.h"
 #include "helpers/SceneIndex.h"
@@ -12,8 +14,14 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "prizes/CarReward.h"
+#include "prizes/CoinReward.h"
+#include "prizes/PrizeManager.h"
+#include "prizes/Rewards.h"
+#include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/OtherCarsManager.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
@@ -76,6 +84,58 @@ Json DescribeRoads(const ObjectSpawner& spawner) {
   return roads;
 }
 
+// The opponents in index order, during a race.
+Json DescribeOpponents(const OtherCarsManager& opponents) {
+  Json cars = Json::array();
+  for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) {
+    const OtherCar* car = opponents.GetCar(i);
+    if (!car) return Json::array();
+    Json item;
+    item["carId"] = car->GetCarId();
+    item["speed"] = car->GetSpeed();
+    item["distance"] = car->distanceTravelled;
+    item["lane"] = car->GetCurrentPathIndex();
+    item["shown"] = car->GetCarSceneObject().IsActiveSelf();
+    cars.push_back(item);
+  }
+  return cars;
+}
+
+Json DescribeReward(const Reward* reward) {
+  if (!reward) return nullptr;
+  Json item;
+  item["description"] = reward->GetDescription();
+  if (const auto* car = dynamic_cast<const CarReward*>(reward)) {
+    item["kind"] = "car";
+    item["carId"] = car->GetCarData().GetCarId();
+  } else if (const auto* ability = dynamic_cast<const VehicleAbilityReward*>(reward)) {
+    item["kind"] = "ability";
+    item["abilityId"] = ability->GetAbility().GetId();
+  } else if (const auto* coins = dynamic_cast<const CoinReward*>(reward)) {
+    item["kind"] = "coins";
+    item["amount"] = coins->GetAmount();
+  }
+  return item;
+}
+
+// The prepared race rewards and the outcome of the last race.
+Json DescribeRace(const PrizeManager& prizes) {
+  const Rewards& rewards = *prizes.GetStoredRaceRewards();
+  Json race;
+  race["world"] = rewards.GetWorld().id;
+  race["difficulty"] = rewards.GetDifficulty();
+  race["finishScore"] = prizes.GetRaceFinishScore();
+  race["rewardChance"] = prizes.GetRewardChance();
+  Json slots = Json::array();
+  for (const auto& reward : rewards.GetRewards()) slots.push_back(DescribeReward(reward.get()));
+  race["rewards"] = slots;
+  race["optional"] = DescribeReward(rewards.GetOptionalGarageReward().get());
+  race["finishingPosition"] = prizes.FinishingPosition;
+  race["percentageCompleted"] = prizes.PercentageOfPreviousRaceCompleted;
+  race["canRetry"] = prizes.CanRetryForReward();
+  return race;
+}
+
 Json DescribeRun(const ObjectSpawner& spawner) {
   Json run;
   run["speed"] = spawner.moveSpeed;
@@ -99,6 +159,10 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   run["rows"] = DescribeRows(spawner);
   run["roads"] = DescribeRoads(spawner);
   run["roadLength"] = spawner.GetRoadZLength();
+  if (const OtherCarsManager* opponents = OtherCarsManager::INSTANCE; opponents && !Global::endlessGame) {
+    run["opponents"] = DescribeOpponents(*opponents);
+    run["place"] = opponents->GetPlayerPosition();
+  }
   return run;
 }
 
@@ -131,6 +195,7 @@ Json DescribeGame() {
   game["menu"] = MenuNavigator::currentMenuId;
   game["backStack"] = MenuNavigator::previousMenuIds;
   game["popups"] = MenuNavigator::INSTANCE ? DescribePopups(*MenuNavigator::INSTANCE) : Json::array();
+  if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }
@@ -140,6 +205,12 @@ Json DescribeGame() {
 std::string StartRun(bool endless, std::optional<int> worldId) {
   if (worldId && !World::IsWorldId(*worldId)) return "no world " + std::to_string(*worldId);
   Global::world = worldId ? &World::GetWorld(*worldId) : nullptr;
+  if (!endless && Global::world) {
+    // As the before-race prize screen does each time it shows.
+    PrizeManager* prizes = PrizeManager::Get();
+    if (!prizes) return "the menu scene's prize manager is missing";
+    prizes->StoreRewards(*Global::world, false);
+  }
   engine::Lifecycle::Get().MarkFailures();
   if (endless) {
     MenuNavigator::LoadEndlessGame(worldId.has_value());

@@ -42,9 +42,9 @@ TEST(DriverProtocol, BadLinesGetAnErrorNamingTheFaultAndTheGameGoesOn) {
 }
 
 TEST(DriverProtocol, ARunSceneThatFailsToStartAnswersWithTheReason) {
-  // No prize screen has prepared a race: the track of a race cannot start without one.
+  // A race without a world has no rewards prepared for it: its track cannot start.
   DriverProcess game;
-  const Json answer = game.Send({{"cmd", "start"}, {"endless", false}, {"world", 0}});
+  const Json answer = game.Send({{"cmd", "start"}, {"endless", false}, {"world", nullptr}});
   EXPECT_EQ(answer["ok"], false);
   const std::string error = answer.value("error", "");
   EXPECT_EQ(error.rfind("the run scene did not start: ", 0), 0u) << error;
