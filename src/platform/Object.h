@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-using ObjectId = std::uint32_t;  // 0 is "no object"; ids are never reused
+// 0 is "no object". An id is never given to a second object: a slot freed by a destroyed object
+// is reused under a new generation, so a reference to the old object stays empty.
+using ObjectId = std::uint64_t;
 
 namespace engine {
 class ObjectRegistry;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectRegistry.h"
 #include "support/EngineFixture.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -87,6 +88,32 @@ TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(SceneObject::Find("Child"), nullptr);
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), "child.OnDestroy");
+}
+
+TEST_F(SceneGraphTest, DestroyedObjectsGiveBackTheirSlotsAndOldReferencesStayEmpty) {
+  SceneObject& original = SceneObject::CreateTemplate("Coin");
+  SceneObject::Create("Shine", &original.GetTransform()).AddComponent<Spy>("shine");
+  Ref<SceneObject> first(SceneObject::Instantiate(original));
+  RunFrames(1);
+  SceneObject::Destroy(*first);
+  RunFrames(1);
+  const std::size_t slotsAfterOne = engine::ObjectRegistry::Get().GetSlotCount();
+
+  // Thousands of clones made and destroyed one after another need no more slots than one did.
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject& copy = SceneObject::Instantiate(original);
+    RunFrames(1);
+    SceneObject::Destroy(copy);
+    RunFrames(1);
+  }
+  EXPECT_EQ(engine::ObjectRegistry::Get().GetSlotCount(), slotsAfterOne);
+
+  // The slot of the first clone is taken by a later object, yet the old reference finds nothing.
+  SceneObject& reused = SceneObject::Instantiate(original);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_NE(reused.GetInstanceId(), first.GetId());
+  EXPECT_EQ(engine::LookupObject(reused.GetInstanceId()), &reused);
 }
 
 TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {

@@ -9,20 +9,51 @@ ObjectRegistry& ObjectRegistry::Get() {
   return registry;
 }
 
+ObjectId ObjectRegistry::Reserve() {
+  std::uint32_t index;
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  Slot& slot = slots[index];
+  ++slot.generation;
+  slot.reserved = true;
+  return (static_cast<ObjectId>(slot.generation) << INDEX_BITS) | index;
+}
+
+void ObjectRegistry::Release(std::uint32_t index) {
+  Slot& slot = slots[index];
+  slot.object = nullptr;
+  slot.reserved = false;
+  // A slot whose generation would start again from 0 is retired, so that no id comes back.
+  if (slot.generation != UINT32_MAX) freeSlots.push_back(index);
+}
+
 ObjectId ObjectRegistry::Register(Object& object, const Object* original) {
   if (original && cloneMap) {
     auto reserved = cloneMap->find(original->GetInstanceId());
-    if (reserved != cloneMap->end() && slots[reserved->second] == nullptr) {
-      slots[reserved->second] = &object;
-      return reserved->second;
+    if (reserved != cloneMap->end()) {
+      Slot& slot = slots[reserved->second & INDEX_MASK];
+      if (slot.reserved && slot.object == nullptr) {
+        slot.object = &object;
+        slot.reserved = false;
+        return reserved->second;
+      }
     }
   }
-  slots.push_back(&object);
-  return static_cast<ObjectId>(slots.size() - 1);
+  const ObjectId id = Reserve();
+  Slot& slot = slots[id & INDEX_MASK];
+  slot.object = &object;
+  slot.reserved = false;
+  return id;
 }
 
 void ObjectRegistry::Unregister(Object& object) {
-  if (object.id < slots.size() && slots[object.id] == &object) slots[object.id] = nullptr;
+  const std::uint64_t index = object.id & INDEX_MASK;
+  if (index < slots.size() && slots[index].object == &object) Release(static_cast<std::uint32_t>(index));
 }
 
 ObjectId ObjectRegistry::Translate(ObjectId id) const {
@@ -32,14 +63,19 @@ ObjectId ObjectRegistry::Translate(ObjectId id) const {
 }
 
 void ObjectRegistry::ReserveTree(const SceneObject& original) {
-  auto reserve = [this](const Object& object) {
-    slots.push_back(nullptr);
-    (*cloneMap)[object.GetInstanceId()] = static_cast<ObjectId>(slots.size() - 1);
-  };
+  auto reserve = [this](const Object& object) { (*cloneMap)[object.GetInstanceId()] = Reserve(); };
   reserve(original);
   reserve(original.GetTransform());
   for (const auto& component : original.GetComponents()) reserve(*component);
   for (const Transform* child : original.GetTransform().GetChildren()) ReserveTree(child->GetSceneObject());
+}
+
+void ObjectRegistry::ReleaseUnusedReservations() {
+  // A copy that failed part way leaves reservations no object took.
+  for (const auto& [originalId, copyId] : *cloneMap) {
+    const auto index = static_cast<std::uint32_t>(copyId & INDEX_MASK);
+    if (slots[index].reserved && slots[index].object == nullptr) Release(index);
+  }
 }
 
 SceneObject* ObjectRegistry::CopyTree(const SceneObject& original, Transform* parent) {
@@ -63,9 +99,11 @@ SceneObject* ObjectRegistry::CloneTree(const SceneObject& original) {
     ReserveTree(original);
     copy = CopyTree(original, nullptr);
   } catch (...) {
+    ReleaseUnusedReservations();
     cloneMap = nullptr;
     throw;
   }
+  ReleaseUnusedReservations();
   cloneMap = nullptr;
   return copy;
 }
