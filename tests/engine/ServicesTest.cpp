@@ -480,11 +480,22 @@ TEST_F(ServicesTest, AMissingOrMistypedConfigValueGivesTheFallback) {
   EXPECT_EQ(Config::GetString("sound.mute", "fallback"), "fallback");
 }
 
-class BrokenConfigTest : public ServicesTest, public ::testing::WithParamInterface<const char*> {};
+// A config file as it can be found damaged: its contents, or something else in its place.
+struct BrokenConfig {
+  const char* name;
+  const char* contents;  // nullptr: no file
+  fs::file_type kind = fs::file_type::regular;
+};
+
+class BrokenConfigTest : public ServicesTest, public ::testing::WithParamInterface<BrokenConfig> {};
 
 TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
   const std::string path = DataFile("config.json");
-  if (*GetParam()) std::ofstream(path) << GetParam();
+  if (GetParam().kind == fs::file_type::directory) fs::create_directories(path + "/inside");
+  if (GetParam().kind == fs::file_type::fifo) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  }
+  if (GetParam().contents) std::ofstream(path) << GetParam().contents;
   engine::Engine::TakeLogLines();
   engine::ConfigFile::Get().Load(path);
   EXPECT_EQ(LinesOf("Config").size(), 1u);
@@ -492,7 +503,29 @@ TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
   EXPECT_EQ(Config::GetFloat("sound.volume", 0.25f), 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenConfigTest, ::testing::Values("", "{\"sound\": {\"volume\": 0.8", "[1, 2, 3]"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Missing" : info.index == 1 ? "Malformed" : "NotAnObject"); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenConfigTest,
+                         ::testing::Values(BrokenConfig{"Missing", nullptr}, BrokenConfig{"Malformed", "{\"sound\": {\"volume\": 0.8"},
+                                           BrokenConfig{"NotAnObject", "[1, 2, 3]"},
+                                           BrokenConfig{"AFolder", nullptr, fs::file_type::directory},
+                                           BrokenConfig{"APipe", nullptr, fs::file_type::fifo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServicesTest, PipesInPlaceOfTheDataFilesDoNotHoldUpTheStart) {
+  engine::Engine::Shutdown();
+  fs::remove(DataFile(engine::AnalyticsLog::FILE_NAME));
+  fs::remove(DataFile(LocalGameServices::FILE_NAME));
+  ASSERT_EQ(mkfifo(DataFile(engine::AnalyticsLog::FILE_NAME).c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(DataFile(LocalGameServices::FILE_NAME).c_str(), 0600), 0);
+  StartEngine();
+  const std::vector<std::string> lines = engine::Engine::TakeLogLines();
+  const auto count = [&](const char* module) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(module, 0) == 0; });
+  };
+  EXPECT_EQ(count("Analytics: "), 1);
+  EXPECT_EQ(count("GameServices: "), 1);
+  Analytics::CustomEvent("Revive");
+  EXPECT_EQ(engine::AnalyticsLog::Get().GetEvents().size(), 1u) << "events are kept in memory";
+  EXPECT_EQ(fs::status(DataFile(engine::AnalyticsLog::FILE_NAME)).type(), fs::file_type::fifo);
+}
 
 }  // namespace

@@ -19,8 +19,12 @@ void AnalyticsLog::Open(const std::string& dataDir) {
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   path = (std::filesystem::path(dataDir) / FILE_NAME).string();
-  file.open(path, std::ios::out | std::ios::app);
-  if (!file) {
+  // Only a regular file is appended to: opening a pipe would wait for a reader forever.
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular) {
+    file.open(path, std::ios::out | std::ios::app);
+  }
+  if (!file.is_open() || !file) {
     Log::Error("Analytics: cannot open " + path + "; events are kept in memory only");
     warnedUnsaved = true;
   }

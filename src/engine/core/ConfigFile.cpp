@@ -1,5 +1,6 @@
 #include "engine/core/ConfigFile.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/Log.h"
@@ -13,8 +14,12 @@ ConfigFile& ConfigFile::Get() {
 
 void ConfigFile::Load(const std::string& path) {
   Clear();
-  std::ifstream file(path);
-  if (!file) {
+  // A folder or a pipe in the file's place is as unreadable as a missing file (a pipe would
+  // hold up the start).
+  std::error_code error;
+  std::ifstream file;
+  if (std::filesystem::is_regular_file(path, error)) file.open(path);
+  if (!file.is_open() || !file) {
     Log::Warning("Config: cannot read " + path + "; every value takes its default");
     return;
   }

@@ -153,8 +153,14 @@ std::optional<long long> LocalGameServices::GetBestScore(std::string_view leader
 void LocalGameServices::LoadBoards() {
   if (dataDir.empty()) return;
   const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
-  std::ifstream file(path);
-  if (!file) return;  // no score was ever kept
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;  // no score was ever kept
+  std::ifstream file;
+  if (std::filesystem::is_regular_file(path, error)) file.open(path);
+  if (!file.is_open() || !file) {
+    Log::Warning("GameServices: " + std::string(FILE_NAME) + " is not a readable file; the leaderboards start empty");
+    return;
+  }
   const Json boards = Json::parse(file, nullptr, false);
   if (boards.is_discarded() || !boards.is_object()) {
     Log::Warning("GameServices: " + std::string(FILE_NAME) + " is unreadable; the leaderboards start empty");

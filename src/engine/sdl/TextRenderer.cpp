@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include "engine/sdl/FontCheck.h"
 #include "platform/Log.h"
 
 namespace engine::sdl {
@@ -25,11 +27,13 @@ constexpr int MAX_PIXEL_SIZE = 512;
 constexpr int MAX_OUTLINE = 16;
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-bool LoadFile(const std::string& path, std::vector<unsigned char>& data) {
+// Reads the file; empty when it is missing, unreadable or not a regular file (a pipe would block).
+std::vector<unsigned char> LoadFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !data.empty();
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -43,12 +47,16 @@ struct TextRenderer::Font {
   int index = 0;
   mutable std::unordered_map<char32_t, int> advances;
 
-  bool Load(const std::string& path, int fontIndex) {
+  // Returns what is wrong with the file, or an empty text once the font is ready.
+  std::string Load(const std::string& path, int fontIndex) {
     index = fontIndex;
-    if (!LoadFile(path, data)) return false;
-    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
+    data = LoadFile(path);
+    if (data.empty()) return "missing";
+    std::string problem;
+    if (!IsUsableFont(data.data(), data.size(), problem)) return "not a usable font: " + problem;
+    if (!stbtt_InitFont(&info, data.data(), 0)) return "not a usable font";
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    return true;
+    return {};
   }
   float Scale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize)); }
   float LineHeight(float scale) const { return static_cast<float>(ascent - descent + lineGap) * scale; }
@@ -66,14 +74,15 @@ TextRenderer::TextRenderer() = default;
 TextRenderer::~TextRenderer() { Close(); }
 
 bool TextRenderer::Open(const std::string& assetDir) {
+  // A damaged font is treated like a missing one.
   regular = std::make_unique<Font>();
-  if (!regular->Load(assetDir + "/DejaVuSans.ttf", 0)) {
-    Log::Error("FrontEnd: no font at " + assetDir + "/DejaVuSans.ttf; the interface shows no text");
+  if (const std::string problem = regular->Load(assetDir + "/DejaVuSans.ttf", 0); !problem.empty()) {
+    Log::Error("FrontEnd: no font at " + assetDir + "/DejaVuSans.ttf (" + problem + "); the interface shows no text");
     regular.reset();
   }
   boldFont = std::make_unique<Font>();
-  if (!boldFont->Load(assetDir + "/DejaVuSans-Bold.ttf", 1)) {
-    if (regular) Log::Warning("FrontEnd: no bold font in " + assetDir + "; bold text uses the regular font");
+  if (const std::string problem = boldFont->Load(assetDir + "/DejaVuSans-Bold.ttf", 1); !problem.empty()) {
+    if (regular) Log::Warning("FrontEnd: no bold font in " + assetDir + " (" + problem + "); bold text uses the regular font");
     boldFont.reset();
   }
   glGenTextures(1, &atlas);
