@@ -13,7 +13,15 @@ constexpr int MILLIONS_FROM = 10000000;
 constexpr int THOUSANDS_FROM = 100000;
 }  // namespace
 
-std::string Misc::FormatNumber(int number) { return fmt::format(std::locale(), "{:L}", number); }
+std::string Misc::FormatNumber(int number) {
+  const std::locale locale;
+  // The C and POSIX locales define no grouping at all; players still read "25,000" there.
+  if (!std::use_facet<std::numpunct<char>>(locale).grouping().empty()) return fmt::format(locale, "{:L}", number);
+  std::string digits = std::to_string(number);
+  const std::size_t firstDigit = number < 0 ? 1 : 0;
+  for (std::size_t at = digits.size(); at > firstDigit + 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
 
 std::string Misc::AmountToString(int amount) {
   if (amount >= MILLIONS_FROM) return std::to_string(amount / 1000000) + "M";

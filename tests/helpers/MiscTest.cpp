@@ -31,6 +31,25 @@ TEST_F(WithCommaGrouping, FormatNumberGroupsDigitsAsTheDeviceDoes) {
   EXPECT_EQ(Misc::FormatNumber(-25000), "-25,000");
 }
 
+// A locale that groups differently from English: its own separator and group sizes are kept.
+struct IndianGrouping : std::numpunct<char> {
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3\2"; }
+};
+
+TEST(Misc, FormatNumberGroupsInThreesWhereTheLocaleDefinesNoGrouping) {
+  const std::locale previous = std::locale::global(std::locale::classic());
+  const std::pair<int, const char*> cases[] = {{0, "0"},           {7, "7"},           {999, "999"},
+                                               {1000, "1,000"},    {25000, "25,000"},  {100000, "100,000"},
+                                               {1234567, "1,234,567"}, {-999, "-999"}, {-1000, "-1,000"},
+                                               {-25000, "-25,000"}, {2147483647, "2,147,483,647"},
+                                               {-2147483647 - 1, "-2,147,483,648"}};
+  for (const auto& [number, text] : cases) EXPECT_EQ(Misc::FormatNumber(number), text) << number;
+  std::locale::global(std::locale(std::locale::classic(), new IndianGrouping));
+  EXPECT_EQ(Misc::FormatNumber(12345678), "1.23.45.678");
+  std::locale::global(previous);
+}
+
 TEST(Misc, AmountToStringShortensLargeAmounts) {
   const std::pair<int, const char*> cases[] = {{0, "0"},          {99999, "99999"},        {100000, "100K"}, {150000, "150K"},
                                                {9999999, "9999K"}, {10000000, "10M"},       {12345678, "12M"}, {-5, "-5"}};
