@@ -3,6 +3,7 @@
 #include "content/CarSettings.h"
 #include "content/CoinsManager.h"
 #include "content/GarageManager.h"
+#include "content/SoundOptions.h"
 #include "content/VehicleAbility.h"
 #include "platform/Advertisement.h"
 #include "platform/Application.h"
@@ -76,6 +77,8 @@ void Global::LoadPlayerState() {
   GarageManager::LoadSelectedVehicle();
   // Needs the ability table, which loading the unlocks built.
   carSettings = std::make_unique<CarSettings>();
+  // The player's volume holds from the first sound on.
+  SoundOptions::Load();
 }
 
 // The prize-count check of the content tables runs here.

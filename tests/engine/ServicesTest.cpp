@@ -113,13 +113,13 @@ class AdsTest : public ServicesTest {
 TEST_F(AdsTest, InitializeKeepsTheFirstGameId) {
   EXPECT_TRUE(Advertisement::IsSupported());
   EXPECT_FALSE(Advertisement::IsInitialized());
-  Advertisement::Initialize("3175811", false);
+  Advertisement::Initialize("swerve-android", false);
   EXPECT_TRUE(Advertisement::IsInitialized());
-  EXPECT_EQ(Advertisement::GetGameId(), "3175811");
+  EXPECT_EQ(Advertisement::GetGameId(), "swerve-android");
   engine::Engine::TakeLogLines();
 
-  Advertisement::Initialize("3175810", true);
-  EXPECT_EQ(Advertisement::GetGameId(), "3175811");
+  Advertisement::Initialize("swerve-ios", true);
+  EXPECT_EQ(Advertisement::GetGameId(), "swerve-android");
   EXPECT_FALSE(LocalAdvertisement::Get().IsTestMode());
   EXPECT_EQ(LinesOf("Ads").size(), 1u);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/sdl/AudioMixer.h"
+#include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
 #include "support/EngineFixture.h"
@@ -99,6 +100,24 @@ TEST_F(AudioMixerTest, MasterVolumeComesFromTheConfig) {
   std::vector<float> out(2);
   mixer.Mix(out.data(), 1);
   EXPECT_FLOAT_EQ(out[0], 0.4f);
+}
+
+TEST_F(AudioMixerTest, ThePlayersVolumeAndMuteApplyFromTheNextFrame) {
+  mixer.PlayOneShot(Constant(0.5f, 100));
+  std::vector<float> out(2);
+  AudioListener::SetVolume(0.2f);
+  mixer.Follow();
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.1f);
+  AudioListener::SetMuted(true);
+  mixer.Follow();
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+  AudioListener::SetMuted(false);
+  AudioListener::SetVolume(7.0f);
+  mixer.Follow();
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.5f) << "a volume above full is clamped";
 }
 
 }  // namespace

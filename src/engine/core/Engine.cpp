@@ -20,6 +20,7 @@
 namespace engine {
 
 void ResetRenderSettings();
+void ResetAudioListener();
 
 namespace {
 
@@ -32,6 +33,7 @@ struct EngineState {
   std::vector<std::string> logLines;
   std::function<void(const std::string&)> logSink;
   std::function<void(const std::string&)> urlOpener;
+  std::vector<std::string> openedUrls;
 };
 
 EngineState& State() {
@@ -52,6 +54,7 @@ void Engine::Start(const EngineOptions& options) {
   state.background = false;
   state.quitRequested = false;
   state.logLines.clear();
+  state.openedUrls.clear();
   Lifecycle::Get().catchComponentErrors = options.catchComponentErrors;
   Clock::Get().Reset();
   Random::InitState(options.seeded ? options.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -63,6 +66,7 @@ void Engine::Start(const EngineOptions& options) {
   ResetRenderSettings();
   state.running = true;
   ConfigFile::Get().Load(options.assetDir + "/config.json");
+  ResetAudioListener();
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
@@ -167,8 +171,11 @@ void Engine::SetUrlOpener(std::function<void(const std::string&)> opener) { Stat
 
 void Engine::OpenUrl(const std::string& url) {
   WriteLog("Application: open " + url);
+  State().openedUrls.push_back(url);
   if (State().urlOpener) State().urlOpener(url);
 }
+
+const std::vector<std::string>& Engine::GetOpenedUrls() { return State().openedUrls; }
 
 void Engine::RequestQuit() { State().quitRequested = true; }
 bool Engine::IsQuitRequested() { return State().quitRequested; }

@@ -82,6 +82,8 @@ class Engine {
   // Called by Application::OpenURL; the front end opens the address, headless only logs it.
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
   static void OpenUrl(const std::string& url);
+  // Every address the game asked to open since the engine started, oldest first.
+  static const std::vector<std::string>& GetOpenedUrls();
   static void RequestQuit();
   static bool IsQuitRequested();
 };

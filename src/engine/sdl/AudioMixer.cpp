@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "platform/AudioSource.h"
-#include "platform/Config.h"
+#include "platform/AudioListener.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -137,7 +137,7 @@ int AudioMixer::GetPlayingVoices() const {
 }
 
 void AudioMixer::Follow() {
-  const float volume = Config::GetBool("sound.mute", false) ? 0.0f : std::clamp(Config::GetFloat("sound.volume", 0.8f), 0.0f, 1.0f);
+  const float volume = AudioListener::GetEffectiveVolume();
   Lock();
   master = volume;
   Unlock();
