@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "content/Popups.h"
 #include "helpers/Misc.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -37,6 +38,18 @@ void CoinsManager::AddCoins(int coinsToAdd, bool saveCoins) {
   } else {
     unsavedCoins = true;
   }
+}
+
+void CoinsManager::Buy(int cost, const std::string& text, std::function<void()> onBuy) {
+  if (coins < cost) {
+    Popups::ShowInfo(std::string(NOT_ENOUGH_MONEY_TEXT));
+    return;
+  }
+  // The balance is not compared again on yes: nothing else spends coins while the question is open.
+  Popups::AskYesNo(text, [cost, onBuy = std::move(onBuy)] {
+    AddCoins(-cost, true);
+    if (onBuy) onBuy();
+  });
 }
 
 void CoinsManager::SaveCoins() {

@@ -2,6 +2,8 @@
 // The player's coin balance, shared by both scenes and stored under "API_ID" (default 0). Each
 // scene also has one CoinsManager component that shows the balance.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -17,6 +19,11 @@ class CoinsManager final : public ComponentOf<CoinsManager> {
   // Adds coins (a negative amount takes them); the balance never goes below 0 nor past the
   // largest int. Stores the balance only when saveCoins is true.
   static void AddCoins(int coinsToAdd, bool saveCoins);
+  static constexpr std::string_view NOT_ENOUGH_MONEY_TEXT = "You don't have enough money.";
+
+  // A purchase: with fewer coins than cost, the information popup says so and nothing changes;
+  // otherwise the question text is asked, and a yes takes the coins (stored) and runs onBuy.
+  static void Buy(int cost, const std::string& text, std::function<void()> onBuy);
   // The balance, never below 0.
   static int GetCoins() { return coins; }
   // Forgets the loaded balance (back to 0 until LoadCoins).

@@ -1,10 +1,13 @@
 #include "content/Global.h"
 
+#include "content/CarData.h"
 #include "content/CarSettings.h"
 #include "content/CoinsManager.h"
 #include "content/GarageManager.h"
+#include "content/Popups.h"
 #include "content/SoundOptions.h"
 #include "content/VehicleAbility.h"
+#include "content/World.h"
 #include "platform/Advertisement.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
@@ -81,5 +84,16 @@ void Global::LoadPlayerState() {
   SoundOptions::Load();
 }
 
-// The prize-count check of the content tables runs here.
-void Global::CheckWarning() {}
+// Every ability and every car that cannot be bought must be winnable from exactly one world
+// reward; a table edited out of step shows up at once as a message.
+void Global::CheckWarning() {
+  const int available = VehicleAbility::GetAbilitiesCount() + static_cast<int>(CarData::GetNonPurchasableCars().size());
+  const int acquirable = World::GetTotalRewardsAvailable();
+  if (available == acquirable) return;
+  Popups::ShowInfo(PrizeCountWarning(available, acquirable));
+}
+
+std::string Global::PrizeCountWarning(int available, int acquirable) {
+  return "There are " + std::to_string(available) + " prizes available, but a player should be able to acquire exactly " +
+         std::to_string(acquirable) + " prizes.";
+}

@@ -5,6 +5,7 @@
 // survives scene loads and runs the start-up loading, every later copy destroys itself.
 
 #include <memory>
+#include <string>
 
 #include "platform/Component.h"
 
@@ -36,6 +37,9 @@ class Global final : public ComponentOf<Global> {
   // getSetting true: the stored option as it is. false: how the run's camera behaves, which also
   // follows the car whenever the current track has more than 10 lanes.
   static bool CameraFollowsCar(bool getSetting);
+
+  // The message of the start-up check when the prize counts of the content tables differ.
+  static std::string PrizeCountWarning(int available, int acquirable);
 
   // Returns every static field to its state at application start.
   static void ResetStatics();

@@ -347,51 +347,51 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SignInTest, ::testing::Bool());
 
 TEST_F(GameServicesTest, ReportsKeepTheBestScoreOfEachBoardAcrossRestarts) {
   SignIn();
-  EXPECT_TRUE(Report(120, "CgkIvNfB4ZoUEAIQAQ"));
-  EXPECT_TRUE(Report(80, "CgkIvNfB4ZoUEAIQAQ"));
-  EXPECT_TRUE(Report(300, "CgkIvNfB4ZoUEAIQAg"));
-  EXPECT_TRUE(Report(150, "CgkIvNfB4ZoUEAIQAQ"));
+  EXPECT_TRUE(Report(120, "the-ropes-hiscores"));
+  EXPECT_TRUE(Report(80, "the-ropes-hiscores"));
+  EXPECT_TRUE(Report(300, "the-lanes-hiscores"));
+  EXPECT_TRUE(Report(150, "the-ropes-hiscores"));
 
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"CgkIvNfB4ZoUEAIQAQ", 150}, {"CgkIvNfB4ZoUEAIQAg", 300}}));
+  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 150}, {"the-lanes-hiscores", 300}}));
   EXPECT_FALSE(fs::exists(DataFile(LocalGameServices::FILE_NAME) + std::string(".tmp")));
 
   Restart();
   EXPECT_FALSE(GameServices::IsAuthenticated());
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("CgkIvNfB4ZoUEAIQAQ"), 150);
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("CgkIvNfB4ZoUEAIQAg"), 300);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 150);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-lanes-hiscores"), 300);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("none"), std::nullopt);
 }
 
 TEST_F(GameServicesTest, AReportFailsWhenSignedOutOrRefused) {
-  EXPECT_FALSE(Report(500, "CgkIvNfB4ZoUEAIQAQ"));
+  EXPECT_FALSE(Report(500, "the-ropes-hiscores"));
   EXPECT_FALSE(fs::exists(DataFile(LocalGameServices::FILE_NAME)));
 
   SignIn();
   LocalGameServices::Get().SetOutcomes(true, false);
-  EXPECT_FALSE(Report(500, "CgkIvNfB4ZoUEAIQAQ"));
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("CgkIvNfB4ZoUEAIQAQ"), std::nullopt);
+  EXPECT_FALSE(Report(500, "the-ropes-hiscores"));
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), std::nullopt);
 
   LocalGameServices::Get().SetOutcomes(true, true);
-  EXPECT_TRUE(Report(500, "CgkIvNfB4ZoUEAIQAQ"));
+  EXPECT_TRUE(Report(500, "the-ropes-hiscores"));
 }
 
 TEST_F(GameServicesTest, AnUnreadableLeaderboardFileStartsEmptyWithALogLine) {
   engine::Engine::Shutdown();
-  std::ofstream(DataFile(LocalGameServices::FILE_NAME)) << "{\"CgkIvNfB4ZoUEAIQAQ\": 1";
+  std::ofstream(DataFile(LocalGameServices::FILE_NAME)) << "{\"the-ropes-hiscores\": 1";
   StartEngine();
   EXPECT_EQ(LinesOf("GameServices").size(), 1u);
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("CgkIvNfB4ZoUEAIQAQ"), std::nullopt);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), std::nullopt);
   SignIn();
-  EXPECT_TRUE(Report(42, "CgkIvNfB4ZoUEAIQAQ"));
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"CgkIvNfB4ZoUEAIQAQ", 42}}));
+  EXPECT_TRUE(Report(42, "the-ropes-hiscores"));
+  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 42}}));
 }
 
 TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheKeptScoresOverTheGame) {
   SignIn();
-  Report(150, "CgkIvNfB4ZoUEAIQAQ");
-  Report(300, "CgkIvNfB4ZoUEAIQAg");
+  Report(150, "the-ropes-hiscores");
+  Report(300, "the-lanes-hiscores");
 
-  GameServices::ShowLeaderboardUI("CgkIvNfB4ZoUEAIQAQ");
+  GameServices::ShowLeaderboardUI("the-ropes-hiscores");
   RunFrames(1);
   SceneObject* screen = SceneObject::Find(LocalGameServices::OVERLAY_NAME);
   ASSERT_NE(screen, nullptr);
@@ -399,7 +399,7 @@ TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheKeptScoresOverTheGame) {
   EXPECT_LT(screen->GetComponent<Canvas>()->sortingOrder, LocalAdvertisement::OVERLAY_SORTING_ORDER);
   std::vector<std::string> rows = ShownRows();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_NE(rows[0].find("CgkIvNfB4ZoUEAIQAQ"), std::string::npos);
+  EXPECT_NE(rows[0].find("the-ropes-hiscores"), std::string::npos);
   EXPECT_NE(rows[0].find("150"), std::string::npos);
 
   GameServices::ShowLeaderboardUI();

@@ -1,0 +1,70 @@
+#include "run/GameServicesManager.h"
+
+#include "content/Popups.h"
+#include "platform/GameServices.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+GameServicesManager* GameServicesManager::INSTANCE = nullptr;
+
+void GameServicesManager::Start() {
+  INSTANCE = this;
+  PrepareService(nullptr);
+}
+
+void GameServicesManager::OnDestroy() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void GameServicesManager::PrepareService(std::function<void()> followUp) {
+  if (!serviceActivated) {
+    GameServices::Activate();
+    serviceActivated = true;
+  }
+  if (!GameServices::IsAuthenticated()) {
+    SignIn(std::move(followUp));
+  } else if (followUp) {
+    followUp();
+  }
+}
+
+void GameServicesManager::SignIn(std::function<void()> followUp) {
+  GameServices::Authenticate([followUp = std::move(followUp)](bool success) {
+    if (!success) {
+      Log::Info("Services: Login failed");
+      return;
+    }
+    Log::Info("Services: Login Sucess");
+    if (followUp) followUp();
+  });
+}
+
+void GameServicesManager::OnShowLeaderboard(const std::string& leaderboardId) {
+  if (leaderboardId.size() < MIN_LEADERBOARD_ID_LENGTH) {
+    GameServices::ShowLeaderboardUI();
+    return;
+  }
+  PrepareService([leaderboardId] { GameServices::ShowLeaderboardUI(leaderboardId); });
+}
+
+void GameServicesManager::AddLeaderboardScore(int score, const std::string& leaderboardId, bool tryPrepareService) {
+  if (GameServices::IsAuthenticated()) {
+    GameServices::ReportScore(score, leaderboardId, [](bool success) {
+      if (success) {
+        Log::Info("Services: Update Score Success");
+      } else {
+        Popups::ShowInfo(std::string(REPORT_FAILED_TEXT));
+      }
+    });
+    return;
+  }
+  if (!tryPrepareService) return;
+  // The sign-in answers a frame later, perhaps after this scene is gone: the retry goes through a
+  // reference that turns empty with the component.
+  Ref<GameServicesManager> self(this);
+  PrepareService([self, score, leaderboardId] {
+    if (GameServicesManager* manager = self.Get()) manager->AddLeaderboardScore(score, leaderboardId, false);
+  });
+}
+
+void GameServicesManager::OnLogout() { GameServices::SignOut(); }

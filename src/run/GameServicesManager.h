@@ -1,0 +1,38 @@
+#pragma once
+// The game-services client as the menus use it: activates it, signs the player in, shows
+// leaderboards and reports scores. One lives in the menu scene, next to the leaderboard control.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+class GameServicesManager final : public ComponentOf<GameServicesManager> {
+ public:
+  // Identifiers shorter than this name no leaderboard of their own: all leaderboards are shown.
+  static constexpr std::size_t MIN_LEADERBOARD_ID_LENGTH = 8;
+  static constexpr std::string_view REPORT_FAILED_TEXT = "Your score could not be saved to the leaderboard.";
+
+  // The instance of the current menu scene, or nullptr.
+  static GameServicesManager* INSTANCE;
+
+  // Shows one leaderboard (after signing in), or all of them at once for a short identifier.
+  void OnShowLeaderboard(const std::string& leaderboardId);
+  // Reports a score when signed in; otherwise, if tryPrepareService, signs in first and reports
+  // once more. A failed report tells the player in the information popup.
+  void AddLeaderboardScore(int score, const std::string& leaderboardId, bool tryPrepareService);
+  void OnLogout();
+  bool IsServiceActivated() const { return serviceActivated; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Activates the client once, then signs in unless signed in, and runs followUp when signed in.
+  void PrepareService(std::function<void()> followUp);
+  void SignIn(std::function<void()> followUp);
+
+  bool serviceActivated = false;
+};

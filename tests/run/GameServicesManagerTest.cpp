@@ -1,0 +1,120 @@
+// Signing in, showing leaderboards and reporting scores through the local game-services client.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/GameState.h"
+#include "content/Popups.h"
+#include "engine/core/LocalGameServices.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "run/GameServicesManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::LocalGameServices;
+
+// Stands in for the menu scene's information popup and keeps what it was asked to show.
+struct RecordingInfoPopup : IInfoPopup {
+  void OpenInfoPopup(const std::string& text, std::function<void()>) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+};
+
+class GameServicesManagerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetGameState();
+    Popups::SetInfo(&popup);
+  }
+  void TearDown() override {
+    Popups::ClearInfo(&popup);
+    engine::Engine::Shutdown();
+    ResetGameState();
+    EngineTest::TearDown();
+  }
+  // The manager of a menu scene, started; the sign-in it begins answers in the next frame.
+  GameServicesManager& StartManager(bool signInSucceeds) {
+    LocalGameServices::Get().SetOutcomes(signInSucceeds, true);
+    GameServicesManager& manager = SceneObject::Create("_GameServices").AddComponent<GameServicesManager>();
+    RunFrames(2);
+    return manager;
+  }
+  bool Logged(const std::string& line) {
+    for (const std::string& logged : engine::Engine::TakeLogLines()) {
+      if (logged.find(line) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The title of the leaderboard screen, or "" when none shows.
+  static std::string ShownBoard() {
+    SceneObject* title = SceneObject::Find(LocalGameServices::TITLE_NAME);
+    return title ? title->GetComponent<Text>()->GetText() : "";
+  }
+
+  RecordingInfoPopup popup;
+};
+
+TEST_F(GameServicesManagerTest, StartingActivatesTheClientAndSignsIn) {
+  GameServicesManager& manager = StartManager(true);
+  EXPECT_EQ(GameServicesManager::INSTANCE, &manager);
+  EXPECT_TRUE(manager.IsServiceActivated());
+  EXPECT_TRUE(LocalGameServices::Get().IsActivated());
+  EXPECT_TRUE(LocalGameServices::Get().IsAuthenticated());
+  EXPECT_TRUE(Logged("Login Sucess"));
+}
+
+TEST_F(GameServicesManagerTest, ALeaderboardIdOfEightCharactersShowsItsBoardAndSevenShowAll) {
+  GameServicesManager& manager = StartManager(true);
+  manager.OnShowLeaderboard("1234567");
+  EXPECT_EQ(ShownBoard(), "Leaderboards") << "all of them, at once";
+  manager.OnShowLeaderboard("12345678");
+  RunFrames(1);
+  EXPECT_EQ(ShownBoard(), "Leaderboard");
+}
+
+TEST_F(GameServicesManagerTest, AFailedSignInOnlyLogsAndWhatWaitedForItDoesNotHappen) {
+  GameServicesManager& manager = StartManager(false);
+  EXPECT_TRUE(Logged("Login failed"));
+  manager.OnShowLeaderboard("the-ropes-hiscores");
+  RunFrames(2);
+  EXPECT_TRUE(Logged("Login failed")) << "the sign-in is tried again when the service is prepared";
+  EXPECT_EQ(ShownBoard(), "");
+  manager.OnShowLeaderboard("none");
+  EXPECT_EQ(ShownBoard(), "Leaderboards") << "a placeholder needs no sign-in";
+  EXPECT_TRUE(popup.shown.empty());
+}
+
+TEST_F(GameServicesManagerTest, ScoreReportsLogSuccessAndTellThePlayerOfAFailure) {
+  GameServicesManager& manager = StartManager(true);
+  manager.AddLeaderboardScore(420, "the-ropes-hiscores", false);
+  RunFrames(1);
+  EXPECT_TRUE(Logged("Update Score Success"));
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 420);
+
+  LocalGameServices::Get().SetOutcomes(true, false);
+  manager.AddLeaderboardScore(500, "the-ropes-hiscores", false);
+  RunFrames(1);
+  EXPECT_EQ(popup.shown, std::vector<std::string>{"Your score could not be saved to the leaderboard."});
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 420);
+}
+
+TEST_F(GameServicesManagerTest, AReportWhileSignedOutSignsInFirstOnlyWhenAskedTo) {
+  GameServicesManager& manager = StartManager(true);
+  manager.OnLogout();
+  EXPECT_FALSE(LocalGameServices::Get().IsAuthenticated());
+  manager.AddLeaderboardScore(300, "the-ropes-hiscores", false);
+  RunFrames(2);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), std::nullopt);
+  EXPECT_FALSE(LocalGameServices::Get().IsAuthenticated());
+
+  manager.AddLeaderboardScore(300, "the-ropes-hiscores", true);
+  RunFrames(2);
+  EXPECT_TRUE(LocalGameServices::Get().IsAuthenticated());
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 300);
+}
+
+}  // namespace
