@@ -243,6 +243,30 @@ TEST_F(InterfaceTest, AVerticalGroupStacksActiveChildrenAndSkipsInactiveOnes) {
   EXPECT_EQ(second.GetComponent<RectTransform>()->GetScreenRect(), (Rect{10, 125, 280, 40}));
 }
 
+TEST_F(InterfaceTest, AWrappingRowStartsANewRowWhenTheNextChildNoLongerFits) {
+  SceneObject& grid = SceneObject::Create("Grid", &canvas->GetTransform());
+  grid.AddComponent<RectTransform>().Place({0, 0}, {330, 400});
+  LayoutGroup& group = grid.AddComponent<LayoutGroup>();
+  group.direction = LayoutDirection::HORIZONTAL;
+  group.wrap = true;
+  group.spacing = 10;
+  group.childAlignment = TextAnchor::UPPER_CENTER;
+  int ignored = 0;
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(&AddButton("Cell" + std::to_string(i), grid.GetTransform(), {0, 0}, {100, 50}, ignored));
+  RunFrames(1);
+  // Three of 100 with two gaps of 10 fill 320 of the 330; the last two centre in the second row.
+  const auto at = [&](int i) { return cells[static_cast<std::size_t>(i)]->GetComponent<RectTransform>()->GetScreenRect(); };
+  EXPECT_EQ(at(0), (Rect{5, 0, 100, 50}));
+  EXPECT_EQ(at(2), (Rect{225, 0, 100, 50}));
+  EXPECT_EQ(at(3), (Rect{60, 60, 100, 50}));
+  EXPECT_EQ(at(4), (Rect{170, 60, 100, 50}));
+
+  grid.GetComponent<RectTransform>()->sizeDelta = {100, 400};
+  RunFrames(1);
+  EXPECT_EQ(at(4), (Rect{0, 240, 100, 50})) << "one column when only one fits";
+}
+
 TEST_F(InterfaceTest, ADropdownOpensItsListAndTappingAnEntryChoosesIt) {
   SceneObject& object = SceneObject::Create("Choice", &canvas->GetTransform());
   object.SetLayer(UI_LAYER);

@@ -138,6 +138,10 @@ void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& map
     return;
   }
   const bool vertical = group->direction == LayoutDirection::VERTICAL;
+  if (group->wrap && !vertical) {
+    LayoutWrappedRows(object, *group, rect, mapping, pixelsPerUnit);
+    return;
+  }
   const Rect inner{rect.x + group->padding.x, rect.y + group->padding.y, rect.width - group->padding.x - group->padding.z,
                    rect.height - group->padding.y - group->padding.w};
   const float innerAlong = vertical ? inner.height : inner.width;
@@ -179,6 +183,50 @@ void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& map
     const Rect childRect = vertical ? Rect{acrossStart, at, across, along} : Rect{at, acrossStart, along, across};
     LayoutElement(childObject, childRect, mapping, pixelsPerUnit);
     at += along + group->spacing;
+  }
+}
+
+void UiSystem::LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping,
+                                 float pixelsPerUnit) {
+  const Rect inner{rect.x + group.padding.x, rect.y + group.padding.y, rect.width - group.padding.x - group.padding.z,
+                   rect.height - group.padding.y - group.padding.w};
+  struct Row {
+    std::size_t first = 0;  // index into placed
+    std::size_t count = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+  std::vector<std::pair<SceneObject*, ChildSize>> placed;
+  std::vector<Row> rows;
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    SceneObject& childObject = child->GetSceneObject();
+    if (!TakesPartInLayout(childObject)) {
+      const RectTransform* rt = childObject.GetComponent<RectTransform>();
+      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
+      continue;
+    }
+    const ChildSize size = PreferredSize(childObject, false);
+    if (rows.empty() || (rows.back().count > 0 && rows.back().width + group.spacing + size.width > inner.width)) {
+      rows.push_back({placed.size(), 0, 0.0f, 0.0f});
+    }
+    Row& row = rows.back();
+    row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
+    row.height = std::max(row.height, size.height);
+    ++row.count;
+    placed.emplace_back(&childObject, size);
+  }
+  float block = 0.0f;
+  for (const Row& row : rows) block += row.height;
+  if (rows.size() > 1) block += group.spacing * static_cast<float>(rows.size() - 1);
+  float y = inner.y + std::max(0.0f, inner.height - block) * AlignmentShare(group.childAlignment, true);
+  for (const Row& row : rows) {
+    float x = inner.x + std::max(0.0f, inner.width - row.width) * AlignmentShare(group.childAlignment, false);
+    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+      const auto& [childObject, size] = placed[i];
+      LayoutElement(*childObject, {x, y + (row.height - size.height) * 0.5f, size.width, size.height}, mapping, pixelsPerUnit);
+      x += size.width + group.spacing;
+    }
+    y += row.height + group.spacing;
   }
 }
 

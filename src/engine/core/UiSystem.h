@@ -19,6 +19,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Selectable.h"
 
+class LayoutGroup;
+
 namespace engine {
 
 class UiSystem {
@@ -65,6 +67,7 @@ class UiSystem {
   };
 
   void LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit);
+  void LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping, float pixelsPerUnit);
   void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;
   Selectable* ControlAt(Vec2 position) const;
