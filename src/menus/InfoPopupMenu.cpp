@@ -1,0 +1,20 @@
+#include "menus/InfoPopupMenu.h"
+
+InfoPopupMenu* InfoPopupMenu::INSTANCE = nullptr;
+
+void InfoPopupMenu::OpenInfoPopup(const std::string& text, std::function<void()> onClose) {
+  if (infoText) infoText->SetText(text);
+  Open(std::move(onClose));
+}
+
+void InfoPopupMenu::Awake() {
+  INSTANCE = this;
+  Popups::SetInfo(this);
+  // Authored visible so that it exists from the start; hidden until something opens it.
+  CheckClose();
+}
+
+void InfoPopupMenu::OnDestroy() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+  Popups::ClearInfo(this);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The options screen: whether the camera follows the car in a run (stored under
+// "cam_follows_car": 1 follows, anything else does not, absent is off), and the sound volume and
+// mute. Every change is stored at once.
+
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+
+class OptionsManager final : public ComponentOf<OptionsManager> {
+ public:
+  static constexpr std::string_view CAMERA_OPTION_KEY = "cam_follows_car";
+
+  // Scene settings: the camera toggle, the mute toggle, the volume bar (its fill is the volume)
+  // and the volume label ("80%").
+  Ref<Toggle> cameraFollowsCarToggle;
+  Ref<Toggle> muteToggle;
+  Ref<Image> volumeBar;
+  Ref<Text> volumeText;
+
+  // The camera toggle's value-changed action.
+  void OnCameraToggle();
+  // The mute toggle's value-changed action.
+  void OnMuteToggle();
+  // The volume buttons: one step louder or quieter.
+  void OnVolumeUp();
+  void OnVolumeDown();
+  // Shows the stored options on the controls.
+  void ShowOptions();
+  // Global::cameraFollowsCar from the store. The component does it when it is created; the menu
+  // scene also does it when it is built, so the option holds before the screen is first shown.
+  static void LoadCameraOption();
+
+ protected:
+  void Awake() override;
+  // Each time the options screen is shown.
+  void OnEnable() override;
+
+ private:
+  void ShowVolume();
+};
