@@ -110,8 +110,6 @@ Json Describe(const SceneObject& object) {
   return item;
 }
 
-// The text a control shows: the first active text on it or below it.
-const Text* LabelOf(const SceneObject& object) { return object.GetComponentInChildren<Text>(); }
 
 Json Subtree(SceneObject& object, long depth) {
   Json node;
@@ -172,25 +170,62 @@ DeviceOrientation ParseOrientation(const std::string& name) {
   throw RequestError("unknown orientation '" + name + "'");
 }
 
-// The one active control that the request names, by its label text or by an object name.
+// The objects, active or not, whose path (as find and tree report it) is path.
+std::vector<SceneObject*> ObjectsAtPath(const std::string& path) {
+  std::vector<SceneObject*> found;
+  WalkAll([&](SceneObject& object) {
+    if (PathOf(object) == path) found.push_back(&object);
+  });
+  return found;
+}
+
+// The one object that the request's "name" or "path" names, active in the hierarchy.
+SceneObject& FindNamedObject(const Json& request) {
+  const bool byPath = request.contains("path");
+  const std::string key = StringField(request, byPath ? "path" : "name");
+  std::vector<SceneObject*> matches;
+  if (byPath) {
+    for (SceneObject* object : ObjectsAtPath(key)) {
+      if (object->IsActiveInHierarchy()) matches.push_back(object);
+    }
+  } else if (SceneObject* object = SceneObject::Find(key)) {
+    matches.push_back(object);
+  }
+  const std::string what = byPath ? "at path '" + key + "'" : "named '" + key + "'";
+  if (matches.empty()) throw RequestError("no active object " + what);
+  if (matches.size() > 1) throw RequestError(std::to_string(matches.size()) + " active objects " + what);
+  return *matches.front();
+}
+
+void AddControl(std::vector<Selectable*>& matches, Selectable* control) {
+  if (control && control->IsActiveAndEnabled() && std::find(matches.begin(), matches.end(), control) == matches.end()) {
+    matches.push_back(control);
+  }
+}
+
+// The one active control that the request names: by a text shown on it or below it (any of its
+// texts, each text counting for the nearest control above it), by an object name or by a path.
 Selectable& FindControl(const Json& request) {
   std::vector<Selectable*> matches;
   if (request.contains("text")) {
     const std::string text = StringField(request, "text");
     WalkAll([&](SceneObject& object) {
-      Selectable* control = object.GetComponent<Selectable>();
-      if (!control || !control->IsActiveAndEnabled()) return;
-      const Text* label = LabelOf(object);
-      if (label && label->IsActiveAndEnabled() && label->GetText() == text) matches.push_back(control);
+      const Text* label = object.GetComponent<Text>();
+      if (label && label->IsActiveAndEnabled() && label->GetText() == text) AddControl(matches, object.GetComponentInParent<Selectable>());
     });
     if (matches.empty()) throw RequestError("no active button shows '" + text + "'");
     if (matches.size() > 1) throw RequestError(std::to_string(matches.size()) + " active buttons show '" + text + "'");
+  } else if (request.contains("path")) {
+    const std::string path = StringField(request, "path");
+    for (SceneObject* object : ObjectsAtPath(path)) {
+      if (object->IsActiveInHierarchy()) AddControl(matches, object->GetComponentInParent<Selectable>());
+    }
+    if (matches.empty()) throw RequestError("no active control at path '" + path + "'");
+    if (matches.size() > 1) throw RequestError(std::to_string(matches.size()) + " active controls at path '" + path + "'");
   } else {
     const std::string name = StringField(request, "name");
     WalkAll([&](SceneObject& object) {
-      if (object.GetName() != name || !object.IsActiveInHierarchy()) return;
-      Selectable* control = object.GetComponentInParent<Selectable>();
-      if (control && control->IsActiveAndEnabled() && std::find(matches.begin(), matches.end(), control) == matches.end()) matches.push_back(control);
+      if (object.GetName() == name && object.IsActiveInHierarchy()) AddControl(matches, object.GetComponentInParent<Selectable>());
     });
     if (matches.empty()) throw RequestError("no active control named '" + name + "'");
     if (matches.size() > 1) throw RequestError(std::to_string(matches.size()) + " active controls named '" + name + "'");
@@ -224,7 +259,8 @@ Json PrefsJson() {
 Driver::Driver(Hooks hooks) : hooks(std::move(hooks)) {}
 
 void Driver::AdvanceFrames(int count) {
-  for (int i = 0; i < count && !quit; ++i) {
+  // The game may quit itself (Back on the main menu): no frame runs after that.
+  for (int i = 0; i < count && !quit && !engine::Engine::IsQuitRequested(); ++i) {
     engine::Engine::Frame(step);
     if (hooks.render) hooks.render();
   }
@@ -303,14 +339,16 @@ Json Driver::Dispatch(const Json& request) {
     engine::Engine::QueueTouch(static_cast<int>(finger), ParsePhase(StringField(request, "phase")),
                                {static_cast<float>(NumberField(request, "x")), static_cast<float>(NumberField(request, "y"))});
   } else if (cmd == "click") {
-    if (!request.contains("text") && !request.contains("name")) throw RequestError("missing field 'text' or 'name'");
+    if (!request.contains("text") && !request.contains("name") && !request.contains("path")) {
+      throw RequestError("missing field 'text', 'name' or 'path'");
+    }
     Selectable& control = FindControl(request);
     answer["clicked"] = PathOf(control.GetSceneObject());
     engine::UiSystem::Get().Click(control);
   } else if (cmd == "select") {
-    const std::string name = StringField(request, "name");
-    SceneObject* object = SceneObject::Find(name);
-    if (!object) throw RequestError("no active object named '" + name + "'");
+    if (!request.contains("name") && !request.contains("path")) throw RequestError("missing field 'name' or 'path'");
+    SceneObject* object = &FindNamedObject(request);
+    const std::string name = object->GetName();
     if (auto* dropdown = object->GetComponent<Dropdown>()) {
       const long index = IntegerField(request, "index");
       if (index < 0 || index >= static_cast<long>(dropdown->GetOptions().size())) throw RequestError("field 'index' is outside the list");
@@ -328,11 +366,15 @@ Json Driver::Dispatch(const Json& request) {
       throw RequestError("'" + name + "' is neither a drop-down list nor a toggle");
     }
   } else if (cmd == "find") {
-    const std::string name = StringField(request, "name");
     Json objects = Json::array();
-    WalkAll([&](SceneObject& object) {
-      if (object.GetName() == name) objects.push_back(Describe(object));
-    });
+    if (request.contains("path")) {
+      for (SceneObject* object : ObjectsAtPath(StringField(request, "path"))) objects.push_back(Describe(*object));
+    } else {
+      const std::string name = StringField(request, "name");
+      WalkAll([&](SceneObject& object) {
+        if (object.GetName() == name) objects.push_back(Describe(object));
+      });
+    }
     answer["objects"] = objects;
   } else if (cmd == "texts") {
     Json texts = Json::array();

@@ -6,6 +6,7 @@
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "helpers/SceneIndex.h"
 #include "menus/MenuNavigator.h"
@@ -196,6 +197,7 @@ Json DescribeGame() {
   game["backStack"] = MenuNavigator::previousMenuIds;
   game["popups"] = MenuNavigator::INSTANCE ? DescribePopups(*MenuNavigator::INSTANCE) : Json::array();
   if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
+  game["openedUrls"] = engine::Engine::GetOpenedUrls();
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }

@@ -6,11 +6,14 @@
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
+#include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
+#include "menus/YesNoPopupMenu.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
+#include "run/GameServicesManager.h"
 #include "run/OtherCarsManager.h"
 #include "run/RewardedAdvertisement.h"
 #include "track/ObjectSpawner.h"
@@ -32,4 +35,7 @@ void ResetGameState() {
   DeviceOrientationManager::INSTANCE = nullptr;
   RewardedAdvertisement::ResetStatics();
   MenuNavigator::ResetStatics();
+  InfoPopupMenu::INSTANCE = nullptr;
+  YesNoPopupMenu::INSTANCE = nullptr;
+  GameServicesManager::INSTANCE = nullptr;
 }

@@ -3,14 +3,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/CoinsManager.h"
 #include "content/Global.h"
+#include "content/World.h"
+#include "helpers/Misc.h"
 #include "helpers/SceneIndex.h"
 #include "menus/PopupMenu.h"
+#include "platform/Analytics.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "run/GameServicesManager.h"
 
 MenuNavigator* MenuNavigator::INSTANCE = nullptr;
 int MenuNavigator::currentMenuId = -1;
@@ -68,6 +74,33 @@ void MenuNavigator::CollectScreens() {
 void MenuNavigator::ShowMenu(int menuId) { pendingSteps.push_back({Step::SHOW, menuId}); }
 
 void MenuNavigator::OnBackPressed() { pendingSteps.push_back({Step::BACK, 0}); }
+
+std::string MenuNavigator::BuyWorldQuestion(const World& world) {
+  return "Unlock the " + world.name + " world for " + Misc::FormatNumber(world.price) + " coins?";
+}
+
+void MenuNavigator::ShowWorldMenu(World& world) {
+  if (world.GetWorldProgress().IsUnlockedWorld()) {
+    Global::world = &world;
+    ShowMenu(SELECTED_WORLD_MENU_ID);
+    return;
+  }
+  World* bought = &world;
+  CoinsManager::Buy(world.price, BuyWorldQuestion(world), [bought] {
+    bought->GetWorldProgress().SetAndSaveUnlockedWorld(true);
+    Analytics::CustomEvent("BuyWorld", {{"WorldId", bought->id}});
+    if (INSTANCE) INSTANCE->ShowWorldMenu(*bought);
+  });
+}
+
+void MenuNavigator::ShowLeaderboards() {
+  if (!Global::world) throw std::logic_error("MenuNavigator: the leaderboards were asked for without a selected world");
+  if (!GameServicesManager::INSTANCE) {
+    Log::Warning("Menus: no game services in this scene; the leaderboard cannot be shown");
+    return;
+  }
+  GameServicesManager::INSTANCE->OnShowLeaderboard(Global::world->leaderboardId);
+}
 
 void MenuNavigator::RegisterOpenPopupMenu(PopupMenu& popupMenu) { openPopupMenus.emplace_back(popupMenu); }
 

@@ -9,6 +9,7 @@
 // Screens switch at the end of the frame (after every update and animation event of the frame),
 // in the order they were asked for, so that nothing of the frame sees half a switch.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 class PopupMenu;
 class SceneObject;
 class Transform;
+class World;
 
 class MenuNavigator final : public ComponentOf<MenuNavigator> {
  public:
@@ -53,6 +55,14 @@ class MenuNavigator final : public ComponentOf<MenuNavigator> {
   // One step back at the end of the frame: closes the newest popup if it is visible, otherwise
   // shows the previous screen, or quits the application when the back stack is empty.
   void OnBackPressed();
+  // Opens the world's screen; a locked world is offered for its price first, and bought (coins
+  // taken, the world unlocked and stored, "BuyWorld" sent) on yes before its screen opens.
+  void ShowWorldMenu(World& world);
+  // The leaderboard of the selected world, through the game services (all leaderboards for a
+  // world without one of its own). Needs a selected world.
+  void ShowLeaderboards();
+  // The question asked before a locked world is bought.
+  static std::string BuyWorldQuestion(const World& world);
   // Appends the popup to the open popups (newest last); PopupMenu::Open calls it.
   void RegisterOpenPopupMenu(PopupMenu& popupMenu);
 

@@ -1,0 +1,137 @@
+// The options screen's camera option and sound controls, and the rating control's address check.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "content/GameState.h"
+#include "content/Global.h"
+#include "content/SoundOptions.h"
+#include "engine/core/ConfigFile.h"
+#include "engine/core/Engine.h"
+#include "menus/OptionsManager.h"
+#include "menus/RateApp.h"
+#include "platform/AudioListener.h"
+#include "platform/Image.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class OptionsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetGameState();
+  }
+  void TearDown() override {
+    engine::Engine::Shutdown();
+    ResetGameState();
+    EngineTest::TearDown();
+  }
+  // The options screen with its controls, shown once.
+  OptionsManager& ShowOptionsScreen() {
+    SceneObject& screen = SceneObject::Create("_menu_1");
+    screen.SetActive(false);
+    camera = &SceneObject::Create("_CameraToggle", &screen.GetTransform()).AddComponent<Toggle>();
+    mute = &SceneObject::Create("_MuteToggle", &screen.GetTransform()).AddComponent<Toggle>();
+    volumeText = &SceneObject::Create("_VolumeText", &screen.GetTransform()).AddComponent<Text>();
+    volumeBar = &SceneObject::Create("_VolumeBar", &screen.GetTransform()).AddComponent<Image>();
+    OptionsManager& options = screen.AddComponent<OptionsManager>();
+    options.cameraFollowsCarToggle = camera;
+    options.muteToggle = mute;
+    options.volumeText = volumeText;
+    options.volumeBar = volumeBar;
+    screen.SetActive(true);
+    return options;
+  }
+
+  Toggle* camera = nullptr;
+  Toggle* mute = nullptr;
+  Text* volumeText = nullptr;
+  Image* volumeBar = nullptr;
+};
+
+TEST_F(OptionsTest, WithNothingStoredTheCameraOptionIsOffAndEachToggleChangeIsStoredAtOnce) {
+  ShowOptionsScreen();
+  EXPECT_FALSE(camera->IsOn());
+  EXPECT_FALSE(Global::CameraFollowsCar(true));
+  EXPECT_FALSE(PlayerPrefs::HasKey(OptionsManager::CAMERA_OPTION_KEY));
+  camera->SetIsOn(true);
+  EXPECT_TRUE(Global::cameraFollowsCar);
+  EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 1);
+  camera->SetIsOn(false);
+  EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 0);
+}
+
+TEST_F(OptionsTest, AStoredTwoCountsAsOffAndTheNextChangeWritesOneOrZero) {
+  PlayerPrefs::SetInt(OptionsManager::CAMERA_OPTION_KEY, 2);
+  ShowOptionsScreen();
+  EXPECT_FALSE(camera->IsOn());
+  camera->SetIsOn(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 1);
+}
+
+TEST_F(OptionsTest, TheSoundControlsShowAndStoreTheVolumeAndMute) {
+  OptionsManager& options = ShowOptionsScreen();
+  EXPECT_EQ(volumeText->GetText(), "80%");
+  EXPECT_FLOAT_EQ(volumeBar->GetFillAmount(), 0.8f);
+  options.OnVolumeUp();
+  options.OnVolumeUp();
+  options.OnVolumeUp();
+  EXPECT_EQ(volumeText->GetText(), "100%");
+  options.OnVolumeDown();
+  EXPECT_FLOAT_EQ(AudioListener::GetVolume(), 0.9f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundOptions::VOLUME_KEY, -1), 0.9f);
+  mute->SetIsOn(true);
+  EXPECT_EQ(volumeText->GetText(), "Muted");
+  EXPECT_EQ(AudioListener::GetEffectiveVolume(), 0.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundOptions::MUTED_KEY, -1), 1);
+}
+
+TEST(RateApp, OnlyAnHttpsAddressOnTheConfiguredHostIsTheStorePage) {
+  const std::string host = "store.swerve.example";
+  const std::pair<const char*, bool> cases[] = {
+      {"https://store.swerve.example/apps/swerve-lanes", true},
+      {"https://store.swerve.example", true},
+      {"HTTPS://Store.Swerve.Example/apps?id=1#top", true},
+      {"http://store.swerve.example/apps/swerve-lanes", false},
+      {"market://details?id=game.swerve.lanes", false},
+      {"https://store.swerve.example.evil.test/apps", false},
+      {"https://store.swerve.example@evil.test/apps", false},
+      {"https://evil.test/store.swerve.example", false},
+      {"https://store.swerve.example:8443/apps", false},
+      {"https://store.swerve.example/apps swerve", false},
+      {"https://store.swerve.example\\@evil.test", false},
+      {"https://", false},
+      {"", false},
+      {"javascript:alert(1)//https://store.swerve.example", false},
+  };
+  for (const auto& [url, accepted] : cases) EXPECT_EQ(RateApp::IsStorePageAddress(url, host), accepted) << url;
+  EXPECT_FALSE(RateApp::IsStorePageAddress("https://store.swerve.example/apps", "")) << "no host configured";
+}
+
+class RateAppTest : public EngineTest {};
+
+TEST_F(RateAppTest, TheRatingControlOpensTheConfiguredStorePage) {
+  SceneObject::Create("_Rate").AddComponent<RateApp>().OpenAndroidRateURL();
+  ASSERT_EQ(engine::Engine::GetOpenedUrls().size(), 1u);
+  EXPECT_EQ(engine::Engine::GetOpenedUrls()[0], "https://store.swerve.example/apps/swerve-lanes");
+}
+
+TEST_F(RateAppTest, AStorePageOfAnotherKindIsLoggedAndNotOpened) {
+  const std::string path = dataDir + "/config.json";
+  std::ofstream(path) << R"({"storePage": {"url": "market://details?id=game.swerve.lanes", "host": "store.swerve.example"}})";
+  engine::ConfigFile::Get().Load(path);
+  engine::Engine::TakeLogLines();
+  SceneObject::Create("_Rate").AddComponent<RateApp>().OpenAndroidRateURL();
+  EXPECT_TRUE(engine::Engine::GetOpenedUrls().empty());
+  const auto lines = engine::Engine::TakeLogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("RateApp: ", 0), 0u) << lines[0];
+}
+
+}  // namespace
