@@ -349,16 +349,16 @@ TEST_F(GameServicesTest, ReportsKeepTheBestScoreOfEachBoardAcrossRestarts) {
   SignIn();
   EXPECT_TRUE(Report(120, "the-ropes-hiscores"));
   EXPECT_TRUE(Report(80, "the-ropes-hiscores"));
-  EXPECT_TRUE(Report(300, "the-lanes-hiscores"));
+  EXPECT_TRUE(Report(300, "treehopper-hiscores"));
   EXPECT_TRUE(Report(150, "the-ropes-hiscores"));
 
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 150}, {"the-lanes-hiscores", 300}}));
+  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 150}, {"treehopper-hiscores", 300}}));
   EXPECT_FALSE(fs::exists(DataFile(LocalGameServices::FILE_NAME) + std::string(".tmp")));
 
   Restart();
   EXPECT_FALSE(GameServices::IsAuthenticated());
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 150);
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-lanes-hiscores"), 300);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("treehopper-hiscores"), 300);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("none"), std::nullopt);
 }
 
@@ -389,7 +389,7 @@ TEST_F(GameServicesTest, AnUnreadableLeaderboardFileStartsEmptyWithALogLine) {
 TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheKeptScoresOverTheGame) {
   SignIn();
   Report(150, "the-ropes-hiscores");
-  Report(300, "the-lanes-hiscores");
+  Report(300, "treehopper-hiscores");
 
   GameServices::ShowLeaderboardUI("the-ropes-hiscores");
   RunFrames(1);
