@@ -22,11 +22,36 @@ std::int64_t ParseNumber(const std::string& option, const std::string& text, std
 }  // namespace
 
 const char* Usage() {
-  return "usage: swerve [--windowed | --fullscreen] [--size WxH] [--headless | --driver]\n"
+  return "usage: swerve [--windowed | --fullscreen] [--size WxH] [--fps N] [--headless | --driver]\n"
          "              [--data-dir DIR] [--seed N] [--scene N] [--screenshot FILE --frames N]\n"
-         "  --headless   no window: JSON-lines driver on standard input and output (docs/driver.md)\n"
-         "  --driver     the same protocol, with the window open\n";
+         "              [--version] [--write-icon FILE] [--help]\n"
+         "\n"
+         "A 3D lane racer: steer your car between the lanes of a road while rows of obstacles come at it.\n"
+         "\n"
+         "options:\n"
+         "  --windowed, --fullscreen  a window (the default) or the whole screen\n"
+         "  --size WxH         the window's size in pixels (default 1280x720; taller than wide plays upright)\n"
+         "  --fps N            at most N frames a second (default 60 unless the display paces the frames)\n"
+         "  --headless         no window: the JSON-lines driver on standard input and output (docs/driver.md)\n"
+         "  --driver           the same protocol, with the window open\n"
+         "  --data-dir DIR     keep the player's progress in DIR instead of the per-user data folder\n"
+         "  --seed N           seed the game's random numbers (the same rows every run)\n"
+         "  --scene N          start in scene N (0 the menus, 1 a run)\n"
+         "  --screenshot FILE  write a PNG of the window after --frames N frames (default 1) and quit\n"
+         "  --version          print the version and quit\n"
+         "  --write-icon FILE  write the game's icon as a PNG and quit\n"
+         "  --help, -h         print this and quit\n"
+         "\n"
+         "controls:\n"
+         "  change lane        Left/Right or A/D, a tap on the left or right half, a controller's d-pad or stick\n"
+         "  pause, resume      Space, Escape or Return, the pause button, a controller's start\n"
+         "  buttons            arrows or d-pad move the bright frame; Return, Space or A press; Escape or B go back\n"
+         "\n"
+         "data folder: $XDG_DATA_HOME/Swerve/swerve, or ~/.local/share/Swerve/swerve (prefs.db, analytics.jsonl,\n"
+         "leaderboards.json)\n";
 }
+
+std::string VersionLine() { return std::string("swerve ") + SWERVE_VERSION; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
@@ -61,8 +86,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.screenshot = value();
     } else if (arg == "--frames") {
       line.frames = static_cast<int>(ParseNumber("--frames", value(), 1, 1000000));
+    } else if (arg == "--fps") {
+      line.fps = static_cast<int>(ParseNumber("--fps", value(), 1, 1000));
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--write-icon") {
+      line.iconFile = value();
     } else {
       throw std::invalid_argument("unknown option '" + arg + "'");
     }

@@ -19,11 +19,18 @@ struct CommandLine {
   std::string screenshot;  // with frames: write a PNG after that many frames and quit
   int frames = 0;
   int scene = 0;
+  // Frames a second at most in the window; unset: 60 when presenting does not wait for the
+  // display, no cap when it does.
+  std::optional<int> fps;
   bool help = false;
+  bool version = false;
+  std::string iconFile;  // write the game's icon as a PNG there and quit (the install's icon)
 };
 
 // Parses the arguments (without the program name); throws std::invalid_argument naming the fault.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
+// "swerve 1.2.3"
+std::string VersionLine();
 
 }  // namespace app

@@ -19,7 +19,9 @@
 
 #ifdef SWERVE_HAS_FRONTEND
 #include "engine/sdl/FrontEnd.h"
+#include "engine/sdl/Screenshot.h"
 #include "scenes/SoundBank.h"
+#include "scenes/Sprites.h"
 #endif
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 // The longest frame the game simulates at once; a longer pause (a suspended laptop) is cut.
 constexpr float MAX_FRAME_SECONDS = 0.25f;
 constexpr float FIXED_STEP = 1.0f / 60.0f;
+// The frame cap when presenting does not wait for the display: an idle menu then costs little.
+constexpr int DEFAULT_FPS = 60;
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Swerve/swerve";
@@ -34,10 +38,15 @@ std::string DefaultDataDir() {
   return "swerve-data";
 }
 
+// The assets beside the game (a build folder), or where the install put them relative to it.
 std::string AssetDir(const char* argv0) {
   std::error_code error;
-  const std::filesystem::path beside = std::filesystem::absolute(argv0, error).parent_path() / "assets";
-  if (!error && std::filesystem::exists(beside / "config.json")) return beside.string();
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) program = std::filesystem::absolute(argv0, error);
+  const std::filesystem::path folder = program.parent_path();
+  for (const std::filesystem::path& candidate : {folder / "assets", folder / SWERVE_INSTALLED_ASSETS}) {
+    if (std::filesystem::exists(candidate / "config.json", error)) return candidate.lexically_normal().string();
+  }
   return SWERVE_ASSET_DIR;
 }
 
@@ -102,6 +111,8 @@ int RunWindow(Game& game, const app::CommandLine& line) {
   window.width = line.width;
   window.height = line.height;
   window.fullscreen = line.fullscreen;
+  window.icon = Sprites::AppIcon()->texture->GetPixels();
+  window.iconSize = Sprites::APP_ICON_SIZE;
   game.options.screenWidth = line.width;
   game.options.screenHeight = line.height;
   game.Start();
@@ -149,6 +160,7 @@ int RunWindow(Game& game, const app::CommandLine& line) {
       if (dt > MAX_FRAME_SECONDS) dt = MAX_FRAME_SECONDS;
       engine::Engine::Frame(dt);
       frontEnd.Render();
+      frontEnd.WaitForNextFrame(line.fps.value_or(frontEnd.SwapWaitsForDisplay() ? 0 : DEFAULT_FPS));
     }
   }
   frontEnd.Close();
@@ -176,6 +188,19 @@ int main(int argc, char** argv) {
   if (line.help) {
     std::cout << app::Usage();
     return 0;
+  }
+  if (line.version) {
+    std::cout << app::VersionLine() << '\n';
+    return 0;
+  }
+  if (!line.iconFile.empty()) {
+#ifdef SWERVE_HAS_FRONTEND
+    const auto& icon = *Sprites::AppIcon()->texture;
+    return engine::sdl::Screenshot::WritePng(line.iconFile, icon.GetPixels(), icon.GetWidth(), icon.GetHeight()) ? 0 : 1;
+#else
+    std::cerr << "swerve: this build cannot write pictures\n";
+    return 1;
+#endif
   }
 
   Game game;

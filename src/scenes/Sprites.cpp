@@ -67,7 +67,43 @@ Color LockShade(float x, float y) {
   return body || shackle ? LOCK_GREY : Color::Clear();
 }
 
+// The game's icon: a road running to a gold horizon under a night sky, the red car on it.
+Color AppIconShade(float x, float y) {
+  constexpr float EXTENT = 0.94f;
+  constexpr float CORNER = 0.34f;
+  const float qx = std::max(std::abs(x) - (EXTENT - CORNER), 0.0f);
+  const float qy = std::max(std::abs(y) - (EXTENT - CORNER), 0.0f);
+  if (std::hypot(qx, qy) > CORNER) return Color::Clear();
+  constexpr float HORIZON = 0.22f;
+  constexpr float ROAD_BOTTOM_HALF = 0.86f;
+  constexpr float ROAD_TOP_HALF = 0.1f;
+  const float along = std::clamp((HORIZON - y) / (HORIZON + EXTENT), 0.0f, 1.0f);  // 0 at the horizon, 1 at the bottom
+  const float roadHalf = ROAD_TOP_HALF + (ROAD_BOTTOM_HALF - ROAD_TOP_HALF) * along;
+  // The car stands on the middle lane near the bottom.
+  if (std::abs(x) < 0.24f && y > -0.8f && y < -0.36f) {
+    if (y > -0.52f && y < -0.42f && std::abs(x) < 0.17f) return Color(0.12f, 0.16f, 0.26f, 1);  // rear window
+    if (y < -0.72f && std::abs(x) > 0.1f) return Color(0.08f, 0.08f, 0.1f, 1);                    // wheels
+    return Color(0.9f, 0.14f, 0.16f, 1);
+  }
+  if (y < HORIZON && std::abs(x) < roadHalf) {
+    const float lane = x / roadHalf;  // -1..1 across the road
+    if (std::abs(lane) > 0.93f) return Color(0.95f, 0.95f, 0.9f, 1);
+    const bool dash = std::fmod(std::pow(along, 0.5f) * 6.0f, 1.0f) < 0.5f;
+    if (dash && std::abs(std::abs(lane) - 0.33f) < 0.035f) return Color(1.0f, 0.84f, 0.2f, 1);
+    return Lerp(Color(0.3f, 0.32f, 0.4f, 1), Color(0.2f, 0.21f, 0.27f, 1), along);
+  }
+  const float glow = std::exp(-std::abs(y - HORIZON) * 7.0f);
+  const Color ground = Lerp(Color(0.1f, 0.07f, 0.2f, 1), Color(0.04f, 0.05f, 0.1f, 1), along);
+  const Color sky = Lerp(Color(0.05f, 0.07f, 0.2f, 1), Color(0.3f, 0.1f, 0.36f, 1), std::clamp(1.0f - (y - HORIZON) / (EXTENT - HORIZON), 0.0f, 1.0f));
+  return Lerp(y < HORIZON ? ground : sky, Color(1.0f, 0.78f, 0.25f, 1), glow);
+}
+
 }  // namespace
+
+std::shared_ptr<Sprite> Sprites::AppIcon() {
+  static const std::shared_ptr<Sprite> icon = Draw("app-icon", APP_ICON_SIZE, AppIconShade);
+  return icon;
+}
 
 std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const Shade& shade) {
   auto texture = std::make_shared<Texture>(size, size, name);

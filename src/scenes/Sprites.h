@@ -1,5 +1,6 @@
 #pragma once
-// Interface pictures drawn by code: heart, coin, stars, pause bars, lock. Each is made once.
+// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, the game's icon. Each is
+// made once.
 
 #include <functional>
 #include <memory>
@@ -22,4 +23,7 @@ class Sprites {
   static std::shared_ptr<Sprite> EmptyStar();
   static std::shared_ptr<Sprite> Pause();
   static std::shared_ptr<Sprite> Lock();
+  // The game's icon (window, desktop entry), APP_ICON_SIZE pixels square.
+  static constexpr int APP_ICON_SIZE = 256;
+  static std::shared_ptr<Sprite> AppIcon();
 };

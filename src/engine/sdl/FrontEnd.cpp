@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/UiSystem.h"
@@ -24,7 +27,27 @@ namespace engine::sdl {
 
 namespace {
 constexpr float DEFAULT_DPI = 96.0f;
+constexpr int DEFAULT_REFRESH_RATE = 60;
+// Swaps timed to judge whether presenting waits for the display.
+constexpr std::size_t TIMED_SWAPS = 31;
+// A swap that waits for the display takes a good share of a refresh; one that does not returns
+// at once.
+constexpr double WAITING_SWAP_SHARE = 0.25;
 constexpr long COLLECT_EVERY_FRAMES = 300;  // frees GPU copies of meshes and textures gone from the game
+
+// SDL quietly falls back to drivers that show nothing when no display can be reached; a player
+// would see a game that runs and never appears.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string current = driver ? driver : "";
+  if (current != "offscreen" && current != "dummy") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::string(asked).find(current) != std::string::npos) return true;
+  Log::Error("FrontEnd: no display could be opened (SDL found only its " + current +
+             " driver); check DISPLAY or WAYLAND_DISPLAY, or set SDL_VIDEODRIVER=offscreen to draw without a display");
+  return false;
+}
+
 }  // namespace
 
 struct FrontEnd::State {
@@ -42,8 +65,14 @@ struct FrontEnd::State {
   long lastFrame = -1;
   long simulatedFrames = 0;
   int lastDrawCalls = 0;
+  int refreshRate = DEFAULT_REFRESH_RATE;
+  std::array<double, TIMED_SWAPS> swapSeconds{};
+  std::size_t swapsTimed = 0;
+  std::chrono::steady_clock::time_point nextFrame{};
 
   bool OpenWindow(const WindowOptions& options);
+  void SetIcon(const WindowOptions& options);
+  void Present();
   void UpdateScreenSize();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void EnterBackground();
@@ -59,6 +88,7 @@ bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
     return false;
   }
   videoStarted = true;
+  if (!HasDisplay()) return false;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info(std::string("Input: no game controller support (") + SDL_GetError() + ")");
   }
@@ -78,6 +108,8 @@ bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
     Log::Error(std::string("FrontEnd: cannot open a window (") + SDL_GetError() + ")");
     return false;
   }
+  SetIcon(options);
+  if (SDL_DisplayMode mode; SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshRate = mode.refresh_rate;
   context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error(std::string("FrontEnd: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
@@ -91,6 +123,22 @@ bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
   const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("FrontEnd: ") + (version ? version : "?") + " on " + (device ? device : "?"));
   return true;
+}
+
+void FrontEnd::State::SetIcon(const WindowOptions& options) {
+  const std::size_t size = static_cast<std::size_t>(options.iconSize);
+  if (size == 0 || options.icon.size() != size * size * 4) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.data()), options.iconSize,
+                                                            options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+void FrontEnd::State::Present() {
+  const auto before = std::chrono::steady_clock::now();
+  SDL_GL_SwapWindow(window);
+  swapSeconds[swapsTimed++ % TIMED_SWAPS] = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 void FrontEnd::State::UpdateScreenSize() {
@@ -248,7 +296,27 @@ void FrontEnd::Render() {
     if (++state->simulatedFrames % COLLECT_EVERY_FRAMES == 0) state->renderer.Collect();
   }
   state->Draw();
-  SDL_GL_SwapWindow(state->window);
+  state->Present();
+}
+
+bool FrontEnd::SwapWaitsForDisplay() const {
+  if (!IsOpen() || SDL_GL_GetSwapInterval() == 0 || state->swapsTimed < TIMED_SWAPS) return false;
+  std::array<double, TIMED_SWAPS> sorted = state->swapSeconds;
+  std::nth_element(sorted.begin(), sorted.begin() + TIMED_SWAPS / 2, sorted.end());
+  return sorted[TIMED_SWAPS / 2] >= WAITING_SWAP_SHARE / state->refreshRate;
+}
+
+void FrontEnd::WaitForNextFrame(int fps) {
+  const auto now = std::chrono::steady_clock::now();
+  if (fps <= 0) {
+    state->nextFrame = now;
+    return;
+  }
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  // A frame that ran late starts the count afresh rather than hurrying the next ones.
+  if (state->nextFrame < now - period) state->nextFrame = now;
+  state->nextFrame += period;
+  if (state->nextFrame > now) std::this_thread::sleep_until(state->nextFrame);
 }
 
 bool FrontEnd::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -16,6 +16,9 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   std::string title = "Swerve";
+  // The window's icon: RGBA rows from the top, iconSize pixels square (none when empty).
+  std::vector<std::uint8_t> icon;
+  int iconSize = 0;
 };
 
 class FrontEnd {
@@ -27,7 +30,8 @@ class FrontEnd {
 
   // Opens the window, the GL context, sound (without a sound device: one log line, no sound)
   // and input, and tells the engine the screen size. False, with a log line, when no window
-  // can be opened.
+  // can be opened, and when there is no display: SDL's offscreen driver, which draws where no
+  // one sees it, is used only when SDL_VIDEODRIVER asks for it.
   bool Open(const WindowOptions& options);
   void Close();
   bool IsOpen() const;
@@ -43,6 +47,12 @@ class FrontEnd {
   bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Waits until the last Render is drawn completely (benchmarks measure whole frames so).
   void Finish();
+  // Whether presenting a frame waits for the display (vertical sync that works), judged from
+  // how long the recent swaps took.
+  bool SwapWaitsForDisplay() const;
+  // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
+  // at most at fps frames a second; 0 does not wait.
+  void WaitForNextFrame(int fps);
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // The sound every click on an interface control plays (the game's own click).
