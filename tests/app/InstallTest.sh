@@ -23,7 +23,7 @@ grep -q "^Icon=swerve$" "$prefix/share/applications/swerve.desktop" || fail "the
   fail "the icon is not a PNG"
 
 # A game id only the installed config has: the installed game must report it.
-sed -i 's/"gameIdOther": "[0-9]*"/"gameIdOther": "4242"/' "$prefix/share/swerve/assets/config.json"
+sed -i 's/"gameIdOther": "[^"]*"/"gameIdOther": "swerve-installed-4242"/' "$prefix/share/swerve/assets/config.json"
 answer="$(printf '%s\n' '{"cmd":"state"}' '{"cmd":"quit"}' | "$prefix/bin/swerve" --headless --data-dir "$prefix/data")"
-grep -q "game id 4242" <<<"$answer" || fail "the installed game did not read the installed assets: $answer"
+grep -q "game id swerve-installed-4242" <<<"$answer" || fail "the installed game did not read the installed assets: $answer"
 echo "install ok"
