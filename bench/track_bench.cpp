@@ -1,5 +1,6 @@
-// One frame of a run's track at 5 and 15 lanes: its cost, and the heap allocations it makes once
-// the pools are warm (none expected: rows, road objects and pickups are all recycled).
+// One frame of a run's track at 5 and 15 lanes, endless and in a race against eleven opponents:
+// its cost, and the heap allocations it makes once the pools are warm (none expected: rows, road
+// objects and pickups are all recycled, the opponents are made before the first frame).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,9 +17,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "menus/MenuNavigator.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/OtherCarsManager.h"
 #include "scenes/RunScene.h"
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
@@ -55,12 +60,17 @@ constexpr int RUN_SCENE = 1;
 // 100 seconds of play: five checkpoints, with life and coin pickups taken and their rows cleared.
 constexpr int WARM_UP_FRAMES = 6000;
 constexpr int CRAZY_LANES_WORLD = 7;
+// A race lasts about a minute: measured are its first 40 seconds after the countdown and one
+// more second, in which the player drives through the grid (the pools are warm from the start).
+constexpr int RACE_WARM_UP_FRAMES = 60;
+constexpr int RACE_FRAMES = 2400;
+constexpr int COUNTDOWN_FRAMES_LIMIT = 600;
 
 // A run in its own data folder, with lives enough never to end; the car is kept on the free path
 // (taking every pickup) or held in its lane (hitting obstacles, which fly off under physics).
 class BenchRun {
  public:
-  BenchRun(int worldId, bool steer) : steer(steer) {
+  BenchRun(int worldId, bool steer, bool race = false) : steer(steer) {
     char pattern[] = "/tmp/swerve-bench-XXXXXX";
     folder = mkdtemp(pattern);
     engine::EngineOptions options;
@@ -74,11 +84,29 @@ class BenchRun {
     SceneManager::RegisterScene(0, [] {});
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     Global::world = worldId < 0 ? nullptr : &World::GetWorld(worldId);
+    if (race) {
+      StartRace();
+      return;
+    }
     MenuNavigator::LoadEndlessGame(worldId >= 0);
     engine::Engine::Frame(FRAME);
     engine::Engine::Frame(FRAME);
     CheckpointHandler::Get()->SetLives(1 << 30);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
+  }
+
+  // The world's hardest race: all its special prizes won and a reward chance of 0 make a coin
+  // race at difficulty 1 (the longest), prepared as the prize screen prepares it.
+  void StartRace() {
+    WorldProgress& progress = Global::world->GetWorldProgress();
+    while (!progress.Completed100Percent()) progress.IncrementAndSaveRewardsUnlocked();
+    PlayerPrefs::SetFloat(PrizeManager::REWARD_CHANCE_KEY, 0.0f);
+    SceneObject::Create("_PrizeManager").AddComponent<PrizeManager>().StoreRewards(*Global::world, false);
+    MenuNavigator::LoadTrackGame();
+    engine::Engine::Frame(FRAME);
+    engine::Engine::Frame(FRAME);
+    for (int i = 0; i < COUNTDOWN_FRAMES_LIMIT && ObjectSpawner::Get()->gamePaused; ++i) engine::Engine::Frame(FRAME);
+    for (int i = 0; i < RACE_WARM_UP_FRAMES; ++i) Frame();
   }
 
   ~BenchRun() {
@@ -137,6 +165,32 @@ BENCHMARK(TrackFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+void RaceFrame(benchmark::State& state) {
+  BenchRun run(CRAZY_LANES_WORLD, state.range(0) != 0, true);
+  const int scoreBefore = CheckpointHandler::Get()->GetScore();
+  const OtherCarsManager& opponents = *OtherCarsManager::INSTANCE;
+  long shownFrames = 0;
+  allocations = 0;
+  for (auto _ : state) {
+    counting.store(true, std::memory_order_relaxed);
+    run.Frame();
+    counting.store(false, std::memory_order_relaxed);
+    for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) shownFrames += opponents.GetCar(i)->GetCarSceneObject().IsActiveSelf();
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(state.iterations()));
+  state.counters["allocs"] = static_cast<double>(allocations.load());
+  // The race must still be on at the end of the measured frames.
+  const CheckpointHandler* rules = CheckpointHandler::Get();
+  state.counters["unfinished"] = rules && rules->GetScore() < PrizeManager::Get()->GetRaceFinishScore() ? 1 : 0;
+  state.counters["rows"] = rules ? rules->GetScore() - scoreBefore : 0;
+  state.counters["place"] = opponents.GetPlayerPosition();
+  // Opponents drawn in an average measured frame.
+  state.counters["shown/frame"] = static_cast<double>(shownFrames) / static_cast<double>(state.iterations());
+  state.SetLabel(std::string("race, 15 lanes, 11 opponents") + (state.range(0) ? ", on the free path" : ", hitting"));
+}
+// Argument: car on the free path or not.
+BENCHMARK(RaceFrame)->Arg(1)->Arg(0)->Iterations(RACE_FRAMES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

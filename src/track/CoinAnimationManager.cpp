@@ -28,6 +28,8 @@ void CoinAnimationManager::Start() {
   if (!animationTemplate) throw std::logic_error("CoinAnimationManager: no coin animation template is set");
   INSTANCE = this;
   pool = std::make_unique<SceneObjectPool>(*animationTemplate);
+  // Made before the first frame, so that the first pickups of a run need no new clone.
+  pool->Warm(ANIMATIONS_AT_ONCE, &GetTransform());
 }
 
 void CoinAnimationManager::OnDestroy() {

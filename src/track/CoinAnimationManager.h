@@ -15,6 +15,8 @@ class CoinAnimationManager final : public ComponentOf<CoinAnimationManager> {
  public:
   // The manager of the current run scene, from before its first frame until it is destroyed.
   static CoinAnimationManager* INSTANCE;
+  // Clones made up front: pickups come seconds apart and each animation lasts about one.
+  static constexpr int ANIMATIONS_AT_ONCE = 2;
 
   // The coin-gain animation (scene setting): a text, an EndPooledAnimation and an animator with
   // a state "_CoinAnimation", all on the root except the text, which may sit below it.

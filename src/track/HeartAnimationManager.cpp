@@ -26,6 +26,8 @@ void HeartAnimationManager::Start() {
   if (!animationTemplate) throw std::logic_error("HeartAnimationManager: no heart animation template is set");
   INSTANCE = this;
   pool = std::make_unique<SceneObjectPool>(*animationTemplate);
+  // Made before the first frame, so that the first pickups of a run need no new clone.
+  pool->Warm(ANIMATIONS_AT_ONCE, &GetTransform());
 }
 
 void HeartAnimationManager::OnDestroy() {

@@ -15,6 +15,8 @@ class HeartAnimationManager final : public ComponentOf<HeartAnimationManager> {
  public:
   // The manager of the current run scene, from before its first frame until it is destroyed.
   static HeartAnimationManager* INSTANCE;
+  // Clones made up front: pickups come seconds apart and each animation lasts about one.
+  static constexpr int ANIMATIONS_AT_ONCE = 2;
 
   // The heart animation (scene setting): an EndPooledAnimation and an animator with a state
   // "_HeartAnimation" on its root.

@@ -59,6 +59,10 @@ TEST_F(PickupAnimationTest, ManagersPublishThemselvesBeforeTheFirstPickup) {
   ASSERT_NE(hearts->GetPool(), nullptr);
   EXPECT_EQ(coins->GetPool()->GetTemplate(), &PickupAnimations::CoinAnimation());
   EXPECT_EQ(hearts->GetPool()->GetTemplate(), &PickupAnimations::HeartAnimation());
+  // Cloned up front and waiting, so that the first pickups of a run make no clone.
+  EXPECT_EQ(coins->GetPool()->GetPooledCount(), CoinAnimationManager::ANIMATIONS_AT_ONCE);
+  EXPECT_EQ(hearts->GetPool()->GetPooledCount(), HeartAnimationManager::ANIMATIONS_AT_ONCE);
+  EXPECT_TRUE(ActiveChildren(*coins).empty());
 }
 
 TEST_F(PickupAnimationTest, CoinAnimationShowsPlusAndTheShortAmount) {
@@ -118,20 +122,22 @@ TEST_F(PickupAnimationTest, FinishedCoinAnimationIsInactiveAndReusedByTheNextPic
   const ObjectId id = clone->GetInstanceId();
 
   // Still running just before its end, back in the pool just after.
+  // The pool was warmed before the first frame.
+  const int warm = CoinAnimationManager::ANIMATIONS_AT_ONCE;
   RunFrames(static_cast<int>(PickupAnimations::COIN_ANIMATION_LENGTH / FRAME) - 3);
   EXPECT_TRUE(clone->IsActiveSelf());
-  EXPECT_EQ(coins->GetPool()->GetPooledCount(), 0);
+  EXPECT_EQ(coins->GetPool()->GetPooledCount(), warm - 1);
   RunFrames(6);
   EXPECT_FALSE(clone->IsActiveSelf());
-  EXPECT_EQ(coins->GetPool()->GetPooledCount(), 1);
+  EXPECT_EQ(coins->GetPool()->GetPooledCount(), warm);
 
   coins->ShowCoinAnimation(7);
   const std::vector<SceneObject*> second = ActiveChildren(*coins);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second.front()->GetInstanceId(), id);
   EXPECT_EQ(ShownText(*second.front()), "+7");
-  EXPECT_EQ(coins->GetPool()->GetPooledCount(), 0);
-  EXPECT_EQ(coins->GetTransform().GetChildCount(), 1);
+  EXPECT_EQ(coins->GetPool()->GetPooledCount(), warm - 1);
+  EXPECT_EQ(coins->GetTransform().GetChildCount(), warm);
   // It plays from the start again, fully visible.
   RunFrames(1);
   EXPECT_TRUE(second.front()->GetComponent<Animator>()->IsInState(PickupAnimations::COIN_ANIMATION_STATE));

@@ -31,6 +31,16 @@ void Animator::OnEnable() {
   currentState.clear();
   stateTime = 0.0f;
   if (controller && !controller->defaultState.empty()) EnterState(controller->defaultState);
+  // Every path the controller's clips animate is looked up now, so that playing a state of a
+  // pooled clone for the first time later allocates nothing.
+  if (controller) {
+    // Room for every trigger at once, so that setting one allocates nothing either.
+    pendingTriggers.reserve(controller->transitions.size());
+    for (const auto& [name, state] : controller->states) {
+      if (!state.clip) continue;
+      for (const AnimationCurve& curve : state.clip->curves) ResolvePath(curve.path);
+    }
+  }
   engine::AnimationSystem::Get().Register(*this);
 }
 

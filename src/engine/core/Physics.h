@@ -17,6 +17,11 @@ class Physics {
   void Clear() { flying.clear(); }
 
  private:
+  // Room for this many bodies in flight at once before the list grows: a frame that throws a
+  // body allocates nothing.
+  static constexpr std::size_t FLYING_CAPACITY = 128;
+  Physics() { flying.reserve(FLYING_CAPACITY); }
+
   std::vector<ObjectId> flying;
 };
 
