@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
+#include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/sdl/FrontEnd.h"
@@ -18,7 +19,6 @@
 #include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
-#include "track/WorldSettings.h"
 
 namespace {
 

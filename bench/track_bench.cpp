@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
 #include "engine/core/Engine.h"

@@ -1,14 +1,16 @@
 #include "app/GameSnapshot.h"
 
+#include "app/GameState.h"
 #include "content/CarData.h"
 #include "content/CoinsManager.h"
-#include "content/GameState.h"
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
+#include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "helpers/SceneIndex.h"
+#include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
 #include "menus/PopupMenu.h"
 #include "platform/SceneManager.h"
@@ -26,8 +28,6 @@
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
-#include "track/WorldSettings.h"
-#include "helpers/TransformWrapper.h"
 
 namespace app {
 

@@ -8,11 +8,11 @@
 #include "content/SoundOptions.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
+#include "content/WorldSettings.h"
 #include "platform/Advertisement.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
 #include "platform/SceneObject.h"
-#include "track/WorldSettings.h"
 
 Global* Global::INSTANCE = nullptr;
 World* Global::world = nullptr;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/SpeedSchedule.h"
 #include "content/WorldDifficulty.h"
+#include "content/WorldSettings.h"
+#include "content/WorldTheme.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
-#include "track/ObjectSpawner.h"
-#include "track/WorldSettings.h"
-#include "track/WorldThemesManager.h"
 
 namespace {
 // Ids are handed out in table order, so a world's id is its position in the table.
@@ -25,7 +25,7 @@ struct WorldTable {
     nextWorldId = 0;
     const std::string ownLeaderboard = Config::GetString("leaderboards.theRopes");
     const std::string placeholder = Config::GetString("leaderboards.placeholder");
-    const WorldTheme& theme = WorldThemesManager::TEST;
+    const WorldTheme& theme = WorldTheme::TEST;
     const auto mode = [](int index) -> const WorldDifficulty& { return WorldDifficulty::GetDifficulty(index); };
     constexpr int EASY = 0, MEDIUM = 1, HARD = 2, ELITE = 3, LEGENDARY = 4;
 
@@ -95,10 +95,10 @@ void World::RepairProgress() {
 }
 
 void World::ComputeScoresForStars() {
-  const int startSpeed = ObjectSpawner::GetEndlessStartSpeed(this);
+  const int startSpeed = SpeedSchedule::GetEndlessStartSpeed(this);
   const int baseSpeed = std::max(difficulty->MaxSpeed, startSpeed);
   for (int star = 1; star <= 3; ++star) {
-    scoresForStars[star - 1] = ObjectSpawner::GetEndlessScoreNeededForSpeed(this, baseSpeed + SPEED_PER_STAR * star);
+    scoresForStars[star - 1] = SpeedSchedule::GetEndlessScoreNeededForSpeed(this, baseSpeed + SPEED_PER_STAR * star);
   }
 }
 

@@ -5,7 +5,8 @@
 #include "helpers/TransformWrapper.h"
 #include "platform/SceneObject.h"
 
-SceneObjectPool::SceneObjectPool(SceneObject& sceneObjectTemplate) : sceneObjectTemplate(sceneObjectTemplate) {}
+SceneObjectPool::SceneObjectPool(SceneObject& sceneObjectTemplate, CacheComponents cacheComponents)
+    : sceneObjectTemplate(sceneObjectTemplate), cacheComponents(cacheComponents) {}
 
 SceneObjectPool::~SceneObjectPool() = default;
 
@@ -25,7 +26,9 @@ void SceneObjectPool::ReleaseToPool(std::shared_ptr<TransformWrapper> wrapper) {
 
 std::shared_ptr<TransformWrapper> SceneObjectPool::CreateSceneObject() {
   SceneObject& clone = SceneObject::Instantiate(*sceneObjectTemplate);
-  return std::make_shared<TransformWrapper>(clone.GetTransform(), this);
+  auto wrapper = std::make_shared<TransformWrapper>(clone.GetTransform(), this);
+  if (cacheComponents) cacheComponents(*wrapper);
+  return wrapper;
 }
 
 void SceneObjectPool::Warm(int count, Transform* parent) {

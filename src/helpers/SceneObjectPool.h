@@ -15,8 +15,12 @@ class TransformWrapper;
 
 class SceneObjectPool {
  public:
+  // Caches, on the wrapper of a new clone, the components its user's folder reads every frame
+  // (the track's road objects: RoadObject::CacheComponents).
+  using CacheComponents = void (*)(TransformWrapper& wrapper);
+
   // An empty pool for the template; the template is never changed.
-  explicit SceneObjectPool(SceneObject& sceneObjectTemplate);
+  explicit SceneObjectPool(SceneObject& sceneObjectTemplate, CacheComponents cacheComponents = nullptr);
   virtual ~SceneObjectPool();
   SceneObjectPool(const SceneObjectPool&) = delete;
   SceneObjectPool& operator=(const SceneObjectPool&) = delete;
@@ -40,5 +44,6 @@ class SceneObjectPool {
 
  private:
   Ref<SceneObject> sceneObjectTemplate;
+  CacheComponents cacheComponents;
   std::vector<std::shared_ptr<TransformWrapper>> pool;
 };

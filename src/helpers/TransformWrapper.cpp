@@ -4,18 +4,14 @@
 #include "platform/Animator.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
-#include "track/ObjectCollisionHandler.h"
-#include "track/ObstacleMoveAnimation.h"
 
 TransformWrapper::TransformWrapper(Transform& transform) : TransformWrapper(transform, nullptr) {}
 
 TransformWrapper::TransformWrapper(Transform& transform, SceneObjectPool* pool)
     : transform(&transform),
       pool(pool),
-      collisionHandler(transform.GetSceneObject().GetComponentInChildren<ObjectCollisionHandler>()),
       meshRenderer(transform.GetSceneObject().GetComponentInChildren<MeshRenderer>()),
-      animator(transform.GetSceneObject().GetComponent<Animator>()),
-      obstacleMoveAnimation(transform.GetSceneObject().GetComponent<ObstacleMoveAnimation>()) {}
+      animator(transform.GetSceneObject().GetComponent<Animator>()) {}
 
 SceneObject& TransformWrapper::GetSceneObject() const { return transform->GetSceneObject(); }
 

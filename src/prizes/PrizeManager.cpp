@@ -42,13 +42,16 @@ void PrizeManager::Awake() {
     return;
   }
   INSTANCE = this;
+  SetCurrent(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
   LoadRewardChance();
   LoadNextGarageReward();
 }
 
 void PrizeManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  if (INSTANCE != this) return;
+  INSTANCE = nullptr;
+  SetCurrent(nullptr);
 }
 
 // ---- Stored values -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "track/TrackRace.h"
 
 class GarageReward;
 class Rewards;
@@ -22,7 +23,7 @@ class CoinReward;
 class World;
 class WorldDifficulty;
 
-class PrizeManager final : public ComponentOf<PrizeManager> {
+class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
  public:
   // Race finish score = fastest opponent speed times this, rounded up.
   static constexpr int SPEED_MULTIPLIER_FOR_FINISHING_SCORE = 7;
@@ -56,18 +57,10 @@ class PrizeManager final : public ComponentOf<PrizeManager> {
   // Scene setting: opens the information popup of the current menu scene with a message.
   std::function<void(const std::string&)> openInfoPopup;
 
-  // ---- The run scene -----------------------------------------------------------------------
-  // Place at the finish of the last track run: 0 = not finished, 1 to 12 = the place.
-  int FinishingPosition = 0;
-  // Share of the race reached in the last track run (score / race finish score); 1 or more when
-  // it was finished.
-  float PercentageOfPreviousRaceCompleted = 0.0f;
-  // Score at which a track run finishes.
-  int GetRaceFinishScore() const { return RaceFinishScore; }
-  // Speed of the fastest opponent of the prepared race; the player's race speed follows from it.
-  float GetFastestOpponentSpeedForRaceRewards() const;
-  // Speed of opponent 0 to 10 of the prepared race, never below 1, never rising with the index.
-  float GetOpponentSpeedForRaceRewards(int opponentIndex) const;
+  // ---- The run scene (see TrackRace: also FinishingPosition, PercentageOfPreviousRaceCompleted)
+  int GetRaceFinishScore() const override { return RaceFinishScore; }
+  float GetFastestOpponentSpeedForRaceRewards() const override;
+  float GetOpponentSpeedForRaceRewards(int opponentIndex) const override;
 
   // ---- The prize screen and the reward giver -----------------------------------------------
   // Builds and keeps the rewards of the next race in the world. newRewards (or no rewards

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/AnimationAbility.h"
+#include "content/WorldSettings.h"
 #include "platform/Resources.h"
-#include "track/WorldSettings.h"
 
 namespace {
 // Swerves play faster with the car: at this speed and above the playback speeds up.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "content/CameraEffectAbility.h"
 #include "content/AnimationAbility.h"
+#include "content/CameraEffectAbility.h"
 #include "content/CarData.h"
 #include "content/GarageManager.h"
 #include "content/Global.h"
 #include "content/ParticleEffectAbility.h"
+#include "content/WorldSettings.h"
 #include "helpers/SceneExtensions.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -16,7 +17,6 @@
 #include "run/DeviceOrientationManager.h"
 #include "run/InputManager.h"
 #include "track/ObjectSpawner.h"
-#include "track/WorldSettings.h"
 
 CarController* CarController::INSTANCE = nullptr;
 

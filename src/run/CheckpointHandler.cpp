@@ -5,22 +5,21 @@
 
 #include "content/CoinsManager.h"
 #include "content/Global.h"
-#include "helpers/SceneIndex.h"
 #include "content/World.h"
 #include "helpers/SceneExtensions.h"
+#include "helpers/SceneIndex.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "prizes/PrizeManager.h"
-#include "prizes/RewardGiver.h"
 #include "run/CarController.h"
 #include "run/OtherCarsManager.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
+#include "track/TrackRace.h"
 
 CheckpointHandler* CheckpointHandler::INSTANCE = nullptr;
 
@@ -30,8 +29,8 @@ void RestartPlay(const Ref<AudioSource>& sound) {
   if (AudioSource* source = sound.Get()) SceneExtensions::RestartPlay(*source);
 }
 
-PrizeManager& RequirePrizeManager() {
-  PrizeManager* manager = PrizeManager::Get();
+TrackRace& RequireRace() {
+  TrackRace* manager = TrackRace::Get();
   if (!manager) throw std::logic_error("CheckpointHandler: a track run needs the PrizeManager of the menu scene");
   return *manager;
 }
@@ -48,7 +47,7 @@ void CheckpointHandler::Start() {
     ShowCountdown();
   }
   ShowScore();
-  if (!Global::endlessGame) RequirePrizeManager().FinishingPosition = 0;
+  if (!Global::endlessGame) RequireRace().FinishingPosition = 0;
 }
 
 void CheckpointHandler::OnDestroy() {
@@ -109,17 +108,17 @@ void CheckpointHandler::IncrementScore() {
     }
   }
   ShowScore();
-  if (!Global::endlessGame && score >= RequirePrizeManager().GetRaceFinishScore()) {
+  if (!Global::endlessGame && score >= RequireRace().GetRaceFinishScore()) {
     const OtherCarsManager* opponents = OtherCarsManager::INSTANCE;
     if (!opponents) throw std::logic_error("CheckpointHandler: a track run needs the OtherCarsManager of the run scene");
-    RequirePrizeManager().FinishingPosition = opponents->GetPlayerPosition();
+    RequireRace().FinishingPosition = opponents->GetPlayerPosition();
     EndRun();
   }
 }
 
 float CheckpointHandler::GetPercentageOfTrack() const {
   // The finish score is inverted first, then scaled: a finish of 41 leaves the last frame at 99%.
-  return (1.0f / static_cast<float>(RequirePrizeManager().GetRaceFinishScore())) * static_cast<float>(score);
+  return (1.0f / static_cast<float>(RequireRace().GetRaceFinishScore())) * static_cast<float>(score);
 }
 
 void CheckpointHandler::ShowScore() {
@@ -184,11 +183,20 @@ void CheckpointHandler::OnCoinHit() {
   if (CoinAnimationManager* animation = CoinAnimationManager::INSTANCE) animation->ShowCoinAnimation(coins);
 }
 
+int CheckpointHandler::GetCarLane() const {
+  if (!CarController::INSTANCE) throw std::logic_error("ObjectSpawner: a row reached the car but the run has no CarController");
+  return CarController::INSTANCE->currentCarOffset;
+}
+
+void CheckpointHandler::OnTrackMoved(float distanceTravelled) {
+  if (OtherCarsManager* opponents = OtherCarsManager::INSTANCE) opponents->UpdateOtherCars(distanceTravelled, false);
+}
+
 void CheckpointHandler::EndRun() {
   ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
-  RewardGiver::previousGameWasTrackGame = !Global::endlessGame;
-  if (!Global::endlessGame) RequirePrizeManager().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  TrackRace::previousGameWasTrackGame = !Global::endlessGame;
+  if (!Global::endlessGame) RequireRace().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
   SceneManager::LoadScene(MENU_SCENE_INDEX);
 }
 

@@ -8,19 +8,20 @@
 #include <array>
 #include <string_view>
 
+#include "content/SpeedSchedule.h"
 #include "platform/AudioSource.h"
-#include "platform/Component.h"
 #include "platform/Object.h"
+#include "track/TrackRunRules.h"
 
 class Animator;
 class ObjectSpawner;
 class SceneObject;
 class Text;
 
-class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
+class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules> {
  public:
   // Points between two checkpoints.
-  static constexpr int SCORE_PER_CHECKPOINT = 20;
+  static constexpr int SCORE_PER_CHECKPOINT = SpeedSchedule::SCORE_PER_CHECKPOINT;
   // Coins per checkpoint reached that a coin pickup gives in endless mode (1 in track mode).
   static constexpr int ENDLESS_COINS_PER_CHECKPOINT = 10;
   // A coin pickup is planned in the checkpoints whose index modulo this is 1 (1, 6, 11, ...).
@@ -67,21 +68,25 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler> {
   Ref<Animator> starAnimator;
 
   int GetScore() const { return score; }
-  int GetWaveIndex() const { return waveIndex; }
+  int GetWaveIndex() const override { return waveIndex; }
   int GetLives() const { return lives; }
-  int GetCheckpointIndex() const { return GetCheckpointIndex(score); }
+  int GetCheckpointIndex() const override { return GetCheckpointIndex(score); }
   // Index of the last checkpoint reached.
   int GetReachedCheckpointIndex() const { return checkpointIndex; }
   int GetObstaclesHitSinceLastCheckpoint() const { return obstaclesHitSinceLastCheckpoint; }
   bool HadReviveOption() const { return hadReviveOption; }
 
   // One more row spawned in this run.
-  void IncrementWaveIndex() { ++waveIndex; }
+  void IncrementWaveIndex() override { ++waveIndex; }
   // One row has passed the car: a point, a star at a world's threshold, the finish of a track run.
-  void IncrementScore();
-  void OnObstacleHit();
-  void OnPointHit();
-  void OnCoinHit();
+  void IncrementScore() override;
+  void OnObstacleHit() override;
+  void OnPointHit() override;
+  void OnCoinHit() override;
+  // The player's lane, from the run's CarController.
+  int GetCarLane() const override;
+  // Moves the opponents of a race with the track.
+  void OnTrackMoved(float distanceTravelled) override;
   void SetLives(int newLives);
   // Refreshes the score text and records the last score of an endless run.
   void ShowScore();

@@ -1,6 +1,6 @@
 #include "run/OtherCar.h"
 
-#include "track/WorldSettings.h"
+#include "content/WorldSettings.h"
 
 OtherCar::OtherCar(SceneObject& holder, Animator& carAnimator, int id, float carSpeed)
     : Car(carAnimator, id, false),

@@ -11,8 +11,8 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "prizes/PrizeManager.h"
 #include "track/ObjectSpawner.h"
+#include "track/TrackRace.h"
 #include "track/Wave.h"
 
 OtherCarsManager* OtherCarsManager::INSTANCE = nullptr;
@@ -42,7 +42,7 @@ OtherCar* OtherCarsManager::GetCar(int opponentIndex) const {
 }
 
 void OtherCarsManager::CreateCars() {
-  const PrizeManager* prizes = PrizeManager::Get();
+  const TrackRace* prizes = TrackRace::Get();
   if (!prizes) throw std::logic_error("OtherCarsManager: a track run needs the PrizeManager of the menu scene");
   SceneObject* rigTemplate = carAnimatorTemplate.Get();
   if (!rigTemplate) throw std::logic_error("OtherCarsManager: the scene setting carAnimatorTemplate is not set");

@@ -5,11 +5,13 @@
 #include "platform/Random.h"
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
-#include "run/CheckpointHandler.h"
+#include "track/ObjectSpawner.h"
+#include "track/TrackRunRules.h"
 
 namespace {
-CheckpointHandler& RunRules() {
-  CheckpointHandler* handler = CheckpointHandler::Get();
+TrackRunRules& RunRules() {
+  const ObjectSpawner* track = ObjectSpawner::Get();
+  TrackRunRules* handler = track ? track->checkpointHandler.Get() : nullptr;
   if (!handler) throw std::logic_error("ObjectCollisionHandler: a road object was met outside a run (no CheckpointHandler)");
   return *handler;
 }

@@ -8,18 +8,17 @@
 #include "content/Global.h"
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
+#include "content/WorldSettings.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "prizes/PrizeManager.h"
-#include "run/OtherCarsManager.h"
-#include "run/CarController.h"
-#include "run/CheckpointHandler.h"
+#include "track/RoadObject.h"
+#include "track/TrackRace.h"
+#include "track/TrackRunRules.h"
 #include "track/Wave.h"
-#include "track/WorldSettings.h"
 
 ObjectSpawner* ObjectSpawner::INSTANCE = nullptr;
 
@@ -58,7 +57,7 @@ SceneObject& RequireSetting(const Ref<SceneObject>& setting, const char* name) {
 }  // namespace
 
 ObjectSpawner::ObjectSpawner() : currentPathIndex(WorldSettings::GetLanes() / 2) {
-  pickups.reserve(CheckpointHandler::SCORE_PER_CHECKPOINT);
+  pickups.reserve(SpeedSchedule::SCORE_PER_CHECKPOINT);
 }
 
 ObjectSpawner::ObjectSpawner(const ObjectSpawner& original)
@@ -72,38 +71,16 @@ ObjectSpawner::ObjectSpawner(const ObjectSpawner& original)
       roadTemplate(original.roadTemplate),
       livesToSpawnPerCheckpoint(original.livesToSpawnPerCheckpoint),
       currentPathIndex(WorldSettings::GetLanes() / 2) {
-  pickups.reserve(CheckpointHandler::SCORE_PER_CHECKPOINT);
+  pickups.reserve(SpeedSchedule::SCORE_PER_CHECKPOINT);
 }
 
 ObjectSpawner::~ObjectSpawner() = default;
 
-int ObjectSpawner::GetEndlessStartSpeed(const World* world) {
-  if (!world) return ENDLESS_DEFAULT_START_SPEED;
-  return std::max(ENDLESS_DEFAULT_START_SPEED, world->difficulty->MinSpeed);
-}
-
-int ObjectSpawner::GetSpeedDeltaForCheckpoint(float speed, int checkpointIndex) {
-  if (speed < 30.0f) return 2;
-  if (speed < 40.0f) return 1;
-  if (speed < 50.0f) return checkpointIndex % 3 == 0 ? 1 : 0;
-  return checkpointIndex % 4 == 0 ? 1 : 0;
-}
-
-int ObjectSpawner::GetEndlessScoreNeededForSpeed(const World* world, int speed) {
-  int reached = GetEndlessStartSpeed(world);
-  int score = 0;
-  for (int checkpoint = 1; reached < speed; ++checkpoint) {
-    reached += GetSpeedDeltaForCheckpoint(static_cast<float>(reached), checkpoint);
-    score += CheckpointHandler::SCORE_PER_CHECKPOINT;
-  }
-  return score;
-}
-
 void ObjectSpawner::Awake() {
   INSTANCE = this;
-  obstaclePool = std::make_unique<SceneObjectPool>(RequireSetting(obstacleTemplate, "obstacleTemplate"));
-  pointPool = std::make_unique<SceneObjectPool>(RequireSetting(pointTemplate, "pointTemplate"));
-  coinPool = std::make_unique<SceneObjectPool>(RequireSetting(coinTemplate, "coinTemplate"));
+  obstaclePool = std::make_unique<SceneObjectPool>(RequireSetting(obstacleTemplate, "obstacleTemplate"), &RoadObject::CacheComponents);
+  pointPool = std::make_unique<SceneObjectPool>(RequireSetting(pointTemplate, "pointTemplate"), &RoadObject::CacheComponents);
+  coinPool = std::make_unique<SceneObjectPool>(RequireSetting(coinTemplate, "coinTemplate"), &RoadObject::CacheComponents);
   objectParent = &RequireFound(OBJECT_PARENT_NAME);
   WarmPools();
   // A row holds at most one object per lane: obstacles beside the free lane and a pickup in it.
@@ -141,7 +118,7 @@ void ObjectSpawner::Update() {
   if (gamePaused) return;
   MovementStep(Time::DeltaTime());
   // The opponents move after the rows, so the place at the finish is the one of the frame before.
-  if (OtherCarsManager* opponents = OtherCarsManager::INSTANCE) opponents->UpdateOtherCars(distanceTravelled, false);
+  if (TrackRunRules* rules = checkpointHandler.Get()) rules->OnTrackMoved(distanceTravelled);
 }
 
 // ---- Road --------------------------------------------------------------------------------
@@ -247,8 +224,8 @@ Wave& ObjectSpawner::GetWave(int slot) const {
 
 // ---- Spawning ----------------------------------------------------------------------------
 
-CheckpointHandler& ObjectSpawner::RequireCheckpointHandler() const {
-  CheckpointHandler* handler = checkpointHandler.Get();
+TrackRunRules& ObjectSpawner::RequireCheckpointHandler() const {
+  TrackRunRules* handler = checkpointHandler.Get();
   if (!handler) throw std::logic_error("ObjectSpawner: the scene setting checkpointHandler is not set");
   return *handler;
 }
@@ -260,7 +237,7 @@ void ObjectSpawner::SpawnWaves(int wavesToSpawn) {
     InitNewWave(row);
     SpawnObjectRow(*obstaclePool, row);
     // Negative while fewer than ROAD_ROWS rows were spawned: those rows match no plan entry.
-    const int pickupSlot = (RequireCheckpointHandler().GetWaveIndex() - ROAD_ROWS) % CheckpointHandler::SCORE_PER_CHECKPOINT;
+    const int pickupSlot = (RequireCheckpointHandler().GetWaveIndex() - ROAD_ROWS) % SpeedSchedule::SCORE_PER_CHECKPOINT;
     if (const PickupObject* pickup = GetPickup(pickupSlot)) SpawnPickupInRow(row, *pickup);
     waves[row]->SetWaveZPosition(GetOffset(row, Z_AXIS));
     IncrementWaveIndex();
@@ -328,11 +305,11 @@ void ObjectSpawner::SpawnPickupsForCheckpoint(int coinPickupsToSpawnThisCheckpoi
   const int total = livesToSpawnPerCheckpoint + coinPickupsToSpawnThisCheckpoint;
   int livesPlaced = 0;
   for (int i = 0; i < total; ++i) {
-    const int drawn = Random::Range(0, CheckpointHandler::SCORE_PER_CHECKPOINT);
+    const int drawn = Random::Range(0, SpeedSchedule::SCORE_PER_CHECKPOINT);
     int slot = drawn;
     if (PickupsContains(drawn)) {
       int freeSlot = -1;
-      for (int up = drawn; up < CheckpointHandler::SCORE_PER_CHECKPOINT && freeSlot < 0; ++up) {
+      for (int up = drawn; up < SpeedSchedule::SCORE_PER_CHECKPOINT && freeSlot < 0; ++up) {
         if (!PickupsContains(up)) freeSlot = up;
       }
       for (int down = drawn; down >= 0 && freeSlot < 0; --down) {
@@ -354,7 +331,7 @@ void ObjectSpawner::SetStartSpeed() {
 }
 
 float ObjectSpawner::GetOwnCarRaceSpeed() const {
-  const PrizeManager* prizes = PrizeManager::Get();
+  const TrackRace* prizes = TrackRace::Get();
   if (!prizes) throw std::logic_error("ObjectSpawner: a track run needs the PrizeManager of the menu scene");
   return prizes->GetFastestOpponentSpeedForRaceRewards() + OWN_CAR_RACE_SPEED_BONUS;
 }
@@ -403,15 +380,12 @@ void ObjectSpawner::MovePass(float distance) {
 }
 
 int ObjectSpawner::GetRaceFinishScore() const {
-  const PrizeManager* prizes = PrizeManager::Get();
+  const TrackRace* prizes = TrackRace::Get();
   if (!prizes) throw std::logic_error("ObjectSpawner: a track run needs the PrizeManager of the menu scene");
   return prizes->GetRaceFinishScore();
 }
 
-int ObjectSpawner::GetCarLane() const {
-  if (!CarController::INSTANCE) throw std::logic_error("ObjectSpawner: a row reached the car but the run has no CarController");
-  return CarController::INSTANCE->currentCarOffset;
-}
+int ObjectSpawner::GetCarLane() const { return RequireCheckpointHandler().GetCarLane(); }
 
 void ObjectSpawner::CheckCollisions(Wave& wave) {
   if (wave.GetWaveZPosition() < CAR_Z_POS) wave.OnCarPassesWave(GetCarLane());

@@ -12,21 +12,22 @@
 #include <memory>
 #include <vector>
 
+#include "content/SpeedSchedule.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
-class CheckpointHandler;
 class SceneObject;
 class SceneObjectPool;
+class TrackRunRules;
 class Wave;
 class World;
 
 class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
  public:
   // Lowest start speed of an endless run, units per second.
-  static constexpr int ENDLESS_DEFAULT_START_SPEED = 15;
+  static constexpr int ENDLESS_DEFAULT_START_SPEED = SpeedSchedule::ENDLESS_DEFAULT_START_SPEED;
   // Number of wave slots, and of rows spawned at the start.
   static constexpr int ROAD_ROWS = 11;
   // z distance between two consecutive rows.
@@ -57,12 +58,14 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   // The obstacle glow colours: cyan, green, magenta, red, white, yellow.
   static const std::array<Color, 6> colors;
 
-  // Start speed of an endless run in the world (nullptr: the main endless game).
-  static int GetEndlessStartSpeed(const World* world);
-  // Score an endless run in the world must reach before its speed is at least speed.
-  static int GetEndlessScoreNeededForSpeed(const World* world, int speed);
-  // Speed gained at a checkpoint, from the speed before it and the checkpoint's number.
-  static int GetSpeedDeltaForCheckpoint(float speed, int checkpointIndex);
+  // The endless speed schedule, as the track applies it.
+  static int GetEndlessStartSpeed(const World* world) { return SpeedSchedule::GetEndlessStartSpeed(world); }
+  static int GetEndlessScoreNeededForSpeed(const World* world, int speed) {
+    return SpeedSchedule::GetEndlessScoreNeededForSpeed(world, speed);
+  }
+  static int GetSpeedDeltaForCheckpoint(float speed, int checkpointIndex) {
+    return SpeedSchedule::GetSpeedDeltaForCheckpoint(speed, checkpointIndex);
+  }
 
   ObjectSpawner();
   // Copies the scene settings only; the copy builds its own track when it is created.
@@ -70,7 +73,7 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   ~ObjectSpawner() override;
 
   // Scene settings.
-  Ref<CheckpointHandler> checkpointHandler;
+  Ref<TrackRunRules> checkpointHandler;
   Ref<SceneObject> roadEndSlope;
   std::vector<std::shared_ptr<Material>> roadMaterials;
   Ref<SceneObject> obstacleTemplate;
@@ -157,7 +160,7 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
   float GetOwnCarRaceSpeed() const;
   int GetCarLane() const;
   int GetRaceFinishScore() const;
-  CheckpointHandler& RequireCheckpointHandler() const;
+  TrackRunRules& RequireCheckpointHandler() const;
 
   std::unique_ptr<SceneObjectPool> obstaclePool;
   std::unique_ptr<SceneObjectPool> pointPool;

@@ -2,9 +2,15 @@
 
 #include "helpers/TransformWrapper.h"
 #include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObstacleMoveAnimation.h"
 #include "track/Wave.h"
+
+void RoadObject::CacheComponents(TransformWrapper& wrapper) {
+  SceneObject& clone = wrapper.GetSceneObject();
+  wrapper.SetRoadComponents(clone.GetComponentInChildren<ObjectCollisionHandler>(), clone.GetComponent<ObstacleMoveAnimation>());
+}
 
 RoadObject::RoadObject(std::shared_ptr<TransformWrapper> wrapper, Wave& wave, int columnIndex)
     : originalColumnIndex(columnIndex),

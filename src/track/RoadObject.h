@@ -15,6 +15,10 @@ class RoadObject {
   // component, which remembers it (and its spawn position) until the clone is reused.
   RoadObject(std::shared_ptr<TransformWrapper> transformWrapper, Wave& wave, int columnIndex);
 
+  // Caches on a new clone's wrapper its collision handler (on it or below) and its
+  // moving-obstacle component (on it): the pools of road objects are made with it.
+  static void CacheComponents(TransformWrapper& wrapper);
+
   // -1 while a sliding obstacle is in the air between lanes.
   int GetCurrentColumnIndex() const { return currentColumnIndex; }
   const std::shared_ptr<TransformWrapper>& GetTransformWrapper() const { return transformWrapper; }

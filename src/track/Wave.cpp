@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/WorldSettings.h"
 #include "helpers/TransformWrapper.h"
 #include "platform/Transform.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObstacleMoveAnimation.h"
-#include "track/WorldSettings.h"
 
 Wave::Wave(int maxObjects) {
   if (maxObjects < 1) throw std::logic_error("Wave: a row needs room for at least one object");

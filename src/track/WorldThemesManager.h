@@ -6,28 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include "content/WorldTheme.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Sprite.h"
-#include "track/WorldTheme.h"
 
 class WorldThemesManager final : public ComponentOf<WorldThemesManager> {
  public:
-  enum Backgrounds : int { SUNNY = 0, NIGHT = 1, DSBWP = 2, DSGWP = 3, DSRWP = 4 };
-  enum Roads : int {
-    METAL_01 = 0,
-    METAL_02 = 1,
-    METAL_04 = 2,
-    METAL_05 = 3,
-    METAL_16 = 4,
-    METAL_34 = 5,
-    METAL_40 = 6,
-    GLW_MAT_1_VIEW_2 = 7,
-    WOOD = 8,
-    GLW_MAT_5_VIEW_4 = 9,
-    GLW_MAT_5_VIEW_5 = 10
-  };
-  enum Obstacles : int { DEFAULT = 0 };
+  // The table indices, named as the themes name them.
+  using Backgrounds = WorldTheme::Backgrounds;
+  using Roads = WorldTheme::Roads;
+  using Obstacles = WorldTheme::Obstacles;
+  using enum WorldTheme::Backgrounds;
+  using enum WorldTheme::Roads;
+  using enum WorldTheme::Obstacles;
 
   // A road look: its picture for the interface and its material.
   struct SpriteMaterial {
@@ -35,9 +27,15 @@ class WorldThemesManager final : public ComponentOf<WorldThemesManager> {
     std::shared_ptr<Material> material;
   };
 
-  // Background 0, road 2, obstacle 0.
-  static const WorldTheme TEST;
+  static constexpr const WorldTheme& TEST = WorldTheme::TEST;
   static WorldThemesManager* INSTANCE;
+
+  // The entries of the live manager's tables that a theme names; a missing manager or entry is a
+  // programming error.
+  static std::shared_ptr<Material> GetBackgroundMaterial(const WorldTheme& theme);
+  static std::shared_ptr<Material> GetRoadMaterial(const WorldTheme& theme);
+  static std::shared_ptr<Sprite> GetRoadSprite(const WorldTheme& theme);
+  static std::shared_ptr<Material> GetObstacleMaterial(const WorldTheme& theme);
 
   // Scene settings.
   std::vector<std::shared_ptr<Material>> backgroundMaterials;

@@ -1,8 +1,8 @@
 // The coin balance on the scene's label, and that coins picked up are stored before they can be lost.
 #include <gtest/gtest.h>
 
+#include "app/GameState.h"
 #include "content/CoinsManager.h"
-#include "content/GameState.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "platform/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 

@@ -7,8 +7,8 @@
 #include "ContentFixture.h"
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
+#include "content/WorldSettings.h"
 #include "platform/Config.h"
-#include "track/WorldSettings.h"
 #include "track/WorldThemesManager.h"
 
 namespace {

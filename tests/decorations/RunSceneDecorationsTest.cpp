@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameState.h"
 #include "content/CoinsManager.h"
-#include "content/GameState.h"
 #include "content/Global.h"
 #include "helpers/Misc.h"
 #include "menus/MenuNavigator.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "helpers/EndAnimation.h"
 #include "helpers/EndPooledAnimation.h"
 #include "helpers/SceneObjectPool.h"
@@ -14,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObstacleMoveAnimation.h"
+#include "track/RoadObject.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(PoolTest, AWrapperWithoutPoolDestroysItsObject) {
 }
 
 TEST_F(PoolTest, TheWrapperCachesTheComponentsOfItsClone) {
-  SceneObjectPool pool(FullTemplate());
+  SceneObjectPool pool(FullTemplate(), &RoadObject::CacheComponents);
   const auto wrapper = pool.AcquireSceneObject();
   SceneObject& clone = wrapper->GetSceneObject();
   SceneObject& body = clone.GetTransform().GetChild(0).GetSceneObject();
@@ -109,7 +110,7 @@ TEST_F(PoolTest, MissingComponentsGiveEmptyAccessors) {
   SceneObject& child = SceneObject::Create("Child", &root.GetTransform());
   child.AddComponent<Animator>();
   child.AddComponent<ObstacleMoveAnimation>();
-  SceneObjectPool pool(root);
+  SceneObjectPool pool(root, &RoadObject::CacheComponents);
   const auto wrapper = pool.AcquireSceneObject();
   EXPECT_EQ(wrapper->GetAnimator(), nullptr);
   EXPECT_EQ(wrapper->GetObstacleMoveAnimation(), nullptr);

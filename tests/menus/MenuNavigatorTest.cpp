@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
+#include "engine/core/World.h"
 #include "helpers/SceneIndex.h"
 #include "menus/MenuNavigator.h"
 #include "menus/PopupMenu.h"
@@ -16,7 +17,6 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "support/EngineFixture.h"
-#include "engine/core/World.h"
 
 namespace {
 

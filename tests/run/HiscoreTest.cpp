@@ -1,7 +1,7 @@
 // Hiscore comparison and the texts the menus show.
 #include <gtest/gtest.h>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"

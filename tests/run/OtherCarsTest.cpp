@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
+#include "content/WorldSettings.h"
 #include "platform/Animator.h"
 #include "run/OtherCarsManager.h"
 #include "run/RunSceneFixture.h"
 #include "track/Wave.h"
-#include "track/WorldSettings.h"
 
 namespace runtest {
 namespace {

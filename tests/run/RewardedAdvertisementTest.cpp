@@ -1,7 +1,7 @@
 // Waiting for, showing and reporting rewarded videos.
 #include <gtest/gtest.h>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "platform/Button.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
 #include "engine/core/Engine.h"
@@ -17,11 +17,11 @@
 #include "menus/MenuNavigator.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "platform/PlayerPrefs.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"

@@ -7,15 +7,16 @@
 #include <set>
 #include <vector>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
+#include "content/WorldSettings.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "platform/PlayerPrefs.h"
 #include "prizes/PrizeManager.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
@@ -24,7 +25,6 @@
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
-#include "track/WorldSettings.h"
 
 // World ids of the table by track rules.
 constexpr int THREE_LANES_WORLD = 6;

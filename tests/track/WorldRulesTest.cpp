@@ -1,9 +1,9 @@
 // Track rules of the worlds, the camera option that depends on them, the surviving Global and
 // the surviving world themes.
 
-#include "track/TrackFixture.h"
+#include "content/WorldTheme.h"
 #include "engine/core/World.h"
-#include "track/WorldTheme.h"
+#include "track/TrackFixture.h"
 #include "track/WorldThemesManager.h"
 
 namespace {
@@ -90,18 +90,18 @@ TEST_F(SurvivorTest, ASecondThemesManagerRemovesItselfAndTheFirstTablesStay) {
   LoadRun(-1, true);
   WorldThemesManager* first = WorldThemesManager::INSTANCE;
   ASSERT_NE(first, nullptr);
-  const std::shared_ptr<Material> road = WorldThemesManager::TEST.GetRoadMaterial();
+  const std::shared_ptr<Material> road = WorldThemesManager::GetRoadMaterial(WorldThemesManager::TEST);
   EXPECT_EQ(road->GetName(), "METAL_04");
-  EXPECT_EQ(WorldThemesManager::TEST.GetBackgroundMaterial()->GetName(), "SUNNY");
-  EXPECT_EQ(WorldThemesManager::TEST.GetObstacleMaterial()->GetShader(), ShaderKind::GLOW);
-  EXPECT_NE(WorldThemesManager::TEST.GetRoadSprite(), nullptr);
+  EXPECT_EQ(WorldThemesManager::GetBackgroundMaterial(WorldThemesManager::TEST)->GetName(), "SUNNY");
+  EXPECT_EQ(WorldThemesManager::GetObstacleMaterial(WorldThemesManager::TEST)->GetShader(), ShaderKind::GLOW);
+  EXPECT_NE(WorldThemesManager::GetRoadSprite(WorldThemesManager::TEST), nullptr);
   ASSERT_EQ(first->backgroundMaterials.size(), 5u);
   ASSERT_EQ(first->roadMaterials.size(), 11u);
   EXPECT_EQ(first->roadMaterials[WorldThemesManager::WOOD].material->GetName(), "WOOD");
 
   LoadRun(-1, true);
   EXPECT_EQ(WorldThemesManager::INSTANCE, first);
-  EXPECT_EQ(WorldThemesManager::TEST.GetRoadMaterial(), road);
+  EXPECT_EQ(WorldThemesManager::GetRoadMaterial(WorldThemesManager::TEST), road);
   EXPECT_EQ(CountOnRoots([](SceneObject& o) { return o.GetComponent<WorldThemesManager>() != nullptr; }), 1);
 }
 

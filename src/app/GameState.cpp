@@ -1,4 +1,4 @@
-#include "content/GameState.h"
+#include "app/GameState.h"
 
 #include "content/CarData.h"
 #include "content/CoinsManager.h"
@@ -17,6 +17,7 @@
 #include "run/OtherCarsManager.h"
 #include "run/RewardedAdvertisement.h"
 #include "track/ObjectSpawner.h"
+#include "track/TrackRace.h"
 #include "track/WorldThemesManager.h"
 
 void ResetGameState() {
@@ -38,4 +39,5 @@ void ResetGameState() {
   InfoPopupMenu::INSTANCE = nullptr;
   YesNoPopupMenu::INSTANCE = nullptr;
   GameServicesManager::INSTANCE = nullptr;
+  TrackRace::ResetStatics();
 }

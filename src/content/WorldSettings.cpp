@@ -1,4 +1,4 @@
-#include "track/WorldSettings.h"
+#include "content/WorldSettings.h"
 
 #include "content/Global.h"
 #include "content/World.h"

@@ -1,3 +1,0 @@
-#include "prizes/RewardGiver.h"
-
-bool RewardGiver::previousGameWasTrackGame = false;
