@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "menus/HideMenuListener.h"
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"

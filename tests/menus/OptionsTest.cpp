@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/SoundOptions.h"
 #include "engine/core/ConfigFile.h"

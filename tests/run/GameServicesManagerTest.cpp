@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameState.h"
+#include "app/GameState.h"
 #include "content/Popups.h"
 #include "engine/core/LocalGameServices.h"
 #include "platform/SceneObject.h"
