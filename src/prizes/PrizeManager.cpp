@@ -7,6 +7,7 @@
 #include "content/CarData.h"
 #include "content/CoinsManager.h"
 #include "content/Global.h"
+#include "content/Popups.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
@@ -275,16 +276,8 @@ void PrizeManager::GiveReward() {
     world.GetWorldProgress().IncrementAndSaveRewardsUnlocked();
     if (const auto* car = dynamic_cast<const CarReward*>(won.get())) CarData::MarkCarAsOwned(car->GetCarData());
     if (const auto* ability = dynamic_cast<const VehicleAbilityReward*>(won.get())) ability->GetAbility().SetUnlocked(true);
-    if (world.GetWorldProgress().Completed100Percent()) ShowEndlessUnlocked();
+    if (world.GetWorldProgress().Completed100Percent()) Popups::ShowInfo(std::string(ENDLESS_UNLOCKED_MESSAGE));
   } else if (const auto* coins = dynamic_cast<const CoinReward*>(won.get())) {
     CoinsManager::AddCoins(coins->GetAmount(), true);
-  }
-}
-
-void PrizeManager::ShowEndlessUnlocked() const {
-  if (openInfoPopup) {
-    openInfoPopup(std::string(ENDLESS_UNLOCKED_MESSAGE));
-  } else {
-    Log::Warning("Prizes: no information popup to show \"" + std::string(ENDLESS_UNLOCKED_MESSAGE) + "\"");
   }
 }

@@ -9,7 +9,6 @@
 // One instance lives for the application, on a menu-scene object that survives scene loads;
 // later copies destroy themselves. Both scenes reach it through INSTANCE / Get().
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,9 +53,6 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   static PrizeManager* INSTANCE;
   static PrizeManager* Get() { return INSTANCE; }
 
-  // Scene setting: opens the information popup of the current menu scene with a message.
-  std::function<void(const std::string&)> openInfoPopup;
-
   // ---- The run scene (see TrackRace: also FinishingPosition, PercentageOfPreviousRaceCompleted)
   int GetRaceFinishScore() const override { return RaceFinishScore; }
   float GetFastestOpponentSpeedForRaceRewards() const override;
@@ -89,7 +85,8 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   // Draws and stores a new reward chance (the rewards are rebuilt by the caller).
   void GenerateNewRewardChance();
   // Gives what FinishingPosition won from the prepared rewards: coins (stored at once), or a
-  // car or ability plus one special prize of the current world.
+  // car or ability plus one special prize of the current world, and the information popup when
+  // that prize was the world's last.
   void GiveReward();
 
   // ---- Exposed for the prize screen, the driver and tests ----------------------------------
@@ -121,7 +118,6 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   std::shared_ptr<Rewards> GetRewards(const World& world);
   void RecomputeRaceFinishScore();
   const Rewards& RequireRaceRewards(const char* what) const;
-  void ShowEndlessUnlocked() const;
 
   float rewardChance = 0.0f;
   std::shared_ptr<GarageReward> nextGarageReward;

@@ -6,6 +6,7 @@
 
 #include "content/CoinsManager.h"
 #include "content/Global.h"
+#include "content/Popups.h"
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/PrizeFixture.h"
@@ -19,6 +20,15 @@ int AmountOf(const std::shared_ptr<Reward>& reward) {
   const auto* coins = dynamic_cast<const CoinReward*>(reward.get());
   return coins ? coins->GetAmount() : -1;
 }
+
+// Stands in for the menu scene's information popup.
+struct RecordingInfoPopup : IInfoPopup {
+  void OpenInfoPopup(const std::string& text, std::function<void()> onClose) override {
+    texts.push_back(text);
+    EXPECT_FALSE(onClose) << "no close action";
+  }
+  std::vector<std::string> texts;
+};
 
 bool IsGarageReward(const std::shared_ptr<Reward>& reward) { return dynamic_cast<const GarageReward*>(reward.get()) != nullptr; }
 
@@ -283,8 +293,9 @@ TEST_F(PrizeManagerTest, WinningTheLastSpecialPrizeUnlocksItAndSaysEndlessModeIs
   LeavePrizes(FourPrizeWorld(), 2);
   Global::world = &FourPrizeWorld();
   PrizeManager& prizes = CreateManager(0.1f);  // at most the required 0.15, then 0.1
-  std::vector<std::string> popups;
-  prizes.openInfoPopup = [&popups](const std::string& text) { popups.push_back(text); };
+  RecordingInfoPopup popup;
+  Popups::SetInfo(&popup);
+  const std::vector<std::string>& popups = popup.texts;
   std::vector<std::shared_ptr<Reward>> won;
   for (int race = 0; race < 2; ++race) {
     prizes.StoreRewards(FourPrizeWorld(), true);
@@ -306,6 +317,7 @@ TEST_F(PrizeManagerTest, WinningTheLastSpecialPrizeUnlocksItAndSaysEndlessModeIs
   prizes.StoreRewards(FourPrizeWorld(), true);
   EXPECT_FALSE(IsGarageReward(prizes.GetStoredRaceRewards()->GetRewards()[0])) << "a completed world gives coins";
   EXPECT_EQ(prizes.GetStoredRaceRewards()->GetOptionalGarageReward(), nullptr);
+  Popups::ClearInfo(&popup);
 }
 
 }  // namespace
