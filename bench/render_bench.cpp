@@ -1,13 +1,33 @@
-// Frame time and draw calls of the real front end (SDL offscreen, Mesa's software GL) at
-// 1280x720: the run scene of a 15-lane world, and a synthetic scene of the same size (15 lanes x
-// 11 rows of glowing cubes, the road and a text overlay) that does not depend on the game.
-// Run it also with LP_NUM_THREADS=2 to see a phone-like number of cores.
+// Frame cost of the real front end (SDL, Mesa's software GL) at 1280x720 on the screens a player
+// spends time on, measured against a bare GL program (BareScene.h) in the same run.
+//
+// Each case opens a fresh window and a 15-lane endless run, drives it into one fixed state and
+// then times a fixed number of frames, each finished on the GPU:
+//   Play      the car steered along the free path, lives enough never to end (as track_bench)
+//   Countdown the "3, 2, 1" after the pause screen closes, over the held track
+//   Pause     the pause screen over the held track
+//   Revive    the revive question after the last life is lost
+// Reported per case: the median frame (wall) time, the process CPU time per frame (all of the
+// rasterizer's threads), draw calls averaged over the timed frames, and the time of each pass
+// (taken in extra frames that finish every pass before the next). The repetitions of all cases
+// run interleaved, so that a busy machine slows all of them alike, and a table with each case's
+// ratio to the bare scene ends the output.
+//
+// Run it under Xvfb (SDL_VIDEODRIVER=x11) or offscreen (the default), and also with
+// LP_NUM_THREADS=2 to see a phone's spare cores.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "BareScene.h"
 #include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
@@ -15,19 +35,90 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/sdl/FrontEnd.h"
-#include "frontend/SceneBuilders.h"
+#include "engine/sdl/PassTimer.h"
 #include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
+#include "run/CarController.h"
+#include "run/CheckpointHandler.h"
 #include "scenes/GameScenes.h"
+#include "track/ObjectSpawner.h"
+#include "track/Wave.h"
 
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
-constexpr int WARM_UP_FRAMES = 60;
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
 constexpr int LANES = 15;
-constexpr int ROWS = 11;
+// Steered play before any state, so that every program is compiled and the road is full.
+constexpr int LEAD_IN_FRAMES = 120;
+constexpr int WARM_UP_FRAMES = 30;
+// 2 seconds at 60 frames a second; warm-up, timed and pass frames fit in the 3.6 s countdown.
+constexpr int TIMED_FRAMES = 120;
+constexpr int PASS_FRAMES = 20;
+constexpr int REPETITIONS = 5;
+// Frames the car may need to reach an obstacle when the revive screen is wanted.
+constexpr int MAX_FRAMES_TO_CRASH = 600;
+constexpr int ENDLESS_LIVES = 1 << 30;
 
-// A fresh engine in a temporary data folder with the window open, for one benchmark.
+enum class Screen { PLAY, COUNTDOWN, PAUSE, REVIVE };
+
+double Seconds(timespec t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9; }
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return Seconds(t);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+// What one repetition of a case measured, in milliseconds.
+struct Measured {
+  double frame = 0, cpu = 0, drawCalls = 0;
+  std::map<std::string, double> passes;     // per frame, by pass
+  std::map<std::string, double> materials;  // per frame, by "pass:material"
+};
+
+// Every repetition of every case, for the table at the end.
+std::map<std::string, std::vector<Measured>>& Results() {
+  static std::map<std::string, std::vector<Measured>> results;
+  return results;
+}
+
+// Times frames of whatever draws them: wall and process CPU time of each.
+template <class FrameFn>
+void TimeFrames(benchmark::State& state, FrameFn frame, Measured& out) {
+  std::vector<double> wall, cpu;
+  wall.reserve(TIMED_FRAMES);
+  cpu.reserve(TIMED_FRAMES);
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu.push_back((ProcessCpuSeconds() - cpu0) * 1e3);
+    wall.push_back(seconds * 1e3);
+    state.SetIterationTime(seconds);
+  }
+  out.frame = Median(wall);
+  out.cpu = Median(cpu);
+  state.counters["frame_ms"] = out.frame;
+  state.counters["cpu_ms"] = out.cpu;
+}
+
+void Record(benchmark::State& state, const char* name, const Measured& measured) {
+  state.counters["draw_calls"] = measured.drawCalls;
+  for (const auto& [pass, ms] : measured.passes) state.counters[pass + "_ms"] = ms;
+  Results()[name].push_back(measured);
+}
+
+// A fresh engine in a temporary data folder with the window open.
 class Session {
  public:
   Session() {
@@ -40,87 +131,237 @@ class Session {
     options.seeded = true;
     options.echoLog = false;
     options.catchComponentErrors = true;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
+    options.screenWidth = WIDTH;
+    options.screenHeight = HEIGHT;
     engine::Engine::Start(options);
     ResetGameState();
     engine::sdl::WindowOptions window;
-    window.width = 1280;
-    window.height = 720;
+    window.width = WIDTH;
+    window.height = HEIGHT;
     open = frontEnd.Open(window);
   }
   ~Session() {
     frontEnd.Close();
     engine::Engine::Shutdown();
+    ResetGameState();
     engine::World::Get().ClearRegistrations();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
   }
   void Frame() {
+    if (steer) SteerOrCrash();
     frontEnd.PumpEvents();
     engine::Engine::Frame(STEP);
     frontEnd.Render();
     frontEnd.Finish();
+    drawCalls += frontEnd.GetLastDrawCalls();
   }
-  void Measure(benchmark::State& state) {
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
-    for (auto _ : state) Frame();
-    state.counters["draw_calls"] = frontEnd.GetLastDrawCalls();
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  // Starts the 15-lane endless run; an error message when the game cannot.
+  std::string StartRun() {
+    RegisterGameScenes();
+    if (!SceneManager::HasScene(RUN_SCENE_INDEX)) return "the game has no run scene";
+    World* fifteen = nullptr;
+    for (World* world : World::GetWorlds()) {
+      if (world->worldSettings->lanes == LANES) fifteen = world;
+    }
+    if (!fifteen) return "no world has 15 lanes";
+    Global::world = fifteen;
+    MenuNavigator::LoadEndlessGame(true);
+    engine::World::Get().LoadPendingScene();
+    Frames(2);
+    CheckpointHandler* rules = CheckpointHandler::Get();
+    if (!rules || !CarController::INSTANCE || !ObjectSpawner::Get()) return "the run scene did not start";
+    rules->SetLives(ENDLESS_LIVES);
+    steer = true;
+    Frames(LEAD_IN_FRAMES);
+    if (rules->PauseScreenIsVisible() || rules->ReviveScreenIsVisible()) return "play was interrupted during the lead-in";
+    return {};
+  }
+
+  // Drives the run into the screen; an error message when it does not get there.
+  std::string Enter(Screen screen) {
+    CheckpointHandler& rules = *CheckpointHandler::Get();
+    switch (screen) {
+      case Screen::PLAY:
+        break;
+      case Screen::COUNTDOWN:
+        steer = false;
+        rules.CheckForcePauseScreen();
+        Frame();
+        rules.CheckRemovePauseScreen();
+        break;
+      case Screen::PAUSE:
+        steer = false;
+        rules.CheckForcePauseScreen();
+        break;
+      case Screen::REVIVE:
+        rules.SetLives(1);
+        crash = true;
+        for (int i = 0; i < MAX_FRAMES_TO_CRASH && !rules.ReviveScreenIsVisible(); ++i) Frame();
+        steer = false;
+        if (!rules.ReviveScreenIsVisible()) return "the car found no obstacle to lose its last life on";
+        break;
+    }
+    Frames(WARM_UP_FRAMES);
+    const bool shown[] = {!rules.PauseScreenIsVisible() && !rules.ReviveScreenIsVisible() && !ObjectSpawner::Get()->gamePaused,
+                          ObjectSpawner::Get()->gamePaused && !rules.PauseScreenIsVisible(), rules.PauseScreenIsVisible(),
+                          rules.ReviveScreenIsVisible()};
+    if (!shown[static_cast<int>(screen)]) return "the run is not on the wanted screen after the warm-up";
+    return {};
+  }
+
+  // Draws extra frames with every pass finished on its own and books the time per frame.
+  void TimePasses(Measured& out) {
+    frontEnd.SetPassTiming(true);
+    frontEnd.TakePassTimes();
+    Frames(PASS_FRAMES);
+    frontEnd.SetPassTiming(false);
+    for (const engine::sdl::PassTime& pass : frontEnd.TakePassTimes()) {
+      const double ms = pass.milliseconds / PASS_FRAMES;
+      out.passes[pass.name.substr(0, pass.name.find(':'))] += ms;
+      out.materials[pass.name] += ms;
+    }
   }
 
   engine::sdl::FrontEnd frontEnd;
   bool open = false;
+  long drawCalls = 0;
 
  private:
-  std::string dataDir;
-};
-
-void BM_RunSceneFifteenLanes(benchmark::State& state) {
-  Session session;
-  if (!session.open) return state.SkipWithError("no window");
-  RegisterGameScenes();
-  if (!SceneManager::HasScene(RUN_SCENE_INDEX)) return state.SkipWithError("the game has no run scene yet");
-  World* fifteen = nullptr;
-  for (World* world : World::GetWorlds()) {
-    if (world->worldSettings->lanes == LANES) fifteen = world;
-  }
-  if (!fifteen) return state.SkipWithError("no world has 15 lanes");
-  Global::world = fifteen;
-  MenuNavigator::LoadEndlessGame(true);
-  engine::World::Get().LoadPendingScene();
-  session.Measure(state);
-}
-
-void BM_SyntheticFifteenLanes(benchmark::State& state) {
-  Session session;
-  if (!session.open) return state.SkipWithError("no window");
-  fixture::MakeSunAndSky();
-  // Where the run scene's camera stands for 15 lanes in landscape.
-  fixture::MakeCamera({0.0f, 12.0f, -21.0f}, {30.0f, 0.0f, 0.0f}, true);
-  fixture::MakeRoad(LANES, 130.0f).GetTransform().SetLocalPosition({0.0f, 0.0f, 55.0f});
-  auto cube = MeshBuilder::Box({1.6f, 1.6f, 1.6f});
-  auto glow = fixture::SolidMaterial(ShaderKind::GLOW, {1.0f, 0.0f, 1.0f, 1.0f});
-  for (int row = 0; row < ROWS; ++row) {
-    for (int lane = 0; lane < LANES; ++lane) {
-      fixture::MakeMesh("Obstacle", cube, glow, {-LANES + 2.0f * lane + 1.0f, 0.8f, 10.0f * row + 10.0f});
+  // Keeps the car on the free path of the nearest row not yet tested against it, or, when a
+  // crash is wanted, in a lane of that row that holds an obstacle.
+  void SteerOrCrash() {
+    const ObjectSpawner* spawner = ObjectSpawner::Get();
+    if (!spawner || !CarController::INSTANCE) return;
+    for (int slot = 0; slot < ObjectSpawner::ROAD_ROWS; ++slot) {
+      const Wave& row = spawner->GetWave(slot);
+      if (row.IsMarkedAsDestroyed() || row.PassedCar()) continue;
+      int lane = row.currentFreePathIndex;
+      if (crash) {
+        for (const RoadObject& object : row.GetWaveObjects()) {
+          if (object.IsObstacle() && object.GetCurrentColumnIndex() >= 0) lane = object.GetCurrentColumnIndex();
+        }
+      }
+      CarController::INSTANCE->currentCarOffset = lane;
+      return;
     }
   }
-  SceneObject& canvas = fixture::MakeCanvas();
-  fixture::MakeText(canvas, "Score", {0.5f, 0.0f}, {600, 100}, "Score 1,234", 56.0f).outline = Color::Black();
-  fixture::MakeText(canvas, "Lives", {0.0f, 0.0f}, {300, 100}, "Lives 3", 40.0f);
-  session.Measure(state);
+
+  std::string dataDir;
+  bool steer = false;
+  bool crash = false;
+};
+
+void RunScreenCase(benchmark::State& state, const char* name, Screen screen) {
+  Session session;
+  if (!session.open) return state.SkipWithError("no window");
+  if (std::string error = session.StartRun(); !error.empty()) return state.SkipWithError(error.c_str());
+  if (std::string error = session.Enter(screen); !error.empty()) return state.SkipWithError(error.c_str());
+  Measured measured;
+  session.drawCalls = 0;
+  TimeFrames(state, [&session] { session.Frame(); }, measured);
+  measured.drawCalls = static_cast<double>(session.drawCalls) / static_cast<double>(state.iterations());
+  session.TimePasses(measured);
+  Record(state, name, measured);
 }
 
-BENCHMARK(BM_RunSceneFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_SyntheticFifteenLanes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(1.0)->UseRealTime();
+void BM_Play(benchmark::State& state) { RunScreenCase(state, "Play", Screen::PLAY); }
+void BM_Countdown(benchmark::State& state) { RunScreenCase(state, "Countdown", Screen::COUNTDOWN); }
+void BM_Pause(benchmark::State& state) { RunScreenCase(state, "Pause", Screen::PAUSE); }
+void BM_Revive(benchmark::State& state) { RunScreenCase(state, "Revive", Screen::REVIVE); }
+
+void BM_Bare(benchmark::State& state) {
+  bare::BareScene scene;
+  if (std::string error = scene.Open(WIDTH, HEIGHT, std::string(SWERVE_ASSET_DIR) + "/DejaVuSans-Bold.ttf"); !error.empty()) {
+    return state.SkipWithError(error.c_str());
+  }
+  for (int i = 0; i < LEAD_IN_FRAMES + WARM_UP_FRAMES; ++i) scene.Frame();
+  Measured measured;
+  TimeFrames(state, [&scene] { scene.Frame(); }, measured);
+  measured.drawCalls = 2;
+  Record(state, "Bare", measured);
+}
+
+#define SWERVE_RENDER_CASE(fn) \
+  BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES)->Repetitions(REPETITIONS)->UseManualTime()->ReportAggregatesOnly(true)
+SWERVE_RENDER_CASE(BM_Bare);
+SWERVE_RENDER_CASE(BM_Play);
+SWERVE_RENDER_CASE(BM_Countdown);
+SWERVE_RENDER_CASE(BM_Pause);
+SWERVE_RENDER_CASE(BM_Revive);
+
+// Medians over the repetitions of each figure of a case.
+Measured MedianOf(const std::vector<Measured>& runs) {
+  Measured m;
+  std::vector<double> frame, cpu, draws;
+  std::map<std::string, std::vector<double>> passes, materials;
+  for (const Measured& r : runs) {
+    frame.push_back(r.frame);
+    cpu.push_back(r.cpu);
+    draws.push_back(r.drawCalls);
+    for (const auto& [k, v] : r.passes) passes[k].push_back(v);
+    for (const auto& [k, v] : r.materials) materials[k].push_back(v);
+  }
+  m.frame = Median(frame);
+  m.cpu = Median(cpu);
+  m.drawCalls = Median(draws);
+  for (auto& [k, v] : passes) m.passes[k] = Median(v);
+  for (auto& [k, v] : materials) m.materials[k] = Median(v);
+  return m;
+}
+
+void PrintTable() {
+  const auto& results = Results();
+  const auto bare = results.find("Bare");
+  if (bare == results.end() || bare->second.empty()) return;
+  const Measured base = MedianOf(bare->second);
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("\nMedians of %d repetitions of %d frames, %dx%d, LP_NUM_THREADS=%s\n\n", REPETITIONS, TIMED_FRAMES, WIDTH, HEIGHT,
+              threads ? threads : "(default)");
+  std::printf("| case | frame ms | x bare | CPU ms | x bare | draw calls | passes, ms (each finished on its own) |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive"}) {
+    const auto found = results.find(name);
+    if (found == results.end() || found->second.empty()) continue;
+    const Measured m = MedianOf(found->second);
+    std::string passes;
+    for (const auto& [pass, ms] : m.passes) {
+      char part[64];
+      std::snprintf(part, sizeof part, "%s%s %.2f", passes.empty() ? "" : ", ", pass.c_str(), ms);
+      passes += part;
+    }
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.1f | %s |\n", name, m.frame, m.frame / base.frame, m.cpu, m.cpu / base.cpu,
+                m.drawCalls, passes.c_str());
+  }
+  if (std::getenv("SWERVE_BENCH_MATERIALS")) {
+    for (const char* name : {"Play", "Countdown", "Pause", "Revive"}) {
+      const auto found = results.find(name);
+      if (found == results.end() || found->second.empty()) continue;
+      std::printf("\n%s by material, ms per frame:\n", name);
+      for (const auto& [material, ms] : MedianOf(found->second).materials) std::printf("  %-40s %.3f\n", material.c_str(), ms);
+    }
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of the cases alternate, unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintTable();
   return 0;
 }

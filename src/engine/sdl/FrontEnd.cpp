@@ -13,6 +13,7 @@
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/GlFunctions.h"
 #include "engine/sdl/InputTranslator.h"
+#include "engine/sdl/PassTimer.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SceneSnapshot.h"
 #include "engine/sdl/Screenshot.h"
@@ -59,6 +60,7 @@ struct FrontEnd::State {
   std::unique_ptr<UiRenderer> ui;
   AudioMixer audio;
   InputTranslator input;
+  PassTimer passTimer;
   SceneSnapshot scene;
   std::shared_ptr<const AudioClip> clickSound;
   int drawableWidth = 0, drawableHeight = 0;
@@ -89,6 +91,10 @@ bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
   }
   videoStarted = true;
   if (!HasDisplay()) return false;
+  // Whatever is queued belongs to an earlier window (SDL gives the next window the same id): its
+  // hiding and focus loss must not pause this one.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info(std::string("Input: no game controller support (") + SDL_GetError() + ")");
   }
@@ -238,6 +244,8 @@ bool FrontEnd::Open(const WindowOptions& options) {
   state->text.Open(Engine::GetOptions().assetDir);
   state->ui = std::make_unique<UiRenderer>(state->renderer.GetTextures(), state->text, state->renderer.GetShaders());
   state->ui->Open();
+  state->renderer.SetPassTimer(&state->passTimer);
+  state->ui->SetPassTimer(&state->passTimer);
   state->audio.Open();
   State* s = state;
   UiSystem::SetClickListener([s] {
@@ -295,8 +303,10 @@ void FrontEnd::Render() {
     state->audio.Follow();
     if (++state->simulatedFrames % COLLECT_EVERY_FRAMES == 0) state->renderer.Collect();
   }
+  state->passTimer.Begin();
   state->Draw();
   state->Present();
+  state->passTimer.Mark("present");
 }
 
 bool FrontEnd::SwapWaitsForDisplay() const {
@@ -355,6 +365,10 @@ void FrontEnd::Finish() {
 }
 
 int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
+
+void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
+
+std::vector<PassTime> FrontEnd::TakePassTimes() { return state->passTimer.Take(); }
 
 void FrontEnd::SetClickSound(std::shared_ptr<const AudioClip> clip) { state->clickSound = std::move(clip); }
 

@@ -11,6 +11,8 @@ struct AudioClip;
 
 namespace engine::sdl {
 
+struct PassTime;
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
@@ -55,6 +57,10 @@ class FrontEnd {
   void WaitForNextFrame(int fps);
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
+  // While on, every Render finishes each of its passes before the next and records their times
+  // (slower; for benchmarks). TakePassTimes returns what was recorded since its last call.
+  void SetPassTiming(bool on);
+  std::vector<PassTime> TakePassTimes();
   // The sound every click on an interface control plays (the game's own click).
   void SetClickSound(std::shared_ptr<const AudioClip> clip);
   // Voices of the mixer sounding now (0 without a sound device).

@@ -1,6 +1,7 @@
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -136,6 +137,7 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   DrawBatches(scene, frame, false);
@@ -144,6 +146,7 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   if (sky) DrawSky(scene, frame);
   drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
                               frame.cameraUp, frame.layerMask);
+  MarkPass("particles");
   DrawBatches(scene, frame, true);
   glDisable(GL_DEPTH_TEST);
 }
@@ -169,6 +172,7 @@ void Renderer::DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls;
   glDepthMask(GL_TRUE);
+  MarkPass("sky");
 }
 
 void Renderer::SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame) {
@@ -273,6 +277,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++drawCalls;
+    MarkPass(transparentPass ? "transparent" : "opaque", batch.material);
   }
   glBindVertexArray(0);
   if (transparentPass) {
@@ -331,6 +336,14 @@ void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls;
   glBindVertexArray(0);
+  MarkPass("upscale");
+}
+
+void Renderer::MarkPass(const char* pass, const Material* material) {
+  if (!passTimer || !passTimer->IsEnabled()) return;
+  std::string name = pass;
+  if (material) name += ":" + (material->GetName().empty() ? std::string("unnamed") : material->GetName());
+  passTimer->Mark(std::move(name));
 }
 
 }  // namespace engine::sdl

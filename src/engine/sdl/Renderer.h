@@ -7,6 +7,7 @@
 
 #include "engine/sdl/MeshCache.h"
 #include "engine/sdl/ParticleRenderer.h"
+#include "engine/sdl/PassTimer.h"
 #include "engine/sdl/SceneSnapshot.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextureCache.h"
@@ -31,6 +32,8 @@ class Renderer {
   // Frees GPU copies of meshes and textures the game no longer holds.
   void Collect();
 
+  // Where the passes of every Draw book their time (nullptr: nowhere).
+  void SetPassTimer(PassTimer* timer) { passTimer = timer; }
   ShaderLibrary& GetShaders() { return shaders; }
   TextureCache& GetTextures() { return textures; }
   const ParticleRenderer& GetParticles() const { return particles; }
@@ -59,6 +62,7 @@ class Renderer {
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
   void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight);
   bool EnsureRetroTarget(int width, int height);
+  void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
   MeshCache meshes;
@@ -71,6 +75,7 @@ class Renderer {
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;
+  PassTimer* passTimer = nullptr;
   bool open = false;
 };
 

@@ -110,6 +110,7 @@ int UiRenderer::Draw(int screenWidth, int screenHeight) {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  if (passTimer) passTimer->Mark("interface");
   std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
   return drawCalls;
 }

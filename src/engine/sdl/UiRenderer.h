@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/sdl/PassTimer.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/TextureCache.h"
@@ -33,6 +34,8 @@ class UiRenderer {
   void Close();
   // Draws into the bound framebuffer; returns the draw calls issued.
   int Draw(int screenWidth, int screenHeight);
+  // Where Draw books its time (nullptr: nowhere).
+  void SetPassTimer(PassTimer* timer) { passTimer = timer; }
 
  private:
   struct Vertex {
@@ -94,6 +97,7 @@ class UiRenderer {
   GLuint vao = 0;
   GLuint buffer = 0;
   int drawCalls = 0;
+  PassTimer* passTimer = nullptr;
   long frame = 0;
   std::unordered_map<ObjectId, CachedText> textCache;
 };
