@@ -11,7 +11,7 @@
 #include "content/CoinsManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "prizes/RewardGiver.h"
+#include "menus/RewardGiver.h"
 #include "run/RunSceneFixture.h"
 #include "track/Wave.h"
 

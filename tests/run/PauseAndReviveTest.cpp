@@ -10,7 +10,7 @@
 #include "engine/core/LocalAdvertisement.h"
 #include "platform/Animator.h"
 #include "platform/EventSystem.h"
-#include "prizes/RewardGiver.h"
+#include "menus/RewardGiver.h"
 #include "run/RewardedAdvertisement.h"
 #include "run/RunSceneFixture.h"
 #include "track/Wave.h"
