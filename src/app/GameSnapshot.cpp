@@ -20,6 +20,7 @@
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/PrizeManager.h"
+#include "prizes/RewardGiver.h"
 #include "prizes/Rewards.h"
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
@@ -198,6 +199,7 @@ Json DescribeGame() {
   game["popups"] = MenuNavigator::INSTANCE ? DescribePopups(*MenuNavigator::INSTANCE) : Json::array();
   if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
+  game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }

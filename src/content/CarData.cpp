@@ -10,8 +10,11 @@
 
 #include "content/WorldDifficulty.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/StaticState.h"
 
 namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &CarData::ResetTable);
 
 // Ids are handed out in creation order, starting at the default car.
 int nextCarId = CarData::MIN_CAR_ID;

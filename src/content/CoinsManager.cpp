@@ -7,10 +7,16 @@
 #include "helpers/Misc.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/StaticState.h"
 
 int CoinsManager::coins = 0;
 CoinsManager* CoinsManager::currentInstance = nullptr;
 bool CoinsManager::unsavedCoins = false;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &CoinsManager::ResetCoins);
+}  // namespace
 
 void CoinsManager::LoadCoins() {
   const int stored = PlayerPrefs::GetInt(COINS_KEY, 0);

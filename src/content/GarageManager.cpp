@@ -5,8 +5,14 @@
 #include "content/CarData.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/StaticState.h"
 
 CarData* GarageManager::selectedVehicle = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &GarageManager::ResetSelectedVehicle);
+}  // namespace
 
 void GarageManager::LoadSelectedVehicle() {
   const int storedId = PlayerPrefs::GetInt(SELECTED_VEHICLE_KEY, CarData::DEFAULT_CAR_ID);

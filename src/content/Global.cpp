@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Config.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 
 Global* Global::INSTANCE = nullptr;
 World* Global::world = nullptr;
@@ -21,6 +22,11 @@ bool Global::usedCheat = false;
 int Global::lastMainScore = -1;
 bool Global::cameraFollowsCar = false;
 std::unique_ptr<CarSettings> Global::carSettings;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &Global::ResetStatics);
+}  // namespace
 
 CarSettings& Global::GetCarSettings() {
   if (!carSettings) carSettings = std::make_unique<CarSettings>();

@@ -1,9 +1,18 @@
 #include "content/Popups.h"
 
 #include "platform/Log.h"
+#include "platform/StaticState.h"
 
 IInfoPopup* Popups::info = nullptr;
 IYesNoPopup* Popups::yesNo = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] {
+  Popups::SetInfo(nullptr);
+  Popups::SetYesNo(nullptr);
+});
+}  // namespace
 
 void Popups::ShowInfo(const std::string& text, std::function<void()> onClose) {
   if (!info) {

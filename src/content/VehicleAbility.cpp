@@ -8,8 +8,11 @@
 #include "content/CameraEffectAbility.h"
 #include "content/ParticleEffectAbility.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/StaticState.h"
 
 namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &VehicleAbility::ResetTable);
 // Ids are handed out in creation order, so an ability's id is its table position.
 int nextId = 0;
 }  // namespace

@@ -9,8 +9,11 @@
 #include "content/WorldTheme.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
+#include "platform/StaticState.h"
 
 namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &World::ResetTable);
 // Ids are handed out in table order, so a world's id is its position in the table.
 int nextWorldId = 0;
 // Each star needs this much more speed than the one before, starting above the mode's top speed.

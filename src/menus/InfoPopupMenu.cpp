@@ -1,6 +1,13 @@
 #include "menus/InfoPopupMenu.h"
 
+#include "platform/StaticState.h"
+
 InfoPopupMenu* InfoPopupMenu::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { InfoPopupMenu::INSTANCE = nullptr; });
+}  // namespace
 
 void InfoPopupMenu::OpenInfoPopup(const std::string& text, std::function<void()> onClose) {
   if (infoText) infoText->SetText(text);

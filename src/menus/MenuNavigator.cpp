@@ -15,12 +15,18 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Transform.h"
 #include "run/GameServicesManager.h"
 
 MenuNavigator* MenuNavigator::INSTANCE = nullptr;
 int MenuNavigator::currentMenuId = -1;
 std::vector<int> MenuNavigator::previousMenuIds;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &MenuNavigator::ResetStatics);
+}  // namespace
 
 void MenuNavigator::ResetStatics() {
   INSTANCE = nullptr;

@@ -1,6 +1,13 @@
 #include "menus/YesNoPopupMenu.h"
 
+#include "platform/StaticState.h"
+
 YesNoPopupMenu* YesNoPopupMenu::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { YesNoPopupMenu::INSTANCE = nullptr; });
+}  // namespace
 
 void YesNoPopupMenu::OpenYesNoPopup(const std::string& question, std::function<void()> yesAction,
                                     std::function<void()> onClose) {

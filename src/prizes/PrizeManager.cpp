@@ -16,12 +16,18 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/Rewards.h"
 #include "prizes/VehicleAbilityReward.h"
 
 PrizeManager* PrizeManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { PrizeManager::INSTANCE = nullptr; });
+}  // namespace
 
 namespace {
 // The resolution of a drawn chance: 2^24 steps, so that every value is exact in a float and

@@ -13,12 +13,18 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
 #include "run/InputManager.h"
 #include "track/ObjectSpawner.h"
 
 CarController* CarController::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CarController::INSTANCE = nullptr; });
+}  // namespace
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
@@ -22,6 +23,11 @@
 #include "track/TrackRace.h"
 
 CheckpointHandler* CheckpointHandler::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CheckpointHandler::INSTANCE = nullptr; });
+}  // namespace
 
 namespace {
 

@@ -1,6 +1,13 @@
 #include "run/DeviceOrientationManager.h"
 
+#include "platform/StaticState.h"
+
 DeviceOrientationManager* DeviceOrientationManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { DeviceOrientationManager::INSTANCE = nullptr; });
+}  // namespace
 
 DeviceOrientationManager::MyDeviceOrientation DeviceOrientationManager::FromDevice(DeviceOrientation orientation) {
   switch (orientation) {

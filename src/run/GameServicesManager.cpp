@@ -4,8 +4,14 @@
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/StaticState.h"
 
 GameServicesManager* GameServicesManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { GameServicesManager::INSTANCE = nullptr; });
+}  // namespace
 
 void GameServicesManager::Start() {
   INSTANCE = this;

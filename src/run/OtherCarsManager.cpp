@@ -10,12 +10,18 @@
 #include "platform/Animator.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Time.h"
 #include "track/ObjectSpawner.h"
 #include "track/TrackRace.h"
 #include "track/Wave.h"
 
 OtherCarsManager* OtherCarsManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { OtherCarsManager::INSTANCE = nullptr; });
+}  // namespace
 
 namespace {
 const std::string PLACES_SUFFIX = "/" + std::to_string(OtherCarsManager::OPPONENTS + 1);

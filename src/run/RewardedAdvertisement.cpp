@@ -5,6 +5,7 @@
 #include "content/Global.h"
 #include "platform/Advertisement.h"
 #include "platform/Log.h"
+#include "platform/StaticState.h"
 #include "platform/Time.h"
 
 Action RewardedAdvertisement::onAdFinish;
@@ -12,6 +13,8 @@ Action RewardedAdvertisement::onAdDenied;
 bool RewardedAdvertisement::showingAd = false;
 
 namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &RewardedAdvertisement::ResetStatics);
 
 const Action& DoNothing() {
   static const Action nothing = [] {};

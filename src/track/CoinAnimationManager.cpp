@@ -9,6 +9,7 @@
 #include "helpers/TransformWrapper.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Text.h"
 
 namespace {
@@ -16,6 +17,11 @@ constexpr const char* COIN_ANIMATION_STATE = "_CoinAnimation";
 }
 
 CoinAnimationManager* CoinAnimationManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CoinAnimationManager::INSTANCE = nullptr; });
+}  // namespace
 
 CoinAnimationManager::CoinAnimationManager(const CoinAnimationManager& original)
     : ComponentOf(original), coinAnimationTemplate(original.coinAnimationTemplate) {}

@@ -8,12 +8,18 @@
 #include "helpers/TransformWrapper.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 
 namespace {
 constexpr const char* HEART_ANIMATION_STATE = "_HeartAnimation";
 }
 
 HeartAnimationManager* HeartAnimationManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { HeartAnimationManager::INSTANCE = nullptr; });
+}  // namespace
 
 HeartAnimationManager::HeartAnimationManager(const HeartAnimationManager& original)
     : ComponentOf(original), heartAnimationTemplate(original.heartAnimationTemplate) {}

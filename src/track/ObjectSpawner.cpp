@@ -14,6 +14,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Time.h"
 #include "track/RoadObject.h"
 #include "track/TrackRace.h"
@@ -21,6 +22,11 @@
 #include "track/Wave.h"
 
 ObjectSpawner* ObjectSpawner::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { ObjectSpawner::INSTANCE = nullptr; });
+}  // namespace
 
 const std::array<Color, 6> ObjectSpawner::colors = {
     Color(0, 1, 1, 1),                               // cyan

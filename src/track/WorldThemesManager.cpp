@@ -4,8 +4,14 @@
 #include <string>
 
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 
 WorldThemesManager* WorldThemesManager::INSTANCE = nullptr;
+
+namespace {
+// Back to the state at application start (tests, the driver's restart).
+const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { WorldThemesManager::INSTANCE = nullptr; });
+}  // namespace
 
 namespace {
 const WorldThemesManager& Manager() {

@@ -1,11 +1,16 @@
 #include "engine/core/Clock.h"
 
 #include "platform/Random.h"
+#include "platform/StaticState.h"
 #include "platform/Time.h"
 
 #include <random>
 
 namespace engine {
+namespace {
+const StaticState::Reset CLOCK_RESET(StaticState::ENGINE, [] { Clock::Get().Reset(); });
+}  // namespace
+
 Clock& Clock::Get() {
   static Clock clock;
   return clock;

@@ -16,10 +16,10 @@
 #include "engine/core/UiSystem.h"
 #include "engine/core/World.h"
 #include "platform/Random.h"
+#include "platform/StaticState.h"
 
 namespace engine {
 
-void ResetRenderSettings();
 void ResetAudioListener();
 
 namespace {
@@ -55,22 +55,20 @@ void Engine::Start(const EngineOptions& options) {
   state.quitRequested = false;
   state.logLines.clear();
   state.openedUrls.clear();
+  // Each singleton registered its own reset (clock, input, interface, render settings, rewarded
+  // videos); what needs the options is set up below.
+  StaticState::ResetAll(StaticState::ENGINE);
   Lifecycle::Get().catchComponentErrors = options.catchComponentErrors;
-  Clock::Get().Reset();
   Random::InitState(options.seeded ? options.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  InputState::Get().Reset();
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
-  UiSystem::Get().Reset();
-  ResetRenderSettings();
   state.running = true;
   ConfigFile::Get().Load(options.assetDir + "/config.json");
   ResetAudioListener();
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
-  LocalAdvertisement::Get().Reset();
 }
 
 void Engine::Shutdown() {

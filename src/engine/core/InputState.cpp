@@ -1,9 +1,15 @@
 #include "engine/core/InputState.h"
 
+#include "platform/StaticState.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+const StaticState::Reset INPUT_RESET(StaticState::ENGINE, [] { InputState::Get().Reset(); });
+}  // namespace
 
 InputState& InputState::Get() {
   static InputState state;

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -54,6 +55,10 @@ std::string CountdownLine(double secondsToReward) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsToReward)));
 }
 
+}  // namespace
+
+namespace {
+const StaticState::Reset ADVERTISEMENT_RESET(StaticState::ENGINE, [] { LocalAdvertisement::Get().Reset(); });
 }  // namespace
 
 LocalAdvertisement& LocalAdvertisement::Get() {

@@ -13,6 +13,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RenderSettings.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
 
@@ -169,9 +170,10 @@ Environment& TheEnvironment() {
 }
 }  // namespace
 
-namespace engine {
-void ResetRenderSettings() { TheEnvironment() = Environment{}; }
-}  // namespace engine
+namespace {
+// The scene's environment lighting and fog return to their defaults when the engine starts.
+const StaticState::Reset RENDER_SETTINGS_RESET(StaticState::ENGINE, [] { TheEnvironment() = Environment{}; });
+}  // namespace
 
 std::shared_ptr<Material> RenderSettings::GetSkybox() { return TheEnvironment().skybox; }
 void RenderSettings::SetSkybox(std::shared_ptr<Material> sky) { TheEnvironment().skybox = std::move(sky); }

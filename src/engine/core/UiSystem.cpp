@@ -10,8 +10,13 @@
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 
 namespace engine {
+
+namespace {
+const StaticState::Reset UI_RESET(StaticState::ENGINE, [] { UiSystem::Get().Reset(); });
+}  // namespace
 
 UiSystem& UiSystem::Get() {
   static UiSystem system;
