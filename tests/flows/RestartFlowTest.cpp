@@ -29,8 +29,10 @@ TEST(RestartFlow, ARestartAfterARaceStartsLikeAFreshLaunch) {
     }
     const Json afterRace = game.Ok({{"cmd", "game"}});
     ASSERT_EQ(afterRace["scene"], MENU_SCENE) << "the race did not end";
-    EXPECT_EQ(afterRace["previousGameWasTrackGame"], true);
     EXPECT_EQ(afterRace["endless"], false);
+    ASSERT_TRUE(afterRace.contains("race"));
+    const int place = afterRace["race"]["finishingPosition"].get<int>();
+    EXPECT_TRUE(place >= 1 && place <= 12) << place;
 
     game.Ok({{"cmd", "restart"}});
     afterRestart = game.Ok({{"cmd", "game"}});
