@@ -98,6 +98,34 @@ Color AppIconShade(float x, float y) {
   return Lerp(y < HORIZON ? ground : sky, Color(1.0f, 0.78f, 0.25f, 1), glow);
 }
 
+// A round cup on a stem and a wide foot, with two small handles; lit from the top left with a
+// shine on the cup.
+Color GobletShade(float x, float y) {
+  constexpr Color EDGE{0.55f, 0.55f, 0.58f, 1};
+  constexpr Color BODY{0.86f, 0.86f, 0.88f, 1};
+  constexpr Color SHINE{1.0f, 1.0f, 1.0f, 1};
+  constexpr float RIM = 0.85f;       // the top of the cup
+  constexpr float CUP_DEPTH = 0.75f;  // from the rim down to the bottom of the bowl
+  constexpr float CUP_HALF_WIDTH = 0.6f;
+  // The cup: a half disc hanging from the rim, squeezed to the cup's depth.
+  const float down = (RIM - y) / CUP_DEPTH;
+  const float cupHalfWidth = down >= 0.0f && down <= 1.0f ? CUP_HALF_WIDTH * std::sqrt(1.0f - down * down) : -1.0f;
+  const bool cup = std::abs(x) <= cupHalfWidth;
+  const bool cupEdge = cup && (std::abs(x) > cupHalfWidth - 0.08f || y > RIM - 0.08f);
+  // Handles: small rings at the upper sides of the cup.
+  const float ring = std::hypot(std::abs(x) - 0.6f, y - 0.55f);
+  const bool handle = std::abs(x) > 0.55f && ring > 0.09f && ring < 0.18f;
+  const bool stem = std::abs(x) < 0.09f && y <= RIM - CUP_DEPTH + 0.05f && y > -0.55f;
+  const bool knot = std::hypot(x, (y + 0.2f) * 1.6f) < 0.15f;
+  const bool foot = y <= -0.52f && y >= -0.85f && std::abs(x) < 0.22f + 0.5f * (-0.52f - y);
+  if (!cup && !handle && !stem && !knot && !foot) return Color::Clear();
+  if (handle || cupEdge || knot) return EDGE;
+  if (foot && y < -0.78f) return EDGE;
+  const float shine = std::max(0.0f, 1.0f - std::hypot(x + 0.28f, y - 0.55f) / 0.2f);
+  const float light = std::clamp(0.6f - 0.5f * x, 0.0f, 1.0f);
+  return Lerp(Lerp(EDGE, BODY, light), SHINE, shine);
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprites::AppIcon() {
@@ -161,4 +189,9 @@ std::shared_ptr<Sprite> Sprites::Pause() {
 std::shared_ptr<Sprite> Sprites::Lock() {
   static const std::shared_ptr<Sprite> lock = Draw("lock", SIZE, LockShade);
   return lock;
+}
+
+std::shared_ptr<Sprite> Sprites::Goblet() {
+  static const std::shared_ptr<Sprite> goblet = Draw("goblet", SIZE, GobletShade);
+  return goblet;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, the game's icon. Each is
-// made once.
+// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, goblet, the game's icon.
+// Each is made once.
 
 #include <functional>
 #include <memory>
@@ -26,4 +26,7 @@ class Sprites {
   // The game's icon (window, desktop entry), APP_ICON_SIZE pixels square.
   static constexpr int APP_ICON_SIZE = 256;
   static std::shared_ptr<Sprite> AppIcon();
+  // A prize goblet in light greys, so that an image's colour gives it its metal (gold, silver,
+  // bronze).
+  static std::shared_ptr<Sprite> Goblet();
 };
