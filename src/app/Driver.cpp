@@ -103,7 +103,10 @@ Json Describe(const SceneObject& object) {
   item["activeInHierarchy"] = object.IsActiveInHierarchy();
   if (const Text* text = object.GetComponent<Text>()) item["text"] = text->GetText();
   if (const Graphic* graphic = object.GetComponent<Graphic>()) item["color"] = ColorJson(graphic->GetColor());
-  if (const Image* image = object.GetComponent<Image>()) item["fill"] = image->GetFillAmount();
+  if (const Image* image = object.GetComponent<Image>()) {
+    item["fill"] = image->GetFillAmount();
+    if (image->GetSprite()) item["sprite"] = image->GetSprite()->name;
+  }
   item["localPosition"] = VecJson(object.GetTransform().GetLocalPosition());
   if (const RectTransform* rect = object.GetComponent<RectTransform>()) item["screenRect"] = RectJson(rect->GetScreenRect());
   item["components"] = ComponentNames(object);

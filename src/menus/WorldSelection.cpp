@@ -48,6 +48,7 @@ void WorldSelection::OnEnable() {
 
 void WorldSelection::AddWorldButton(World& world) {
   SceneObject& button = SceneObject::Instantiate(*buttonTemplate);
+  button.SetName(std::string(BUTTON_NAME) + " " + std::to_string(world.id));
   button.GetTransform().SetParent(buttonsHolder.Get(), false);
   button.SetActive(true);
   Transform& root = button.GetTransform();

@@ -150,7 +150,8 @@ std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const S
           a += c.a;
         }
       }
-      texture->SetPixel(px, py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
+      // A texture's row 0 is its bottom row: the picture's top (y = 1) goes in the last row.
+      texture->SetPixel(px, size - 1 - py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
     }
   }
   texture->Apply();

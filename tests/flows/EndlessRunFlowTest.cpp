@@ -175,7 +175,7 @@ TEST_F(EndlessRunFlow, KeysAloneStartARunPauseItAndAnswerTheRevive) {
     game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
     Frames(1);
   };
-  EXPECT_EQ(focused(), "Start Canvas/_Menus/_menu_0/_Play");
+  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
   press("Return");
   Frames(2);
   ASSERT_EQ(Scene(), 1);

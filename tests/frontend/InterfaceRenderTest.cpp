@@ -6,6 +6,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Sprite.h"
 #include "platform/Toggle.h"
+#include "scenes/Sprites.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ TEST_F(InterfaceRenderTest, TheFocusedControlShowsABrightFrame) {
   EXPECT_TRUE(IsBlack(focused.At(260, 180))) << "the frame is thin";
   button.focusable = false;
   EXPECT_TRUE(IsBlack(Draw().At(268, 180))) << "no focus, no frame";
+}
+
+TEST_F(InterfaceRenderTest, ADrawnPictureStandsUpright) {
+  SceneObject& canvas = MakeCanvas();
+  Image& image = MakeImage(canvas, "Half", CENTRE, {200, 200}, Color::White());
+  // White in the upper half of the picture (y up), clear below.
+  image.SetSprite(Sprites::Draw("upper-half", 16, [](float, float y) { return y > 0 ? Color::White() : Color::Clear(); }));
+  const Picture picture = Draw();  // 100x100 pixels round the centre, rows 130 to 230
+  EXPECT_EQ(picture.At(320, 150).r, 255) << "the top of the picture is at the top";
+  EXPECT_TRUE(IsBlack(picture.At(320, 210)));
 }
 
 TEST_F(InterfaceRenderTest, TintReachesTheTargetGraphicOnAnotherObject) {

@@ -91,6 +91,17 @@ class DriverProcess {
 
   const std::string& DataDir() const { return dataDir; }
 
+  // Waits for the game to end by itself (its input stays open) and returns its exit status, or
+  // -1 when it was ended by a signal.
+  int WaitForExit() {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    std::fclose(in);
+    in = nullptr;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
  private:
   std::string dataDir;
   bool ownsDataDir = false;

@@ -1,0 +1,470 @@
+#include "scenes/MenuScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/CoinsManager.h"
+#include "content/Global.h"
+#include "menus/InfoPopupMenu.h"
+#include "menus/MenuNavigator.h"
+#include "menus/MenuScreen.h"
+#include "menus/OptionsManager.h"
+#include "menus/RateApp.h"
+#include "menus/StarManager.h"
+#include "menus/WorldOptions.h"
+#include "menus/WorldSelection.h"
+#include "menus/YesNoPopupMenu.h"
+#include "platform/Camera.h"
+#include "platform/EventSystem.h"
+#include "platform/LayoutElement.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Toggle.h"
+#include "prizes/PrizeManager.h"
+#include "run/GameServicesManager.h"
+#include "run/MainHiscore.h"
+#include "scenes/Sprites.h"
+#include "scenes/UiBuilder.h"
+
+namespace {
+
+// The menus' palette: a night sky behind, panels of deep blue, gold titles.
+constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
+constexpr Color PANEL{0.08f, 0.11f, 0.24f, 0.92f};
+constexpr Color CARD{0.11f, 0.15f, 0.31f, 0.96f};
+constexpr Color TITLE_GOLD{1.0f, 0.85f, 0.2f, 1};
+constexpr Color SOFT_WHITE{0.86f, 0.89f, 1.0f, 1};
+constexpr Color PRIMARY{1.0f, 0.5f, 0.08f, 1};     // the button that starts a run
+constexpr Color SECONDARY{0.16f, 0.55f, 0.95f, 1};  // every other button
+constexpr Color QUIET{0.22f, 0.27f, 0.45f, 1};      // back, close, no
+constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};      // behind a popup
+constexpr Color LOCKED_COVER{0.02f, 0.03f, 0.08f, 0.78f};
+constexpr Color BAR_BACK{0.03f, 0.04f, 0.1f, 1};
+constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
+
+// Screens of this scene besides the navigator's fixed 3, 5 and 6.
+constexpr int MAIN_MENU_ID = 0;
+constexpr int OPTIONS_MENU_ID = 1;
+// The garage (the garage screen's own build fills it); nothing shows it before that.
+constexpr int GARAGE_MENU_ID = 2;
+constexpr int HOW_TO_PLAY_MENU_ID = 4;
+
+// The back control and the coin balance at the top corners; titles keep clear of them.
+constexpr float SIDE_CONTROLS_WIDTH = 240;
+
+// Popups draw over every screen, and under the leaderboards and the simulated video.
+constexpr int POPUP_SORTING_ORDER = 10;
+
+SceneObject& Label(const std::string& name, Transform& parent, const std::string& text, float fontSize, Vec2 anchor,
+                   Vec2 size, Vec2 offset = {0, 0}, Color color = SOFT_WHITE, TextAnchor alignment = TextAnchor::MIDDLE_CENTER) {
+  SceneObject& object = ui::CreateElement(name, parent, anchor, size, offset);
+  ui::AddText(object, text, fontSize, color, alignment);
+  return object;
+}
+
+// A button whose size a layout group takes from it.
+Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color = SECONDARY) {
+  Button& button = ui::CreateButton(name, parent, text, {0.5f, 0.5f}, size, {0, 0}, color);
+  LayoutElement& element = button.GetSceneObject().AddComponent<LayoutElement>();
+  element.preferredWidth = size.x;
+  element.preferredHeight = size.y;
+  return button;
+}
+
+SceneObject& Screen(Transform& menus, int menuId) {
+  SceneObject& screen = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + std::to_string(menuId), menus);
+  screen.SetActive(false);
+  return screen;
+}
+
+// The control that takes the focus when the screen is shown; added after the screen's other
+// components, so that a list they build is there.
+void SetFirstSelected(SceneObject& screen, Selectable& control, Transform* orFirstUnder = nullptr) {
+  MenuScreen& first = screen.AddComponent<MenuScreen>();
+  first.firstSelected = &control;
+  first.firstSelectedUnder = orFirstUnder;
+}
+
+// A title between the back control and the coin balance, shrunk to fit on narrow screens.
+Text& TitleLabel(const std::string& name, Transform& parent, const std::string& title, float top) {
+  SceneObject& object = Label(name, parent, title, 60, {0.5f, 0.0f}, {0, 90}, {0, top}, TITLE_GOLD);
+  RectTransform& rect = *object.GetComponent<RectTransform>();
+  rect.anchorMin.x = 0;
+  rect.anchorMax.x = 1;
+  rect.sizeDelta.x = -2 * SIDE_CONTROLS_WIDTH;
+  Text& text = *object.GetComponent<Text>();
+  text.bold = true;
+  text.bestFit = true;
+  text.wrap = false;
+  return text;
+}
+
+// The title of a screen and its back control, at the top left.
+Button& Header(SceneObject& screen, const std::string& title) {
+  TitleLabel("_Screen Title", screen.GetTransform(), title, 20);
+  Button& back = ui::CreateButton("_Back", screen.GetTransform(), "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
+  back.onClick.AddListener([] { MenuNavigator::INSTANCE->OnBackPressed(); });
+  return back;
+}
+
+StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset = {0, 0}) {
+  SceneObject& row = ui::CreateElement(name, parent, anchor, {starSize * 3 + 8, starSize}, offset);
+  StarManager& stars = row.AddComponent<StarManager>();
+  stars.emptyStar = Sprites::EmptyStar();
+  stars.filledStar = Sprites::FilledStar();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& star = ui::CreateElement("Star " + std::to_string(i + 1), row.GetTransform(), {0.0f, 0.5f}, {starSize, starSize},
+                                          {static_cast<float>(i) * (starSize + 4), 0});
+    Image& image = ui::AddImage(star, Color::White());
+    image.SetSprite(Sprites::EmptyStar());
+    image.preserveAspect = true;
+    stars.stars.emplace_back(image);
+  }
+  return stars;
+}
+
+// A road at night running to the horizon, drawn once: the backdrop of every menu screen.
+std::shared_ptr<Sprite> Backdrop() {
+  static const std::shared_ptr<Sprite> picture = Sprites::Draw("menu-backdrop", 256, [](float x, float y) {
+    constexpr float HORIZON = 0.05f;
+    if (y > HORIZON) {
+      const float t = std::clamp((y - HORIZON) / (1.0f - HORIZON), 0.0f, 1.0f);
+      Color sky = Lerp(Color(0.32f, 0.12f, 0.42f, 1), Color(0.04f, 0.05f, 0.16f, 1), std::sqrt(t));
+      const float glow = std::max(0.0f, 1.0f - std::hypot(x * 0.6f, (y - HORIZON) * 2.5f));
+      return Lerp(sky, Color(1.0f, 0.45f, 0.3f, 1), glow * glow * 0.55f);
+    }
+    // Below the horizon: the road narrows towards a vanishing point at the centre.
+    const float depth = (HORIZON - y) / (1.0f + HORIZON);  // 0 at the horizon, 1 at the bottom
+    const float halfWidth = 0.04f + depth * 1.1f;
+    const float across = x / halfWidth;  // -1 to 1 on the road
+    const Color ground = Lerp(Color(0.03f, 0.08f, 0.07f, 1), Color(0.02f, 0.12f, 0.08f, 1), depth);
+    if (std::abs(across) > 1.0f) return ground;
+    if (std::abs(across) > 0.93f) return Color(1.0f, 0.55f, 0.2f, 1);  // glowing edges
+    Color road = Lerp(Color(0.09f, 0.09f, 0.14f, 1), Color(0.16f, 0.16f, 0.22f, 1), depth);
+    // Lane lines between five lanes, dashed: dashes grow towards the viewer.
+    const float lane = (across + 1.0f) * 2.5f;
+    const bool onLine = std::abs(lane - std::round(lane)) < 0.05f && std::round(lane) > 0 && std::round(lane) < 5;
+    const bool dash = std::fmod(std::log(depth + 0.02f) * 6.0f + 40.0f, 2.0f) < 1.0f;
+    if (onLine && dash) road = Lerp(road, Color(0.9f, 0.9f, 1.0f, 1), 0.7f);
+    return road;
+  });
+  return picture;
+}
+
+void BuildBackdrop(Transform& canvas) {
+  SceneObject& backdrop = ui::CreateStretched("_Backdrop", canvas);
+  ui::AddImage(backdrop, Color::White()).SetSprite(Backdrop());
+  SceneObject& shade = ui::CreateStretched("_Shade", canvas);
+  ui::AddImage(shade, Color(0.02f, 0.03f, 0.1f, 0.35f));
+}
+
+void BuildMainMenu(Transform& menus) {
+  SceneObject& screen = Screen(menus, MAIN_MENU_ID);
+  Transform& at = screen.GetTransform();
+  SceneObject& title = Label("_Title", at, "SWERVE", 108, {0.5f, 0.12f}, {700, 130}, {0, 0}, TITLE_GOLD);
+  title.GetComponent<Text>()->bold = true;
+  title.GetComponent<Text>()->outline = Color(0.45f, 0.12f, 0.0f, 0.9f);
+  Label("_Tagline", at, "Dodge. Race. Collect.", 30, {0.5f, 0.12f}, {640, 40}, {0, 98});
+  SceneObject& hiscore = Label("_MainHiscore", at, "", 32, {0.5f, 0.12f}, {640, 70}, {0, 154}, Color::White());
+  hiscore.AddComponent<MainHiscore>();
+
+  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 300}, {0, 84});
+  LayoutGroup& layout = column.AddComponent<LayoutGroup>();
+  layout.spacing = 14;
+  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
+  Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 104}, PRIMARY);
+  play.onClick.AddListener([] { MenuNavigator::LoadEndlessGame(false); });
+  ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 84}).onClick.AddListener([] {
+    MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::WORLD_LIST_MENU_ID);
+  });
+  ListButton("_Options", column.GetTransform(), "Options", {420, 84}).onClick.AddListener([] {
+    MenuNavigator::INSTANCE->ShowMenu(OPTIONS_MENU_ID);
+  });
+  SetFirstSelected(screen, play);
+
+  // Smaller controls in a row at the foot of the screen.
+  // One row in landscape, two in portrait.
+  SceneObject& row = ui::CreateElement("_MoreButtons", at, {0.5f, 1.0f}, {0, 142}, {0, -24});
+  RectTransform& rowRect = *row.GetComponent<RectTransform>();
+  rowRect.anchorMin.x = 0;
+  rowRect.anchorMax.x = 1;
+  rowRect.sizeDelta.x = -40;
+  LayoutGroup& rowLayout = row.AddComponent<LayoutGroup>();
+  rowLayout.direction = LayoutDirection::HORIZONTAL;
+  rowLayout.wrap = true;
+  rowLayout.spacing = 14;
+  rowLayout.childAlignment = TextAnchor::LOWER_CENTER;
+  // The main menu has no world: every leaderboard is listed.
+  ListButton("_Leaderboards", row.GetTransform(), "Leaderboards", {250, 64}, QUIET).onClick.AddListener([] {
+    if (GameServicesManager::INSTANCE) GameServicesManager::INSTANCE->OnShowLeaderboard("");
+  });
+  Button& rate = ListButton("_RateGame", row.GetTransform(), "Rate the Game", {250, 64}, QUIET);
+  RateApp& rateApp = rate.GetSceneObject().AddComponent<RateApp>();
+  rate.onClick.AddListener([&rateApp] { rateApp.OpenAndroidRateURL(); });
+  ListButton("_HowToPlay", row.GetTransform(), "How to Play", {250, 64}, QUIET).onClick.AddListener([] {
+    MenuNavigator::INSTANCE->ShowMenu(HOW_TO_PLAY_MENU_ID);
+  });
+}
+
+Toggle& OptionRow(const std::string& name, Transform& parent, const std::string& text) {
+  SceneObject& row = ui::CreateElement(name, parent, {0.5f, 0.5f}, {600, 84});
+  LayoutElement& element = row.AddComponent<LayoutElement>();
+  element.preferredWidth = 600;
+  element.preferredHeight = 84;
+  ui::AddImage(row, CARD, 16);
+  Toggle& toggle = row.AddComponent<Toggle>();
+  Label("Label", row.GetTransform(), text, 34, {0.0f, 0.5f}, {440, 70}, {28, 0}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+  SceneObject& box = ui::CreateElement("_Box", row.GetTransform(), {1.0f, 0.5f}, {56, 56}, {-24, 0});
+  ui::AddImage(box, BAR_BACK, 10).raycastTarget = false;
+  SceneObject& check = ui::CreateStretched("_Check", box.GetTransform(), 9);
+  Image& mark = ui::AddImage(check, BAR_FILL, 6);
+  mark.raycastTarget = false;
+  toggle.checkGraphic = &mark;
+  check.SetActive(false);
+  return toggle;
+}
+
+void BuildOptions(Transform& menus) {
+  SceneObject& screen = Screen(menus, OPTIONS_MENU_ID);
+  Header(screen, "Options");
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 330}, {0, 40});
+  LayoutGroup& layout = column.AddComponent<LayoutGroup>();
+  layout.spacing = 18;
+  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
+  OptionsManager& options = screen.AddComponent<OptionsManager>();
+  options.cameraFollowsCarToggle = &OptionRow("_CameraToggle", column.GetTransform(), "Camera follows the car");
+  options.muteToggle = &OptionRow("_MuteToggle", column.GetTransform(), "Mute");
+  SetFirstSelected(screen, *options.cameraFollowsCarToggle);
+
+  SceneObject& volume = ui::CreateElement("_VolumeRow", column.GetTransform(), {0.5f, 0.5f}, {600, 110});
+  LayoutElement& element = volume.AddComponent<LayoutElement>();
+  element.preferredWidth = 600;
+  element.preferredHeight = 110;
+  ui::AddImage(volume, CARD, 16).raycastTarget = false;
+  Label("Label", volume.GetTransform(), "Volume", 34, {0.0f, 0.0f}, {300, 50}, {28, 6}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+  options.volumeText = Label("_VolumeText", volume.GetTransform(), "", 30, {1.0f, 0.0f}, {160, 50}, {-28, 6}, SOFT_WHITE,
+                             TextAnchor::MIDDLE_RIGHT).GetComponent<Text>();
+  Button& down = ui::CreateButton("_VolumeDown", volume.GetTransform(), "-", {0.0f, 1.0f}, {64, 44}, {24, -10}, QUIET);
+  Button& up = ui::CreateButton("_VolumeUp", volume.GetTransform(), "+", {1.0f, 1.0f}, {64, 44}, {-24, -10}, QUIET);
+  SceneObject& bar = ui::CreateElement("_VolumeBarBack", volume.GetTransform(), {0.5f, 1.0f}, {400, 22}, {0, -21});
+  ui::AddImage(bar, BAR_BACK, 11).raycastTarget = false;
+  SceneObject& fill = ui::CreateStretched("_VolumeBar", bar.GetTransform(), 3);
+  Image& fillImage = ui::AddImage(fill, BAR_FILL, 8);
+  fillImage.type = ImageType::FILLED;
+  fillImage.raycastTarget = false;
+  options.volumeBar = &fillImage;
+  down.onClick.AddListener([&options] { options.OnVolumeDown(); });
+  up.onClick.AddListener([&options] { options.OnVolumeUp(); });
+}
+
+void BuildHowToPlay(Transform& menus) {
+  SceneObject& screen = Screen(menus, HOW_TO_PLAY_MENU_ID);
+  Button& back = Header(screen, "How to Play");
+  SetFirstSelected(screen, back);
+  SceneObject& panel = ui::CreateElement("_HowToPlayPanel", screen.GetTransform(), {0.5f, 0.5f}, {660, 470}, {0, 50});
+  ui::AddImage(panel, PANEL, 24);
+  Label("_HowToPlayText", panel.GetTransform(),
+        "Steer one lane at a time: the arrow keys, A and D, or a tap on the left or right half of the screen.\n\n"
+        "Every row leaves one lane free. Hearts give a life, coins buy cars and worlds.\n\n"
+        "Endless runs get faster at every checkpoint. Races in a world pit you against eleven cars: finish on the podium to win "
+        "cars, abilities and coins.\n\n"
+        "Space, Escape or the pause button pause a run; Escape or Backspace go back in the menus.",
+        28, {0.5f, 0.5f}, {600, 430}, {0, 0}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+}
+
+// One world button: difficulty, name, progress bar and percentage, stars, and the lock with the
+// price over it while the world is locked.
+SceneObject& WorldButtonTemplate() {
+  SceneObject& button = SceneObject::CreateTemplate(std::string(WorldSelection::BUTTON_NAME));
+  button.SetLayer(UI_LAYER);
+  button.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {520, 92});
+  LayoutElement& element = button.AddComponent<LayoutElement>();
+  element.preferredWidth = 520;
+  element.preferredHeight = 92;
+  ui::AddImage(button, CARD, 16);
+  button.AddComponent<Button>();
+  Transform& at = button.GetTransform();
+  Label("_Mode Text", at, "", 22, {0.0f, 0.0f}, {240, 30}, {20, 8}, Color::White(), TextAnchor::MIDDLE_LEFT).GetComponent<Text>()->bold = true;
+  Label("_World Name Text", at, "", 30, {0.0f, 0.0f}, {300, 42}, {20, 36}, Color::White(), TextAnchor::MIDDLE_LEFT)
+      .GetComponent<Text>()->bold = true;
+  AddStars("_Stars", at, {1.0f, 0.0f}, 30, {-18, 10});
+  SceneObject& bar = ui::CreateElement("_Fill Back", at, {1.0f, 1.0f}, {120, 14}, {-84, -16});
+  ui::AddImage(bar, BAR_BACK, 7).raycastTarget = false;
+  SceneObject& fill = ui::CreateStretched("_Fill Image", bar.GetTransform(), 2);
+  Image& fillImage = ui::AddImage(fill, BAR_FILL, 5);
+  fillImage.type = ImageType::FILLED;
+  fillImage.raycastTarget = false;
+  Label("_Completion Text", at, "", 22, {1.0f, 1.0f}, {64, 30}, {-16, -8}, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT);
+
+  SceneObject& locked = ui::CreateStretched("_Locked", at);
+  ui::AddImage(locked, LOCKED_COVER, 16).raycastTarget = false;
+  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {1.0f, 0.5f}, {44, 44}, {-178, 0});
+  ui::AddImage(lock, Color::White()).SetSprite(Sprites::Lock());
+  SceneObject& coin = ui::CreateElement("_Coin Icon", locked.GetTransform(), {1.0f, 0.5f}, {32, 32}, {-136, 0});
+  ui::AddImage(coin, Color::White()).SetSprite(Sprites::Coin());
+  Label("_Coin Text", locked.GetTransform(), "", 30, {1.0f, 0.5f}, {124, 44}, {-8, 0}, TITLE_GOLD, TextAnchor::MIDDLE_LEFT);
+  return button;
+}
+
+void BuildWorldList(Transform& menus) {
+  SceneObject& screen = Screen(menus, MenuNavigator::WORLD_LIST_MENU_ID);
+  Button& back = Header(screen, "Worlds");
+  SceneObject& holder = ui::CreateStretched("_WorldButtons", screen.GetTransform());
+  RectTransform& area = *holder.GetComponent<RectTransform>();
+  area.anchoredPosition = {0, 60};
+  area.sizeDelta = {-40, -140};
+  LayoutGroup& grid = holder.AddComponent<LayoutGroup>();
+  grid.direction = LayoutDirection::HORIZONTAL;
+  grid.wrap = true;
+  grid.spacing = 12;
+  grid.childAlignment = TextAnchor::MIDDLE_CENTER;
+  WorldSelection& selection = screen.AddComponent<WorldSelection>();
+  selection.buttonTemplate = &WorldButtonTemplate();
+  selection.buttonsHolder = &holder.GetTransform();
+  // The first world button takes the focus (Back while the list is empty).
+  SetFirstSelected(screen, back, &holder.GetTransform());
+}
+
+// A panel of the world screen, sized for the two-column (landscape) or stacked (portrait) layout.
+SceneObject& WorldPanel(const std::string& name, Transform& parent, const std::string& title) {
+  SceneObject& panel = ui::CreateElement(name, parent, {0.5f, 0.5f}, {520, 400});
+  LayoutElement& element = panel.AddComponent<LayoutElement>();
+  element.preferredWidth = 520;
+  element.preferredHeight = 400;
+  ui::AddImage(panel, PANEL, 24).raycastTarget = false;
+  Label("_Panel Title", panel.GetTransform(), title, 40, {0.5f, 0.0f}, {480, 56}, {0, 18}, TITLE_GOLD).GetComponent<Text>()->bold = true;
+  return panel;
+}
+
+void BuildWorldScreen(Transform& menus) {
+  SceneObject& screen = Screen(menus, MenuNavigator::SELECTED_WORLD_MENU_ID);
+  screen.AddComponent<WorldOptions>();
+  Transform& at = screen.GetTransform();
+  Button& back = ui::CreateButton("_Back", at, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
+  back.onClick.AddListener([] { MenuNavigator::INSTANCE->OnBackPressed(); });
+  TitleLabel("_World Name Text", at, "", 14);
+  Label("_Vehicles Text", at, "", 30, {0.5f, 0.0f}, {640, 44}, {0, 100});
+
+  SceneObject& panels = ui::CreateStretched("_WorldPanels", at);
+  RectTransform& area = *panels.GetComponent<RectTransform>();
+  area.anchoredPosition = {0, 80};
+  area.sizeDelta = {-40, -180};
+  LayoutGroup& layout = panels.AddComponent<LayoutGroup>();
+  layout.direction = LayoutDirection::HORIZONTAL;
+  layout.wrap = true;
+  layout.spacing = 24;
+  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
+
+  // The race: until the before-race prize screen exists, Race prepares the rewards as that
+  // screen will, and starts the race.
+  SceneObject& race = WorldPanel("_Race Panel", panels.GetTransform(), "Race");
+  Label("_Race Text", race.GetTransform(), "Race eleven cars to the finish. The podium wins cars, abilities and coins.", 28,
+        {0.5f, 0.0f}, {460, 150}, {0, 90});
+  Button& raceButton = ui::CreateButton("_Race Button", race.GetTransform(), "Race", {0.5f, 1.0f}, {300, 96}, {0, -36}, PRIMARY);
+  raceButton.onClick.AddListener([] {
+    if (PrizeManager* prizes = PrizeManager::Get(); prizes && Global::world) prizes->StoreRewards(*Global::world, false);
+    MenuNavigator::LoadTrackGame();
+  });
+
+  SceneObject& endless = WorldPanel("_Endless Panel", panels.GetTransform(), "Endless");
+  Transform& in = endless.GetTransform();
+  Label("_Endless Locked Text", in, "Win every special prize of this world to open its endless mode.", 28, {0.5f, 0.0f},
+        {460, 150}, {0, 90});
+  SceneObject& scores = ui::CreateElement("_Endless Score Panel", in, {0.5f, 0.0f}, {480, 180}, {0, 80});
+  SceneObject& last = ui::CreateElement("_Last Score Panel", scores.GetTransform(), {0.5f, 0.0f}, {480, 84});
+  Label("_Last Score Text", last.GetTransform(), "", 30, {0.5f, 0.0f}, {460, 40});
+  AddStars("_Last Score Stars", last.GetTransform(), {0.5f, 0.0f}, 34, {0, 44});
+  Label("_Hiscore Text", scores.GetTransform(), "", 32, {0.5f, 0.0f}, {460, 42}, {0, 92}, Color::White());
+  AddStars("_Hiscore Stars", scores.GetTransform(), {0.5f, 0.0f}, 38, {0, 136});
+  Button& endlessButton = ui::CreateButton("_Endless Button", in, "Endless", {0.0f, 1.0f}, {220, 96}, {24, -36});
+  // A lock badge on the button's corner while the endless mode is closed.
+  SceneObject& lock = ui::CreateElement("_Endless Locked", endlessButton.GetTransform(), {1.0f, 0.0f}, {52, 52}, {16, -16});
+  ui::AddImage(lock, Color::White()).SetSprite(Sprites::Lock());
+  lock.GetComponent<Image>()->raycastTarget = false;
+  Button& board = ui::CreateButton("_Leaderboard Button", in, "Leaderboard", {1.0f, 1.0f}, {236, 96}, {-24, -36}, QUIET);
+  board.GetSceneObject().GetTransform().FindChild("Text")->GetSceneObject().GetComponent<Text>()->wrap = false;
+  board.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowLeaderboards(); });
+
+  SetFirstSelected(screen, raceButton);
+}
+
+// A popup: a dim cover over the screen (it takes the pointers and the focus from the screen
+// behind) and a panel with the text.
+SceneObject& PopupPanel(SceneObject& popup, float height) {
+  ui::AddImage(popup, DIM);
+  SceneObject& panel = ui::CreateElement("_Panel", popup.GetTransform(), {0.5f, 0.5f}, {640, height});
+  ui::AddImage(panel, PANEL, 26);
+  return panel;
+}
+
+void BuildPopups() {
+  SceneObject& canvas = ui::CreateCanvas("Popup Canvas", POPUP_SORTING_ORDER);
+
+  SceneObject& info = ui::CreateStretched("_Info Popup", canvas.GetTransform());
+  SceneObject& infoPanel = PopupPanel(info, 320);
+  InfoPopupMenu& infoPopup = info.AddComponent<InfoPopupMenu>();
+  infoPopup.infoText = Label("_Info Text", infoPanel.GetTransform(), "", 34, {0.5f, 0.0f}, {580, 190}, {0, 20}, Color::White())
+                           .GetComponent<Text>();
+  Button& ok = ui::CreateButton("_InfoClose", infoPanel.GetTransform(), "OK", {0.5f, 1.0f}, {220, 80}, {0, -24});
+  ok.onClick.AddListener([&infoPopup] { infoPopup.Close(); });
+
+  SceneObject& question = ui::CreateStretched("_YesNo Popup", canvas.GetTransform());
+  SceneObject& questionPanel = PopupPanel(question, 320);
+  YesNoPopupMenu& yesNo = question.AddComponent<YesNoPopupMenu>();
+  yesNo.text = Label("_Question Text", questionPanel.GetTransform(), "", 34, {0.5f, 0.0f}, {580, 190}, {0, 20}, Color::White())
+                   .GetComponent<Text>();
+  Button& yes = ui::CreateButton("_Yes", questionPanel.GetTransform(), "Yes", {0.5f, 1.0f}, {220, 80}, {-125, -24}, PRIMARY);
+  yes.onClick.AddListener([&yesNo] { yesNo.OnYes(); });
+  Button& no = ui::CreateButton("_No", questionPanel.GetTransform(), "No", {0.5f, 1.0f}, {220, 80}, {125, -24}, QUIET);
+  no.onClick.AddListener([&yesNo] { yesNo.Close(); });
+}
+
+void BuildCoinBalance(Transform& canvas) {
+  SceneObject& balance = ui::CreateElement("_CoinsPanel", canvas, {1.0f, 0.0f}, {210, 76}, {-24, 24});
+  ui::AddImage(balance, Color(0.05f, 0.06f, 0.12f, 0.8f), 18);
+  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", balance.GetTransform(), {0.0f, 0.5f}, {54, 54}, {12, 0});
+  ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
+  SceneObject& coinText = ui::CreateElement("_CoinsText", balance.GetTransform(), {1.0f, 0.5f}, {130, 64}, {-12, 0});
+  Text& coins = ui::AddText(coinText, "x0", 40, TITLE_GOLD, TextAnchor::MIDDLE_RIGHT);
+  coins.bestFit = true;
+  coins.wrap = false;
+  SceneObject::Create("_Coins").AddComponent<CoinsManager>().coinsTextInMenu = &coins;
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+  SceneObject::Create("_Global").AddComponent<Global>();
+  // Survives scene loads like Global: the race rewards and the outcome of a race live on it.
+  SceneObject::Create("_PrizeManager").AddComponent<PrizeManager>();
+  SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+  SceneObject::Create("_GameServices").AddComponent<GameServicesManager>();
+  // The camera option holds for a run started before the options screen was ever shown.
+  OptionsManager::LoadCameraOption();
+
+  SceneObject& cameraObject = SceneObject::Create("Main Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.clearToSky = false;
+  camera.background = BACKGROUND;
+
+  SceneObject& canvas = ui::CreateCanvas("Menu Canvas");
+  BuildBackdrop(canvas.GetTransform());
+  // The screens, one active at a time; the coin balance stays over all of them.
+  SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
+  BuildMainMenu(menus.GetTransform());
+  BuildOptions(menus.GetTransform());
+  // Screens 2 (the garage) and 3 (the before-race prize screen) are filled by their own builds;
+  // they hold their numbers so that the screens run without gaps.
+  Screen(menus.GetTransform(), GARAGE_MENU_ID);
+  Screen(menus.GetTransform(), MenuNavigator::PRIZE_SCREEN_MENU_ID);
+  BuildHowToPlay(menus.GetTransform());
+  BuildWorldList(menus.GetTransform());
+  BuildWorldScreen(menus.GetTransform());
+  BuildCoinBalance(canvas.GetTransform());
+  BuildPopups();
+
+  MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
+  navigator.defaultMenuId = MAIN_MENU_ID;
+  navigator.menusParent = &menus.GetTransform();
+}

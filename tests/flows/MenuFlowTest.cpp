@@ -1,0 +1,272 @@
+// The menus through the driver, on the real menu scene: the world list, buying worlds, the back
+// key through popups and screens, a world's endless run and its way back, the options, rating.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/DriverProcess.h"
+
+namespace {
+
+constexpr int MAIN_MENU = 0;
+constexpr int OPTIONS = 1;
+constexpr int WORLD_LIST = 5;
+constexpr int WORLD_SCREEN = 6;
+
+// The world list as the player reads it, easiest first, equal difficulties in reverse table order.
+struct ListedWorld {
+  int id;
+  const char* name;
+  const char* difficulty;
+  bool lockedFromStart;
+};
+constexpr ListedWorld LISTED[] = {
+    {0, "The Ropes", "Easy", false},      {8, "Sailing Stones", "Medium", true}, {7, "Crazy Lanes", "Medium", true},
+    {1, "Mediocre", "Medium", false},     {9, "Restless", "Hard", true},         {6, "Treehopper", "Hard", true},
+    {3, "Reversed", "Hard", true},        {2, "Hahahard", "Hard", true},         {4, "Elitatta", "Elite", true},
+    {5, "Legenberry", "Legendary", true},
+};
+
+class MenuFlow : public ::testing::Test {
+ protected:
+  Json Game() { return game.Ok({{"cmd", "game"}}); }
+  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
+  void Click(const Json& request) {
+    Json click = request;
+    click["cmd"] = "click";
+    game.Ok(click);
+    Frames(2);
+  }
+  void Back() {
+    game.Ok({{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}});
+    Frames(2);
+  }
+  // A relaunch with what an earlier run of the game left in the store.
+  void Relaunch() {
+    game.Ok({{"cmd", "restart"}});
+    Frames(2);
+  }
+  void SetCoins(int coins) {
+    game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", coins}});
+    Relaunch();
+  }
+  void SetProgress(int worldId, bool unlocked, int rewards, int hiscore) {
+    const Json record = {{"id", worldId}, {"unlockedWorld", unlocked}, {"rewardsUnlocked", rewards}, {"hiscore", hiscore}};
+    game.Ok({{"cmd", "setpref"}, {"key", "WorldProgress_" + std::to_string(worldId)}, {"string", record.dump()}});
+  }
+  Json StoredProgress(int worldId) {
+    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+    for (const Json& entry : prefs) {
+      if (entry["key"] == "WorldProgress_" + std::to_string(worldId)) return Json::parse(entry["value"].get<std::string>());
+    }
+    return Json();
+  }
+  // The texts shown on one world button, by the names of its labels.
+  Json ButtonPart(int worldId, const char* part) {
+    const Json objects = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button " +
+                                                                  std::to_string(worldId) + "/" + part}})["objects"];
+    return objects.size() == 1 ? objects[0] : Json();
+  }
+  std::vector<std::string> PopupTexts() {
+    std::vector<std::string> texts;
+    const Json popups = Game()["popups"];
+    for (const Json& popup : popups) {
+      for (const Json& text : popup["texts"]) texts.push_back(text.get<std::string>());
+    }
+    return texts;
+  }
+  int BuyWorldEvents(int worldId) {
+    int count = 0;
+    const Json events = game.Ok({{"cmd", "analytics"}})["events"];
+    for (const Json& event : events) {
+      if (event["event"] == "BuyWorld" && event["payload"] == Json{{"WorldId", worldId}}) ++count;
+    }
+    return count;
+  }
+
+  DriverProcess game;
+};
+
+TEST_F(MenuFlow, TheWorldListShowsEveryWorldEasiestFirstWithItsDifficultyStarsAndPrice) {
+  SetProgress(1, true, 3, 1000000);  // Mediocre: every special prize, every star
+  Relaunch();
+  Click({{"name", "_Worlds"}});
+  ASSERT_EQ(Game()["menu"], WORLD_LIST);
+  const Json tree = game.Ok({{"cmd", "tree"}, {"root", "_WorldButtons"}, {"depth", 1}})["tree"];
+  ASSERT_EQ(tree["children"].size(), std::size(LISTED));
+  for (std::size_t i = 0; i < std::size(LISTED); ++i) {
+    const ListedWorld& world = LISTED[i];
+    SCOPED_TRACE(world.name);
+    EXPECT_EQ(tree["children"][i]["name"], "_World Button " + std::to_string(world.id));
+    EXPECT_EQ(ButtonPart(world.id, "_World Name Text")["text"], world.name);
+    EXPECT_EQ(ButtonPart(world.id, "_Mode Text")["text"], world.difficulty);
+    EXPECT_EQ(ButtonPart(world.id, "_Locked")["active"], world.lockedFromStart);
+    if (world.lockedFromStart) {
+      EXPECT_EQ(ButtonPart(world.id, "_Locked/_Coin Text")["text"], "25,000");
+    }
+  }
+  // The difficulty colours: Easy #32FF00, Medium #F0FF00, Elite #FF0000, Legendary #00F4FF.
+  const std::pair<int, std::array<double, 4>> colours[] = {
+      {0, {50.0 / 255, 1, 0, 1}}, {1, {240.0 / 255, 1, 0, 1}}, {4, {1, 0, 0, 1}}, {5, {0, 244.0 / 255, 1, 1}}};
+  for (const auto& [worldId, rgba] : colours) {
+    const Json colour = ButtonPart(worldId, "_Mode Text")["color"];
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(colour[i].get<double>(), rgba[i], 1e-6) << worldId;
+  }
+  EXPECT_EQ(ButtonPart(1, "_Completion Text")["text"], "100%");
+  EXPECT_EQ(ButtonPart(1, "_Fill Back/_Fill Image")["fill"], 1.0);
+  EXPECT_EQ(ButtonPart(0, "_Completion Text")["text"], "0%");
+  const auto filledStars = [&](int worldId) {
+    int filled = 0;
+    for (int star = 1; star <= 3; ++star) filled += ButtonPart(worldId, ("_Stars/Star " + std::to_string(star)).c_str())["sprite"] == "star";
+    return filled;
+  };
+  EXPECT_EQ(filledStars(1), 3);
+  EXPECT_EQ(filledStars(0), 0);
+}
+
+TEST_F(MenuFlow, BuyingALockedWorldAsksTakesTheCoinsStoresItAndOpensItsScreen) {
+  SetCoins(30000);
+  Click({{"name", "_Worlds"}});
+  Click({{"name", "_World Button 2"}});
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"Unlock the Hahahard world for 25,000 coins?", "Yes", "No"}));
+  EXPECT_EQ(Game()["coins"], 30000);
+  Click({{"text", "Yes"}});
+  const Json state = Game();
+  EXPECT_EQ(state["coins"], 5000);
+  EXPECT_EQ(state["menu"], WORLD_SCREEN);
+  EXPECT_EQ(state["world"], 2);
+  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU, WORLD_LIST}));
+  EXPECT_EQ(state["popups"], Json::array());
+  EXPECT_EQ(StoredProgress(2)["unlockedWorld"], true);
+  EXPECT_EQ(BuyWorldEvents(2), 1);
+  Relaunch();
+  EXPECT_EQ(Game()["coins"], 5000) << "the coins were stored at once";
+}
+
+TEST_F(MenuFlow, TooFewCoinsOnlyTellThePlayerAndBackClosesOnlyThatMessage) {
+  SetCoins(24999);
+  Click({{"name", "_Worlds"}});
+  Click({{"name", "_World Button 2"}});
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"You don't have enough money.", "OK"}));
+  Back();
+  const Json state = Game();
+  EXPECT_EQ(state["popups"], Json::array());
+  EXPECT_EQ(state["menu"], WORLD_LIST) << "the back key closed only the message";
+  EXPECT_EQ(state["coins"], 24999);
+  EXPECT_EQ(StoredProgress(2), Json()) << "nothing stored";
+  EXPECT_EQ(BuyWorldEvents(2), 0);
+  EXPECT_EQ(ButtonPart(2, "_Locked")["active"], true);
+  Back();
+  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+}
+
+TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
+  SetProgress(0, true, 1, 0);  // The Ropes: its one special prize won, endless open
+  Relaunch();
+  Click({{"name", "_Worlds"}});
+  Click({{"text", "The Ropes"}});
+  ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  Click({{"name", "_Endless Button"}});
+  Frames(2);
+  ASSERT_EQ(Game()["scene"], 1);
+  EXPECT_EQ(Game()["world"], 0);
+  EXPECT_EQ(Game()["endless"], true);
+  for (int i = 0; i < 3000 && !Game()["run"]["reviveScreen"].get<bool>(); ++i) Frames(5);
+  const int score = Game()["run"]["score"].get<int>();
+  ASSERT_GT(score, 0) << "rows passed before the first hit";
+  Click({{"name", "_ReviveNo"}});
+  Frames(3);
+  const Json state = Game();
+  ASSERT_EQ(state["scene"], 0);
+  EXPECT_EQ(state["menu"], WORLD_SCREEN);
+  EXPECT_EQ(state["world"], 0);
+  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU, WORLD_LIST}));
+  const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_Hiscore Text"}})["objects"];
+  ASSERT_EQ(hiscore.size(), 1u);
+  EXPECT_EQ(hiscore[0]["text"], "NEW HISCORE: " + std::to_string(score));
+  EXPECT_EQ(StoredProgress(0)["hiscore"], score);
+  Back();
+  EXPECT_EQ(Game()["menu"], WORLD_LIST);
+}
+
+TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLocked) {
+  SetProgress(1, true, 2, 0);  // Mediocre: 2 of 3
+  Relaunch();
+  Click({{"name", "_Worlds"}});
+  Click({{"text", "Mediocre"}});
+  const auto active = [&](const char* name) {
+    const Json objects = game.Ok({{"cmd", "find"}, {"name", name}})["objects"];
+    return objects.size() == 1 && objects[0]["activeInHierarchy"].get<bool>();
+  };
+  EXPECT_TRUE(active("_Endless Locked"));
+  EXPECT_FALSE(active("_Endless Score Panel"));
+  Click({{"name", "_Endless Button"}});
+  Frames(2);
+  EXPECT_EQ(Game()["scene"], 0) << "the endless button does nothing";
+  EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+}
+
+TEST_F(MenuFlow, KeysAloneReachAWorldScreenAndComeBack) {
+  const auto focused = [&] {
+    const Json value = game.Ok({{"cmd", "state"}})["focused"];
+    return value.is_null() ? std::string() : value.get<std::string>();
+  };
+  const auto press = [&](const char* key) {
+    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
+    Frames(2);
+  };
+  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
+  press("Down");
+  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Worlds");
+  press("Return");
+  ASSERT_EQ(Game()["menu"], WORLD_LIST);
+  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button 0") << "the first world takes the focus";
+  press("Return");
+  ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  EXPECT_EQ(Game()["world"], 0);
+  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_6/_WorldPanels/_Race Panel/_Race Button");
+  press("Escape");
+  EXPECT_EQ(Game()["menu"], WORLD_LIST);
+  press("Escape");
+  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+}
+
+TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
+  Click({{"name", "_Options"}});
+  ASSERT_EQ(Game()["menu"], OPTIONS);
+  const auto stored = [&]() -> Json {
+    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+    for (const Json& entry : prefs) {
+      if (entry["key"] == "cam_follows_car") return entry["value"];
+    }
+    return Json();
+  };
+  EXPECT_EQ(stored(), Json());
+  EXPECT_EQ(game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", true}})["value"], true);
+  EXPECT_EQ(stored(), 1);
+  game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", false}});
+  EXPECT_EQ(stored(), 0);
+  game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", true}});
+  Relaunch();
+  Click({{"name", "_Options"}});
+  const Json check = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_1/_OptionRows/_CameraToggle/_Box/_Check"}})["objects"];
+  ASSERT_EQ(check.size(), 1u);
+  EXPECT_EQ(check[0]["activeInHierarchy"], true) << "the stored option shows on the toggle";
+}
+
+TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
+  Click({{"name", "_RateGame"}});
+  EXPECT_EQ(Game()["openedUrls"], Json::array({"https://store.swerve.example/apps/swerve-lanes"}));
+}
+
+TEST_F(MenuFlow, BackOnTheMainMenuQuitsCleanlyWithEverythingStored) {
+  SetCoins(777);
+  game.Ok({{"cmd", "key"}, {"key", "Backspace"}, {"action", "press"}});
+  EXPECT_EQ(game.WaitForExit(), 0);
+  DriverProcess relaunched(game.DataDir());
+  EXPECT_EQ(relaunched.Ok({{"cmd", "game"}})["coins"], 777);
+}
+
+}  // namespace
