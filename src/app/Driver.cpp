@@ -439,17 +439,23 @@ Json Driver::Dispatch(const Json& request) {
     answer["prefs"] = PrefsJson();
   } else if (cmd == "setpref") {
     const std::string key = StringField(request, "key");
+    engine::PreferenceStore& store = engine::PreferenceStore::Get();
+    bool saved;
     if (request.contains("int")) {
-      engine::PreferenceStore::Get().Write(key, static_cast<int>(IntegerField(request, "int")));
+      saved = store.Write(key, static_cast<int>(IntegerField(request, "int")));
     } else if (request.contains("float")) {
-      engine::PreferenceStore::Get().Write(key, static_cast<float>(NumberField(request, "float")));
+      saved = store.Write(key, static_cast<float>(NumberField(request, "float")));
     } else if (request.contains("string")) {
-      engine::PreferenceStore::Get().Write(key, StringField(request, "string"));
+      saved = store.Write(key, StringField(request, "string"));
     } else {
       throw RequestError("missing field 'int', 'float' or 'string'");
     }
+    if (!saved) throw RequestError("the store could not save '" + key + "': " + store.GetLastError());
   } else if (cmd == "delpref") {
-    engine::PreferenceStore::Get().Delete(StringField(request, "key"));
+    const std::string key = StringField(request, "key");
+    if (!engine::PreferenceStore::Get().Delete(key)) {
+      throw RequestError("the store could not delete '" + key + "': " + engine::PreferenceStore::Get().GetLastError());
+    }
   } else if (cmd == "ads") {
     const std::string mode = StringField(request, "mode");
     const double delay = request.contains("delay") ? NumberField(request, "delay") : 0.0;

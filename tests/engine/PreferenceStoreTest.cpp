@@ -15,9 +15,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/StoreNotice.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "platform/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/FaultyDisk.h"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -123,18 +128,20 @@ TEST_F(PreferenceStoreTest, ExtremeValuesAndOddKeysRoundTrip) {
   EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
 }
 
-TEST_F(PreferenceStoreTest, AClosedStoreGivesFallbacksAndLogsTheFirstLostWriteOnly) {
+TEST_F(PreferenceStoreTest, AClosedStoreKeepsChangesInMemoryOnlyAndLogsTheFirstOne) {
   PlayerPrefs::SetInt("kept", 1);
   PreferenceStore::Get().Close();
   engine::Engine::TakeLogLines();
 
   EXPECT_EQ(PlayerPrefs::GetInt("kept", -1), -1);
   EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
-  PlayerPrefs::SetInt("lost", 2);
+  EXPECT_FALSE(PreferenceStore::Get().Write("lost", 2));
   PlayerPrefs::SetString("lost too", "x");
   PlayerPrefs::DeleteKey("kept");
   PlayerPrefs::Save();
   EXPECT_EQ(StoreLines(engine::Engine::TakeLogLines()).size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetInt("lost"), 2) << "the game goes on with what it set";
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 3u);
 
   PreferenceStore::Get().Open(dataDir);
   EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
@@ -212,6 +219,285 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                            Damage{"ForeignDatabase", WriteForeignDatabase},
                                            Damage{"ScribbledPage", ScribbleOverAPage}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Runs SQL on the store file while the game does not have it open.
+void Execute(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The leaf pages of the entries table (page number and entry count, in key order) and the page size.
+struct StoreLayout {
+  std::vector<std::pair<int, int>> leaves;
+  int pageSize = 0;
+};
+
+StoreLayout LayoutOf(const std::string& path) {
+  StoreLayout layout;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY path",
+                               -1, &rows, nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(rows) == SQLITE_ROW) layout.leaves.emplace_back(sqlite3_column_int(rows, 0), sqlite3_column_int(rows, 1));
+  sqlite3_finalize(rows);
+  EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &rows, nullptr), SQLITE_OK);
+  if (sqlite3_step(rows) == SQLITE_ROW) layout.pageSize = sqlite3_column_int(rows, 0);
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  return layout;
+}
+
+std::string EntryValue(int i) { return "value of entry " + std::to_string(i) + std::string(40, 'a' + i % 26); }
+
+TEST_F(PreferenceStoreTest, AStoreWithADamagedPageKeepsTheEntriesThatCanStillBeRead) {
+  const int ENTRIES = 400;
+  for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
+  engine::Engine::Shutdown();
+  // Two values the game never writes sort first, so they sit on the first page.
+  Execute(StorePath(), "INSERT INTO prefs VALUES ('!blob', x'00ff'), ('!huge', 4294967301)");
+
+  // The damaged page is a leaf in the middle of the table; its entries are the ones lost.
+  const StoreLayout layout = LayoutOf(StorePath());
+  ASSERT_GE(layout.leaves.size(), 4u);
+  const auto [damagedPage, lostEntries] = layout.leaves[layout.leaves.size() / 2];
+  {
+    std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string junk(static_cast<std::size_t>(layout.pageSize), '\x5a');
+    file.seekp(static_cast<std::streamoff>(damagedPage - 1) * layout.pageSize);
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  const int kept = ENTRIES - lostEntries;
+  EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("the " + std::to_string(kept) + " entries that could be read"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("lost 2 unreadable entries and the entries on its damaged pages"), std::string::npos) << lines[0];
+  EXPECT_EQ(DamagedFiles().size(), 1u);
+  const std::vector<PreferenceStore::Entry> entries = PreferenceStore::Get().ReadAll();
+  EXPECT_EQ(static_cast<int>(entries.size()), kept);
+  int wrong = 0;
+  for (const auto& entry : entries) {
+    const int i = std::stoi(entry.key.substr(5)) - 1000;
+    if (entry.value != PreferenceStore::Value(EntryValue(i))) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // What was carried over is in the store itself, not only in memory.
+  Restart();
+  EXPECT_TRUE(StoreLines(engine::Engine::TakeLogLines()).empty());
+  EXPECT_EQ(static_cast<int>(PreferenceStore::Get().ReadAll().size()), kept);
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatOnlyTheIntegrityCheckFindsFaultyIsMovedAsideWithItsEntries) {
+  const int ENTRIES = 400;
+  for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
+  engine::Engine::Shutdown();
+  // A leaf page claims five cells more than it holds: every entry still reads, but the page is
+  // inconsistent, and the next write to it could spread the damage.
+  const StoreLayout layout = LayoutOf(StorePath());
+  ASSERT_GE(layout.leaves.size(), 4u);
+  const int page = layout.leaves[layout.leaves.size() / 2].first;
+  {
+    std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
+    const std::streamoff cellCountLowByte = static_cast<std::streamoff>(page - 1) * layout.pageSize + 4;
+    file.seekg(cellCountLowByte);
+    const int count = file.get();
+    ASSERT_LT(count, 250);
+    file.seekp(cellCountLowByte);
+    file.put(static_cast<char>(count + 5));
+  }
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("integrity check failed"), std::string::npos) << lines[0];
+  EXPECT_EQ(DamagedFiles().size(), 1u);
+  int right = 0;
+  for (int i = 0; i < ENTRIES; ++i) right += PlayerPrefs::GetString("entry" + std::to_string(1000 + i)) == EntryValue(i);
+  EXPECT_EQ(right, ENTRIES);
+}
+
+TEST_F(PreferenceStoreTest, AStoreOfAnotherLayoutIsMovedAsideWithItsEntriesCarriedOver) {
+  engine::Engine::Shutdown();
+  Execute(StorePath(), "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, note TEXT);"
+                       "INSERT INTO prefs VALUES ('API_ID', 640, 'coins'), ('OwnedCars', '1|4', NULL)");
+  StartEngine();
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("unexpected prefs columns"), std::string::npos) << lines[0];
+  EXPECT_EQ(DamagedFiles().size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 640);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|4");
+  PlayerPrefs::SetInt("API_ID", 700);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 700);
+}
+
+TEST_F(PreferenceStoreTest, AnEarlierDamagedFileIsNeverOverwritten) {
+  engine::Engine::Shutdown();
+  // Damaged files named for every second around now, as if the store was damaged again and again.
+  const long long now = static_cast<long long>(std::time(nullptr));
+  std::vector<fs::path> earlier;
+  for (long long second = now - 2; second <= now + 30; ++second) {
+    earlier.push_back(StorePath() + ".damaged-" + std::to_string(second));
+    std::ofstream(earlier.back()) << "earlier damage " << second;
+  }
+  WriteGarbage(StorePath());
+
+  StartEngine();
+
+  for (const fs::path& file : earlier) {
+    EXPECT_EQ(ReadFile(file), "earlier damage " + file.filename().string().substr(std::string("prefs.db.damaged-").size()));
+  }
+  const std::vector<fs::path> damaged = DamagedFiles();
+  ASSERT_EQ(damaged.size(), earlier.size() + 1);
+  int garbage = 0;
+  for (const fs::path& file : damaged) garbage += ReadFile(file).rfind("this is not a preference store", 0) == 0;
+  EXPECT_EQ(garbage, 1);
+  EXPECT_TRUE(PreferenceStore::Get().IsOpen());
+}
+
+TEST_F(PreferenceStoreTest, AnIntegerOutsideTheIntRangeReadsAsAbsent) {
+  PlayerPrefs::SetInt("Hiscore", 12);
+  engine::Engine::Shutdown();
+  // 2^32 + 5 would read as 5 if it were cut to an int.
+  Execute(StorePath(), "INSERT INTO prefs VALUES ('API_ID', 4294967301), ('below', -2147483649)");
+  StartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID", 7), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("below", 7), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("API_ID"));
+  const std::vector<PreferenceStore::Entry> entries = PreferenceStore::Get().ReadAll();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "Hiscore");
+}
+
+// Every connection opened while it lives starts with the log synced only at checkpoints, as
+// SQLite is built on some platforms (Android's builds do so).
+class WeakSyncDefault {
+ public:
+  WeakSyncDefault() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Weaken)); }
+  ~WeakSyncDefault() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Weaken)); }
+
+ private:
+  static int Weaken(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
+};
+
+class FaultyDiskTest : public PreferenceStoreTest {
+ protected:
+  FaultyDisk disk;
+};
+
+TEST_F(FaultyDiskTest, EverySetIsSyncedToTheLogBeforeItReturnsWhateverSQLiteDefaultsTo) {
+  WeakSyncDefault weak;
+  Restart();
+  const int before = disk.logSyncs;
+  for (int i = 0; i < 10; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+  EXPECT_GE(disk.logSyncs - before, 10);
+  // The store file says it runs on a write-ahead log (file format 2 at bytes 18 and 19).
+  const std::string header = ReadFile(StorePath()).substr(0, 20);
+  EXPECT_EQ(header[18], 2);
+  EXPECT_EQ(header[19], 2);
+  EXPECT_TRUE(fs::exists(StorePath() + "-wal"));
+}
+
+// When the disk has room again, and what brings the kept changes to it.
+struct Recovery {
+  const char* name;
+  void (*save)(FaultyDiskTest&);
+};
+
+class FullDiskTest : public FaultyDiskTest, public ::testing::WithParamInterface<Recovery> {};
+
+TEST_P(FullDiskTest, AFailedSetIsKeptInMemoryNoticedOnceAndSavedWhenThereIsRoomAgain) {
+  PlayerPrefs::SetInt("API_ID", 250);
+  engine::Engine::TakeLogLines();
+  disk.full = true;
+
+  EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 500));
+  EXPECT_NE(PreferenceStore::Get().GetLastError().find("full"), std::string::npos) << PreferenceStore::Get().GetLastError();
+  PlayerPrefs::SetInt("Hiscore", 40);
+  PlayerPrefs::DeleteKey("API_ID");
+  PlayerPrefs::SetInt("API_ID", 650);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 650);
+  EXPECT_EQ(PlayerPrefs::GetInt("Hiscore"), 40);
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 2u);
+  EXPECT_FALSE(PreferenceStore::Get().Flush());
+  const std::vector<std::string> failures = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(failures.size(), 1u) << "one line for the whole failure, not one per save: " << ::testing::PrintToString(failures);
+  EXPECT_NE(failures[0].find("kept in memory"), std::string::npos) << failures[0];
+
+  // The player is told once, over the game.
+  RunFrames(1);
+  ASSERT_NE(engine::StoreNotice::Get().GetOverlay(), nullptr);
+  EXPECT_EQ(SceneObject::Find(engine::StoreNotice::TEXT_NAME)->GetComponent<Text>()->GetText(),
+            "Your progress could not be saved; the game keeps trying");
+  RunFrames(static_cast<int>(engine::StoreNotice::SHOW_SECONDS / FRAME) + 2);
+  EXPECT_EQ(engine::StoreNotice::Get().GetOverlay(), nullptr);
+
+  disk.full = false;
+  GetParam().save(*this);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 650);
+  EXPECT_EQ(PlayerPrefs::GetInt("Hiscore"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recoveries, FullDiskTest,
+    ::testing::Values(Recovery{"AtTheNextSet", [](FaultyDiskTest&) { EXPECT_TRUE(PreferenceStore::Get().Write("other", 1)); }},
+                      Recovery{"GoingToTheBackground", [](FaultyDiskTest&) { engine::Engine::SetBackground(true); }},
+                      Recovery{"Quitting", [](FaultyDiskTest&) { engine::Engine::Shutdown(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
+  PlayerPrefs::SetInt("API_ID", 250);
+  disk.full = true;
+  PlayerPrefs::SetInt("API_ID", 500);
+  engine::Engine::TakeLogLines();
+  PreferenceStore::Get().Close();
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("1 changes could not be saved and are lost"), std::string::npos) << lines[0];
+  disk.full = false;
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 250);
+}
+
+TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgressShown) {
+  PlayerPrefs::SetInt("API_ID", 1250);
+  engine::Engine::Shutdown();
+  engine::DataFolderLock otherCopy;
+  ASSERT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
+
+  StartEngine();
+  EXPECT_NE(PreferenceStore::Get().GetReadOnlyReason().find("in use by another copy"), std::string::npos);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1250);
+  EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 1300));
+  EXPECT_NE(PreferenceStore::Get().GetLastError().find("read-only"), std::string::npos);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1300) << "the session goes on with its own changes";
+  RunFrames(1);
+  EXPECT_EQ(engine::StoreNotice::Get().GetText(), "Progress cannot be saved: another copy of Swerve is using the save folder");
+
+  // The first copy's file is untouched; once it has gone, the next start saves again.
+  otherCopy.Release();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1250);
+  EXPECT_TRUE(PreferenceStore::Get().GetReadOnlyReason().empty());
+  EXPECT_TRUE(PreferenceStore::Get().Write("API_ID", 1300));
+  engine::DataFolderLock secondCopy;
+  EXPECT_EQ(secondCopy.Acquire(dataDir), engine::DataFolderLock::Result::IN_USE);
+}
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
   engine::Engine::Shutdown();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 class DriverProcess {
  public:
   // A fresh data folder is made when dataDir is empty; it is removed again at the end.
-  explicit DriverProcess(std::string dataDir = {}, unsigned seed = 1, std::vector<std::string> extraArgs = {}) {
+  // inChild runs in the game's process just before it starts (to set limits or drop rights).
+  explicit DriverProcess(std::string dataDir = {}, unsigned seed = 1, std::vector<std::string> extraArgs = {},
+                         std::function<void()> inChild = {}) {
     if (dataDir.empty()) {
       char pattern[] = "/tmp/swerve-flow-XXXXXX";
       if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
@@ -38,6 +41,7 @@ class DriverProcess {
       dup2(fromChild[1], 1);
       close(toChild[1]);
       close(fromChild[0]);
+      if (inChild) inChild();
       std::vector<char*> argv;
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);

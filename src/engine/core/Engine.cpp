@@ -13,6 +13,7 @@
 #include "engine/core/LocalGameServices.h"
 #include "engine/core/Physics.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/StoreNotice.h"
 #include "engine/core/UiSystem.h"
 #include "engine/core/World.h"
 #include "platform/Random.h"
@@ -66,6 +67,7 @@ void Engine::Start(const EngineOptions& options) {
   state.running = true;
   ConfigFile::Get().Load(options.assetDir + "/config.json");
   ResetAudioListener();
+  StoreNotice::Get().Reset();
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
@@ -108,6 +110,7 @@ void Engine::Frame(float unscaledDeltaTime) {
   Lifecycle::Get().RunRoutines();
   LocalAdvertisement::Get().Advance(unscaledDeltaTime);
   LocalGameServices::Get().Advance(unscaledDeltaTime);
+  StoreNotice::Get().Advance(unscaledDeltaTime);
 
   Physics::Get().Step(clock.deltaTime);
 

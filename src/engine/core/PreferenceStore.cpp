@@ -1,6 +1,7 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/StoreNotice.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -24,6 +26,13 @@ constexpr const char* UPSERT =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* DELETE_ONE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SELECT_ALL = "SELECT key, value FROM prefs ORDER BY key";
+// A damaged store is read from both ends: a scan stops at the first damaged page in its way.
+constexpr const char* SALVAGE_FORWARD = "SELECT key, value FROM prefs ORDER BY key";
+constexpr const char* SALVAGE_BACKWARD = "SELECT key, value FROM prefs ORDER BY key DESC";
+
+constexpr const char* NOTICE_UNSAVED = "Your progress could not be saved; the game keeps trying";
+constexpr const char* NOTICE_READ_ONLY = "Progress cannot be saved: the save folder is read-only";
+constexpr const char* NOTICE_IN_USE = "Progress cannot be saved: another copy of Swerve is using the save folder";
 // Another process holding the store (a second copy of the game) gets this long to let go.
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
@@ -81,30 +90,72 @@ PreferenceStore::~PreferenceStore() { CloseConnection(); }
 
 void PreferenceStore::Open(const std::string& dataDir) {
   Close();
-  warnedClosed = false;
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) {
     Log::Error("Store: cannot create the data folder " + dataDir + ": " + error.message());
+    readOnlyReason = "the data folder cannot be created";
     return;
   }
   path = (std::filesystem::path(dataDir) / FILE_NAME).string();
+  readOnlyReason = DecideAccess(dataDir);
+  const bool readOnly = !readOnlyReason.empty();
 
   std::string problem;
-  OpenResult result = OpenFile(problem);
-  if (result == OpenResult::DAMAGED) {
+  OpenResult result = OpenFile(readOnly, problem);
+  if (result == OpenResult::DAMAGED && !readOnly) {
+    int unreadable = 0;
+    bool partlyUnreadable = false;
+    const std::vector<Entry> salvaged = SalvageEntries(unreadable, partlyUnreadable);
     CloseConnection();
-    if (!MoveDamagedFileAside(problem)) return;
-    result = OpenFile(problem);
+    const std::string movedTo = MoveDamagedFileAside(problem);
+    if (movedTo.empty()) return;
+    result = OpenFile(false, problem);
+    if (result == OpenResult::OPENED) {
+      const int carried = CarryOver(salvaged);
+      std::string lost = std::to_string(unreadable + static_cast<int>(salvaged.size()) - carried) + " unreadable entries";
+      if (partlyUnreadable) lost += " and the entries on its damaged pages";
+      Log::Warning("Store: " + std::string(FILE_NAME) + " was damaged (" + problem + "); moved it to " + movedTo + " and started a fresh store with the " +
+                   std::to_string(carried) + " entries that could be read; lost " + lost);
+    }
   }
   if (result != OpenResult::OPENED) {
-    Log::Error("Store: cannot open " + path + ": " + problem);
+    Log::Error("Store: cannot open " + path + ": " + problem + (readOnly ? " (" + readOnlyReason + ")" : ""));
     CloseConnection();
+  } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+    readOnlyReason = std::string(FILE_NAME) + " is read-only";
+  }
+  if (!readOnlyReason.empty()) {
+    Log::Warning("Store: " + readOnlyReason + "; progress is shown but changes are not saved");
+    if (readOnlyReason.find("another copy") == std::string::npos) {
+      StoreNotice::Get().Request(NOTICE_READ_ONLY);
+    } else {
+      StoreNotice::Get().Request(NOTICE_IN_USE);
+    }
   }
 }
 
+std::string PreferenceStore::DecideAccess(const std::string& dataDir) {
+  if (folderLock.Acquire(dataDir) == DataFolderLock::Result::IN_USE) {
+    return "the data folder is in use by another copy of the game";
+  }
+  // Writing needs the folder too: the log and its index are made next to the store file.
+  if (::access(dataDir.c_str(), W_OK) != 0) return "the data folder is read-only";
+  return {};
+}
+
 void PreferenceStore::Close() {
+  if (!unsaved.empty() && db && readOnlyReason.empty()) RetryUnsaved();
+  if (!unsaved.empty()) {
+    Log::Error("Store: " + std::to_string(unsaved.size()) + " changes could not be saved and are lost" +
+               (lastError.empty() ? "" : " (" + lastError + ")"));
+  }
+  unsaved.clear();
+  lastError.clear();
+  failing = false;
   CloseConnection();
+  folderLock.Release();
+  readOnlyReason.clear();
   path.clear();
 }
 
@@ -121,8 +172,9 @@ PreferenceStore::OpenResult PreferenceStore::Classify(int resultCode, std::strin
   return OpenResult::FAILED;
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
-  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+PreferenceStore::OpenResult PreferenceStore::OpenFile(bool readOnly, std::string& problem) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (opened != SQLITE_OK) return Classify(opened, problem);
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
   for (auto step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::CheckSchema,
@@ -215,26 +267,71 @@ PreferenceStore::OpenResult PreferenceStore::PrepareStatements(std::string& prob
   return OpenResult::OPENED;
 }
 
-bool PreferenceStore::MoveDamagedFileAside(const std::string& problem) {
+std::string PreferenceStore::MoveDamagedFileAside(const std::string& problem) {
   namespace fs = std::filesystem;
   std::string damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::error_code error;
-  for (int attempt = 1; fs::exists(damaged, error); ++attempt) {
+  // An earlier damaged file of the same second is never overwritten.
+  for (int attempt = 1; fs::exists(damaged, error) || fs::exists(damaged + "-wal", error); ++attempt) {
     damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(attempt);
   }
   fs::rename(path, damaged, error);
   if (error) {
     Log::Error("Store: " + path + " is damaged (" + problem + ") and cannot be moved aside: " + error.message());
-    return false;
+    return {};
   }
   // The log holds the last commits of the damaged file: it goes with it (where SQLite would look
   // for it next to the moved file) so that it is never replayed into the fresh store.
   std::error_code ignored;
   if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", damaged + "-wal", ignored);
   fs::remove(path + "-shm", ignored);
-  Log::Warning("Store: " + fs::path(path).filename().string() + " was damaged (" + problem + "); moved it to " +
-               fs::path(damaged).filename().string() + " and started a fresh store");
-  return true;
+  return fs::path(damaged).filename().string();
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreadable, bool& partlyUnreadable) {
+  std::map<std::string, Value, std::less<>> found;
+  std::map<std::string, bool, std::less<>> skipped;
+  unreadable = 0;
+  partlyUnreadable = false;
+  if (!db) return {};
+  for (const char* scan : {SALVAGE_FORWARD, SALVAGE_BACKWARD}) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, scan, -1, &rows, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(rows);
+      partlyUnreadable = true;
+      continue;
+    }
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+      if (!key) continue;
+      std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+      std::optional<Value> value = ColumnValue(rows, 1);
+      if (value) {
+        found.insert_or_assign(std::move(name), std::move(*value));
+      } else {
+        skipped.insert_or_assign(std::move(name), true);
+      }
+    }
+    if (rc != SQLITE_DONE) partlyUnreadable = true;
+    sqlite3_finalize(rows);
+  }
+  unreadable = static_cast<int>(skipped.size());
+  std::vector<Entry> entries;
+  for (auto& [key, value] : found) entries.push_back({key, std::move(value)});
+  return entries;
+}
+
+int PreferenceStore::CarryOver(const std::vector<Entry>& entries) {
+  // One transaction: the fresh store holds all the salvaged entries or none of them.
+  if (entries.empty() || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
+  for (const Entry& entry : entries) {
+    if (!WriteThrough(entry.key, entry.value)) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return 0;
+    }
+  }
+  return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? static_cast<int>(entries.size()) : 0;
 }
 
 void PreferenceStore::CloseConnection() {
@@ -247,6 +344,7 @@ void PreferenceStore::CloseConnection() {
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key) const {
+  if (auto kept = unsaved.find(key); kept != unsaved.end()) return kept->second;
   if (!db) return std::nullopt;
   StatementUse use(selectStatement);
   BindKey(selectStatement, key);
@@ -256,62 +354,104 @@ std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key
   return std::nullopt;
 }
 
-bool PreferenceStore::CheckWritable(std::string_view key) {
-  if (db) return true;
-  if (!warnedClosed) {
-    warnedClosed = true;
-    Log::Warning("Store: the store is not open; " + DisplayKey(key) + " and later changes are not saved");
-  }
-  return false;
-}
-
-void PreferenceStore::Write(std::string_view key, const Value& value) {
-  if (!CheckWritable(key)) return;
-  StatementUse use(upsertStatement);
-  BindKey(upsertStatement, key);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_int64(upsertStatement, 2, *number);
-  } else if (const float* real = std::get_if<float>(&value)) {
-    sqlite3_bind_double(upsertStatement, 2, static_cast<double>(*real));
+bool PreferenceStore::WriteThrough(std::string_view key, const Change& change) {
+  sqlite3_stmt* statement = change ? upsertStatement : deleteStatement;
+  StatementUse use(statement);
+  BindKey(statement, key);
+  if (!change) {
+  } else if (const int* number = std::get_if<int>(&*change)) {
+    sqlite3_bind_int64(statement, 2, *number);
+  } else if (const float* real = std::get_if<float>(&*change)) {
+    sqlite3_bind_double(statement, 2, static_cast<double>(*real));
   } else {
-    const std::string& text = std::get<std::string>(value);
-    sqlite3_bind_text(upsertStatement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    const std::string& text = std::get<std::string>(*change);
+    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(upsertStatement) != SQLITE_DONE) {
-    Log::Error("Store: saving " + DisplayKey(key) + " failed: " + sqlite3_errmsg(db));
-  }
+  return sqlite3_step(statement) == SQLITE_DONE;
 }
 
-void PreferenceStore::Delete(std::string_view key) {
-  if (!CheckWritable(key)) return;
-  StatementUse use(deleteStatement);
-  BindKey(deleteStatement, key);
-  if (sqlite3_step(deleteStatement) != SQLITE_DONE) {
-    Log::Error("Store: deleting " + DisplayKey(key) + " failed: " + sqlite3_errmsg(db));
-  }
+void PreferenceStore::Keep(std::string_view key, Change change, std::string error) {
+  unsaved.insert_or_assign(std::string(key), std::move(change));
+  lastError = std::move(error);
+  if (failing) return;
+  failing = true;
+  Log::Error("Store: saving " + DisplayKey(key) + " failed: " + lastError + "; it is kept in memory and saved later");
+  if (readOnlyReason.empty()) StoreNotice::Get().Request(NOTICE_UNSAVED);
 }
+
+bool PreferenceStore::RetryUnsaved() {
+  if (!db || !readOnlyReason.empty()) return unsaved.empty();
+  while (!unsaved.empty()) {
+    auto first = unsaved.begin();
+    if (!WriteThrough(first->first, first->second)) {
+      lastError = sqlite3_errmsg(db);
+      return false;
+    }
+    unsaved.erase(first);
+  }
+  if (failing) Log::Info("Store: the changes kept in memory are saved");
+  failing = false;
+  return true;
+}
+
+bool PreferenceStore::Save(std::string_view key, Change change) {
+  if (!readOnlyReason.empty()) {
+    Keep(key, std::move(change), "the store is read-only: " + readOnlyReason);
+    return false;
+  }
+  if (!db) {
+    Keep(key, std::move(change), "the store is not open");
+    return false;
+  }
+  // This change replaces a kept one of the same key; the kept changes of other keys go first.
+  if (auto kept = unsaved.find(key); kept != unsaved.end()) unsaved.erase(kept);
+  if (!RetryUnsaved() || !WriteThrough(key, change)) {
+    Keep(key, std::move(change), sqlite3_errmsg(db));
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::Write(std::string_view key, const Value& value) { return Save(key, value); }
+
+bool PreferenceStore::Delete(std::string_view key) { return Save(key, std::nullopt); }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
-  std::vector<Entry> entries;
-  if (!db) return entries;
-  StatementUse use(selectAllStatement);
-  int rc;
-  while ((rc = sqlite3_step(selectAllStatement)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(selectAllStatement, 0));
-    const int keySize = sqlite3_column_bytes(selectAllStatement, 0);
-    std::optional<Value> value = ColumnValue(selectAllStatement, 1);
-    if (key && value) entries.push_back({std::string(key, static_cast<std::size_t>(keySize)), std::move(*value)});
+  std::map<std::string, Value, std::less<>> entries;
+  if (db) {
+    StatementUse use(selectAllStatement);
+    int rc;
+    while ((rc = sqlite3_step(selectAllStatement)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(selectAllStatement, 0));
+      const int keySize = sqlite3_column_bytes(selectAllStatement, 0);
+      std::optional<Value> value = ColumnValue(selectAllStatement, 1);
+      if (key && value) entries.insert_or_assign(std::string(key, static_cast<std::size_t>(keySize)), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) Log::Error(std::string("Store: reading the entries failed: ") + sqlite3_errmsg(db));
   }
-  if (rc != SQLITE_DONE) Log::Error(std::string("Store: reading the entries failed: ") + sqlite3_errmsg(db));
-  return entries;
+  for (const auto& [key, change] : unsaved) {
+    if (change) {
+      entries.insert_or_assign(key, *change);
+    } else {
+      entries.erase(key);
+    }
+  }
+  std::vector<Entry> all;
+  all.reserve(entries.size());
+  for (auto& [key, value] : entries) all.push_back({key, std::move(value)});
+  return all;
 }
 
-void PreferenceStore::Flush() {
-  if (!db) return;
+bool PreferenceStore::Flush() {
+  if (!db) return unsaved.empty();
+  // With changes still unsaved the disk is failing: the checkpoint would only fail the same way.
+  if (!RetryUnsaved()) return false;
+  if (!readOnlyReason.empty()) return true;
   // Every commit is already synced; folding the log into the file keeps it small while the game
   // sits in the background, where the system may end it.
   const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) Log::Error(std::string("Store: flushing failed: ") + sqlite3_errmsg(db));
+  return true;
 }
 
 }  // namespace engine

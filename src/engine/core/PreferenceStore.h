@@ -1,12 +1,19 @@
 #pragma once
 // The preference store on SQLite, behind PlayerPrefs. Every set is committed before it returns.
-// A damaged store file is moved aside with a log line and the store starts empty.
+// A set that cannot be written (a full disk, a read-only folder) is kept in memory, read back from
+// there, and tried again at the next set, at Flush and at Close; the player sees a notice once.
+// A damaged store file is moved aside with a log line; the entries that can still be read from
+// it are carried into the fresh store.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/core/DataFolderLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,20 +33,32 @@ class PreferenceStore {
 
   static PreferenceStore& Get();
 
-  // Opens (or creates) the store file in the folder. A file that is not a sound store is renamed
-  // with a ".damaged-<time>" suffix, logged, and a fresh store is made.
+  // Opens (or creates) the store file in the folder and takes the folder's lock. A file that is
+  // not a sound store is renamed with a ".damaged-<time>" suffix, logged, and a fresh store is
+  // made with the entries that could be read from it. A folder that cannot be written, or that
+  // another copy of the game holds, opens the store read-only (logged, with a notice).
   void Open(const std::string& dataDir);
+  // Tries once more to write what is kept in memory (logging what is lost) and closes the store.
   void Close();
   bool IsOpen() const;
   const std::string& GetPath() const;
+  // Why sets cannot be saved in this opening (read-only folder, folder in use), or empty.
+  const std::string& GetReadOnlyReason() const { return readOnlyReason; }
 
   std::optional<Value> Read(std::string_view key) const;
-  void Write(std::string_view key, const Value& value);
-  void Delete(std::string_view key);
-  // Every stored entry, by key.
+  // True once the value is committed. False when it could not be written: it is then kept in
+  // memory and tried again later, and GetLastError says why.
+  bool Write(std::string_view key, const Value& value);
+  bool Delete(std::string_view key);
+  // Every entry, by key, with the changes kept in memory over the stored ones.
   std::vector<Entry> ReadAll() const;
-  // Flushes to disk (the background event).
-  void Flush();
+  // Writes what is kept in memory, then folds the log into the file (the background event).
+  // False when changes are still unsaved.
+  bool Flush();
+  // The changes waiting in memory because they could not be written.
+  std::size_t GetUnsavedCount() const { return unsaved.size(); }
+  // Why the last write failed.
+  const std::string& GetLastError() const { return lastError; }
 
   ~PreferenceStore();
 
@@ -50,16 +69,25 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  OpenResult OpenFile(std::string& problem);
+  // A change that could not be written: a value, or a deletion when empty.
+  using Change = std::optional<Value>;
+
+  OpenResult OpenFile(bool readOnly, std::string& problem);
   OpenResult CheckIntegrity(std::string& problem);
   OpenResult CheckSchema(std::string& problem);
   OpenResult SetDurability(std::string& problem);
   OpenResult PrepareStatements(std::string& problem);
   OpenResult Classify(int resultCode, std::string& problem) const;
-  bool MoveDamagedFileAside(const std::string& problem);
+  std::string MoveDamagedFileAside(const std::string& problem);
+  // The readable entries of a damaged store, and how many entries were unreadable.
+  std::vector<Entry> SalvageEntries(int& unreadable, bool& partlyUnreadable);
+  int CarryOver(const std::vector<Entry>& entries);
   void CloseConnection();
-  // Writes while the store is closed are dropped with one log line per opening.
-  bool CheckWritable(std::string_view key);
+  std::string DecideAccess(const std::string& dataDir);
+  bool WriteThrough(std::string_view key, const Change& change);
+  bool RetryUnsaved();
+  bool Save(std::string_view key, Change change);
+  void Keep(std::string_view key, Change change, std::string error);
 
   sqlite3* db = nullptr;
   sqlite3_stmt* selectStatement = nullptr;
@@ -67,7 +95,11 @@ class PreferenceStore {
   sqlite3_stmt* deleteStatement = nullptr;
   sqlite3_stmt* selectAllStatement = nullptr;
   std::string path;
-  bool warnedClosed = false;
+  DataFolderLock folderLock;
+  std::string readOnlyReason;
+  std::map<std::string, Change, std::less<>> unsaved;
+  std::string lastError;
+  bool failing = false;  // the last write failed; logged once until one succeeds
 };
 
 }  // namespace engine
