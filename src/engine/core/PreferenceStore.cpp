@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -78,6 +79,22 @@ class StatementUse {
 };
 
 std::string DisplayKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// The store file as an SQLite address that reads it as it is, without its log's index.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char HEX[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
 
 }  // namespace
 
@@ -173,8 +190,16 @@ PreferenceStore::OpenResult PreferenceStore::Classify(int resultCode, std::strin
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenFile(bool readOnly, std::string& problem) {
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  const OpenResult result = OpenConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+  if (result == OpenResult::OPENED || !readOnly) return result;
+  // Reading the log needs its index file, which a read-only folder without one cannot give. The
+  // file is then read as it is: in such a folder nothing can change it.
+  CloseConnection();
+  return OpenConnection(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenConnection(const std::string& name, int flags, std::string& problem) {
+  const int opened = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (opened != SQLITE_OK) return Classify(opened, problem);
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
   for (auto step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::CheckSchema,
@@ -235,6 +260,8 @@ PreferenceStore::OpenResult PreferenceStore::CheckSchema(std::string& problem) {
 }
 
 PreferenceStore::OpenResult PreferenceStore::SetDurability(std::string& problem) {
+  // A read-only store is never written, and asking for the log would be a write.
+  if (sqlite3_db_readonly(db, "main") == 1) return OpenResult::OPENED;
   // With the write-ahead log and a full sync at each commit, a set that returned survives a
   // killed process and a power cut; a commit appends to the log instead of rewriting pages.
   sqlite3_stmt* journal = nullptr;

@@ -73,6 +73,7 @@ class PreferenceStore {
   using Change = std::optional<Value>;
 
   OpenResult OpenFile(bool readOnly, std::string& problem);
+  OpenResult OpenConnection(const std::string& name, int flags, std::string& problem);
   OpenResult CheckIntegrity(std::string& problem);
   OpenResult CheckSchema(std::string& problem);
   OpenResult SetDurability(std::string& problem);
