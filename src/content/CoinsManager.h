@@ -10,7 +10,13 @@
 #include "platform/Object.h"
 #include "platform/Text.h"
 
-class CoinsManager final : public ComponentOf<CoinsManager> {
+// The scene settings of the coin balance: the balance label of the run scene, or of the menu scene.
+struct CoinsManagerSettings {
+  Ref<Text> coinsTextInGame;
+  Ref<Text> coinsTextInMenu;
+};
+
+class CoinsManager final : public ComponentOf<CoinsManager>, public CoinsManagerSettings {
  public:
   static constexpr std::string_view COINS_KEY = "API_ID";
 
@@ -31,9 +37,7 @@ class CoinsManager final : public ComponentOf<CoinsManager> {
   // The component of the current scene, whose label shows the balance; nullptr when none.
   static CoinsManager* GetCurrentInstance() { return currentInstance; }
 
-  // Scene settings: the balance label of the run scene, or of the menu scene.
-  Ref<Text> coinsTextInGame;
-  Ref<Text> coinsTextInMenu;
+  using Settings = CoinsManagerSettings;
 
   // Shows the balance on this scene's label: "x" and the short amount (x1250, x150K).
   void ShowCoins();

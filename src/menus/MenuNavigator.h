@@ -21,7 +21,15 @@ class SceneObject;
 class Transform;
 class World;
 
-class MenuNavigator final : public ComponentOf<MenuNavigator> {
+// The scene settings of the navigator.
+struct MenuNavigatorSettings {
+  // The screen shown when the menu scene first loads: the main menu.
+  int defaultMenuId = 0;
+  Ref<Transform> menusParent;
+  Ref<PopupMenu> carTooSlowPopup;
+};
+
+class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNavigatorSettings {
  public:
   // Screen n is the child of menusParent named MENU_PREFIX + n.
   static constexpr std::string_view MENU_PREFIX = "_menu_";
@@ -44,11 +52,8 @@ class MenuNavigator final : public ComponentOf<MenuNavigator> {
   // Starts a track race in the selected world. The run scene loads at the end of the frame.
   static void LoadTrackGame();
 
-  // Scene settings.
-  // The screen shown when the menu scene first loads: the main menu.
-  int defaultMenuId = 0;
-  Ref<Transform> menusParent;
-  Ref<PopupMenu> carTooSlowPopup;
+  // A clone takes the settings only and collects its own screens.
+  using Settings = MenuNavigatorSettings;
 
   // Shows screen menuId at the end of the frame and records the way back.
   void ShowMenu(int menuId);

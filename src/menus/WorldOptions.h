@@ -13,8 +13,10 @@
 
 class WorldOptions final : public ComponentOf<WorldOptions>, public IHiscoreManager {
  public:
+  // A clone starts fresh and makes its own hiscore keeper.
+  using Settings = NoSceneSettings;
+
   WorldOptions() = default;
-  WorldOptions(const WorldOptions& original) : ComponentOf(original), IHiscoreManager() {}
 
   // The hiscore of Global::world's endless mode, kept in its stored progress.
   void StoreHiscore(int newScore) override;

@@ -9,9 +9,15 @@
 //   OnApplicationFocus / OnApplicationPause when the application loses or regains focus, or
 //                goes to the background and comes back.
 // Derive through ComponentOf<Derived> (or ComponentOf<Derived, Base>) so that clones copy it.
+//
+// Scene settings: a component whose fields set by the scene's author live in a struct it derives
+// from, named by `using Settings = ThatStruct;`, is cloned fresh: default-constructed, then given
+// the original's settings whole. Nothing the code sets travels to a clone, and no setting can be
+// left out by a hand-written copy. A component without Settings is copied whole.
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Object.h"
@@ -46,6 +52,8 @@ class Component : public Object {
  protected:
   Component() = default;
   Component(const Component& original) : Object(original), enabled(original.enabled) {}
+  // What a clone made fresh keeps of its original's component state.
+  void TakeClonedFlags(const Component& original) { enabled = original.enabled; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -71,6 +79,9 @@ class Component : public Object {
   std::vector<std::function<bool()>> routines;
 };
 
+// The Settings of a component that has none: its clone starts fresh from its default constructor.
+struct NoSceneSettings {};
+
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  protected:
@@ -78,6 +89,19 @@ class ComponentOf : public Base {
 
  private:
   std::unique_ptr<Component> CloneComponent() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    const Derived& original = static_cast<const Derived&>(*this);
+    if constexpr (requires { typename Derived::Settings; }) {
+      using Settings = typename Derived::Settings;
+      auto copy = std::make_unique<Derived>();
+      engine::AdoptCloneId(*copy, original);
+      copy->TakeClonedFlags(original);
+      if constexpr (!std::is_same_v<Settings, NoSceneSettings>) {
+        // Copy-constructed first, so that references into the cloned tree are mapped to the copies.
+        static_cast<Settings&>(*copy) = Settings(static_cast<const Settings&>(original));
+      }
+      return copy;
+    } else {
+      return std::make_unique<Derived>(original);
+    }
   }
 };

@@ -37,6 +37,9 @@ namespace engine {
 Object* LookupObject(ObjectId id);
 // During a clone, the id of the copy of the object with this id; otherwise the id itself.
 ObjectId TranslateCloneId(ObjectId id);
+// During a clone, gives a copy that was made fresh (not copy-constructed) the id reserved for the
+// copy of original, so that references into the cloned tree find it; otherwise does nothing.
+void AdoptCloneId(Object& copy, const Object& original);
 }  // namespace engine
 
 template <class T>

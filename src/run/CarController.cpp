@@ -39,16 +39,6 @@ std::deque<int> QueueOf(const std::array<int, N>& steps) {
 
 CarController::CarController() : currentCarOffset(WorldSettings::GetLanes() / 2) {}
 
-CarController::CarController(const CarController& original)
-    : ComponentOf(original),
-      objectSpawner(original.objectSpawner),
-      moveSound(original.moveSound),
-      highlightQuad(original.highlightQuad),
-      arrowLeft(original.arrowLeft),
-      arrowRight(original.arrowRight),
-      effectsHolder(original.effectsHolder),
-      currentCarOffset(WorldSettings::GetLanes() / 2) {}
-
 CarController::~CarController() = default;
 
 ObjectSpawner* CarController::GetSpawner() const {

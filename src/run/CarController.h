@@ -18,7 +18,17 @@
 class ObjectSpawner;
 class SceneObject;
 
-class CarController final : public ComponentOf<CarController> {
+// The scene settings of the player's car.
+struct CarControllerSettings {
+  Ref<ObjectSpawner> objectSpawner;
+  Ref<AudioSource> moveSound;
+  Ref<SceneObject> highlightQuad;
+  Ref<Transform> arrowLeft;
+  Ref<Transform> arrowRight;
+  Ref<Transform> effectsHolder;
+};
+
+class CarController final : public ComponentOf<CarController>, public CarControllerSettings {
  public:
   static CarController* INSTANCE;
 
@@ -30,17 +40,10 @@ class CarController final : public ComponentOf<CarController> {
   static constexpr float CHEAT_CONSTANT_SPEED = 40.0f;
 
   // The lane count is read here, so the world of the run must be chosen before the scene loads.
-  CarController();
-  CarController(const CarController& original);
-  ~CarController() override;
+  using Settings = CarControllerSettings;
 
-  // Scene settings.
-  Ref<ObjectSpawner> objectSpawner;
-  Ref<AudioSource> moveSound;
-  Ref<SceneObject> highlightQuad;
-  Ref<Transform> arrowLeft;
-  Ref<Transform> arrowRight;
-  Ref<Transform> effectsHolder;
+  CarController();
+  ~CarController() override;
 
   // When false the frame reads no keyboard or touch input (the revive screen).
   bool InputEnabled = true;

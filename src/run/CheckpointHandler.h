@@ -18,7 +18,23 @@ class ObjectSpawner;
 class SceneObject;
 class Text;
 
-class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules> {
+// The scene settings of the run rules.
+struct CheckpointHandlerSettings {
+  Ref<ObjectSpawner> objectSpawner;
+  Ref<Text> scoreText;
+  Ref<Text> livesText;
+  Ref<SceneObject> heartPanel;
+  Ref<SceneObject> gamePausedObject;
+  Ref<SceneObject> reviveMenu;
+  Ref<AudioSource> hitSound;
+  Ref<AudioSource> pickupSound;
+  Ref<AudioSource> flawlessSound;
+  Ref<Animator> countdownAnimator;
+  Ref<Animator> flawlessAnimator;
+  Ref<Animator> starAnimator;
+};
+
+class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules>, public CheckpointHandlerSettings {
  public:
   // Points between two checkpoints.
   static constexpr int SCORE_PER_CHECKPOINT = SpeedSchedule::SCORE_PER_CHECKPOINT;
@@ -53,19 +69,8 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   static CheckpointHandler* Get() { return INSTANCE; }
   static int GetCheckpointIndex(int score) { return score / SCORE_PER_CHECKPOINT; }
 
-  // Scene settings.
-  Ref<ObjectSpawner> objectSpawner;
-  Ref<Text> scoreText;
-  Ref<Text> livesText;
-  Ref<SceneObject> heartPanel;
-  Ref<SceneObject> gamePausedObject;
-  Ref<SceneObject> reviveMenu;
-  Ref<AudioSource> hitSound;
-  Ref<AudioSource> pickupSound;
-  Ref<AudioSource> flawlessSound;
-  Ref<Animator> countdownAnimator;
-  Ref<Animator> flawlessAnimator;
-  Ref<Animator> starAnimator;
+  // A clone takes the settings only and starts its run from the beginning.
+  using Settings = CheckpointHandlerSettings;
 
   int GetScore() const { return score; }
   int GetWaveIndex() const override { return waveIndex; }

@@ -12,8 +12,10 @@ class MainHiscore final : public ComponentOf<MainHiscore>, public IHiscoreManage
  public:
   static constexpr std::string_view HISCORE_KEY = "Hiscore";
 
+  // A clone starts fresh and makes its own hiscore keeper.
+  using Settings = NoSceneSettings;
+
   MainHiscore() = default;
-  MainHiscore(const MainHiscore& original) : ComponentOf(original), IHiscoreManager() {}
 
   void StoreHiscore(int newScore) override;
   int GetHiscore() const override;

@@ -13,7 +13,15 @@
 #include "platform/Text.h"
 #include "run/OtherCar.h"
 
-class OtherCarsManager final : public ComponentOf<OtherCarsManager> {
+// The scene settings of the opponents: an object with an animation controller ("moveLeft",
+// "moveRight" triggers) of which each opponent gets a clone to carry its model; the text of the
+// place.
+struct OtherCarsManagerSettings {
+  Ref<SceneObject> carAnimatorTemplate;
+  Ref<Text> positionText;
+};
+
+class OtherCarsManager final : public ComponentOf<OtherCarsManager>, public OtherCarsManagerSettings {
  public:
   static constexpr int OPPONENTS = 11;
   static constexpr int PLAYER_START_RANK = 7;
@@ -30,15 +38,10 @@ class OtherCarsManager final : public ComponentOf<OtherCarsManager> {
 
   static OtherCarsManager* INSTANCE;
 
-  OtherCarsManager() = default;
-  // Copies the scene settings only; a copy makes its own cars when it starts.
-  OtherCarsManager(const OtherCarsManager& original)
-      : ComponentOf(original), carAnimatorTemplate(original.carAnimatorTemplate), positionText(original.positionText) {}
+  // A clone takes the settings only and makes its own cars when it starts.
+  using Settings = OtherCarsManagerSettings;
 
-  // Scene settings: an object with an animation controller ("moveLeft", "moveRight" triggers) of
-  // which each opponent gets a clone to carry its model; the text of the place.
-  Ref<SceneObject> carAnimatorTemplate;
-  Ref<Text> positionText;
+  OtherCarsManager() = default;
 
   // The track calls this once per frame while it is not held, after moving the rows: advances
   // every opponent by its speed times the frame time (not on the initial update), draws those

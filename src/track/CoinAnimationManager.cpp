@@ -23,9 +23,6 @@ namespace {
 const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CoinAnimationManager::INSTANCE = nullptr; });
 }  // namespace
 
-CoinAnimationManager::CoinAnimationManager(const CoinAnimationManager& original)
-    : ComponentOf(original), coinAnimationTemplate(original.coinAnimationTemplate) {}
-
 CoinAnimationManager::CoinAnimationManager() = default;
 CoinAnimationManager::~CoinAnimationManager() = default;
 

@@ -11,20 +11,24 @@
 class SceneObject;
 class SceneObjectPool;
 
-class CoinAnimationManager final : public ComponentOf<CoinAnimationManager> {
+// The scene settings of the CoinAnimationManager.
+struct CoinAnimationManagerSettings {
+  // The coin-gain animation: a text, an EndPooledAnimation and an animator with a state
+  // "_CoinAnimation", all on the root except the text, which may sit below it.
+  Ref<SceneObject> coinAnimationTemplate;
+};
+
+class CoinAnimationManager final : public ComponentOf<CoinAnimationManager>, public CoinAnimationManagerSettings {
  public:
   // The manager of the current run scene, from before its first frame until it is destroyed.
   static CoinAnimationManager* INSTANCE;
   // Clones made up front: pickups come seconds apart and each animation lasts about one.
   static constexpr int ANIMATIONS_AT_ONCE = 2;
 
-  // The coin-gain animation (scene setting): a text, an EndPooledAnimation and an animator with
-  // a state "_CoinAnimation", all on the root except the text, which may sit below it.
-  Ref<SceneObject> coinAnimationTemplate;
+  // A clone shares the scene settings, not the pool: it makes its own before its first frame.
+  using Settings = CoinAnimationManagerSettings;
 
   CoinAnimationManager();
-  // A copy shares the scene settings, not the pool: it makes its own before its first frame.
-  CoinAnimationManager(const CoinAnimationManager& original);
   ~CoinAnimationManager() override;
 
   // Shows "+" and the short amount (150K, 12M) floating up from a fresh clone under this object.

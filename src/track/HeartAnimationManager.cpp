@@ -21,9 +21,6 @@ namespace {
 const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { HeartAnimationManager::INSTANCE = nullptr; });
 }  // namespace
 
-HeartAnimationManager::HeartAnimationManager(const HeartAnimationManager& original)
-    : ComponentOf(original), heartAnimationTemplate(original.heartAnimationTemplate) {}
-
 HeartAnimationManager::HeartAnimationManager() = default;
 HeartAnimationManager::~HeartAnimationManager() = default;
 

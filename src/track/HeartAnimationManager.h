@@ -11,20 +11,24 @@
 class SceneObject;
 class SceneObjectPool;
 
-class HeartAnimationManager final : public ComponentOf<HeartAnimationManager> {
+// The scene settings of the HeartAnimationManager.
+struct HeartAnimationManagerSettings {
+  // The heart animation: an EndPooledAnimation and an animator with a state "_HeartAnimation" on
+  // its root.
+  Ref<SceneObject> heartAnimationTemplate;
+};
+
+class HeartAnimationManager final : public ComponentOf<HeartAnimationManager>, public HeartAnimationManagerSettings {
  public:
   // The manager of the current run scene, from before its first frame until it is destroyed.
   static HeartAnimationManager* INSTANCE;
   // Clones made up front: pickups come seconds apart and each animation lasts about one.
   static constexpr int ANIMATIONS_AT_ONCE = 2;
 
-  // The heart animation (scene setting): an EndPooledAnimation and an animator with a state
-  // "_HeartAnimation" on its root.
-  Ref<SceneObject> heartAnimationTemplate;
+  // A clone shares the scene settings, not the pool: it makes its own before its first frame.
+  using Settings = HeartAnimationManagerSettings;
 
   HeartAnimationManager();
-  // A copy shares the scene settings, not the pool: it makes its own before its first frame.
-  HeartAnimationManager(const HeartAnimationManager& original);
   ~HeartAnimationManager() override;
 
   // Plays the heart animation on a fresh clone under this object.

@@ -8,16 +8,18 @@
 
 class RigidBody;
 
-class ObjectCollisionHandler final : public ComponentOf<ObjectCollisionHandler> {
- public:
+// The scene setting of a road object's collision reaction, on its template.
+struct ObjectCollisionHandlerSettings {
   enum Type : int { OBSTACLE = 0, POINT = 1, COIN = 2 };
+  Type type = OBSTACLE;
+};
+
+class ObjectCollisionHandler final : public ComponentOf<ObjectCollisionHandler>, public ObjectCollisionHandlerSettings {
+ public:
+  // A clone keeps the type and finds the physics body of its own object.
+  using Settings = ObjectCollisionHandlerSettings;
 
   ObjectCollisionHandler() = default;
-  // A clone keeps the type and finds the physics body of its own object.
-  ObjectCollisionHandler(const ObjectCollisionHandler& original) : ComponentOf(original), type(original.type) {}
-
-  // Scene setting on the template.
-  Type type = OBSTACLE;
 
   // The car met this object.
   void OnCollision();

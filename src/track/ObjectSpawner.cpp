@@ -66,20 +66,6 @@ ObjectSpawner::ObjectSpawner() : currentPathIndex(WorldSettings::GetLanes() / 2)
   pickups.reserve(SpeedSchedule::SCORE_PER_CHECKPOINT);
 }
 
-ObjectSpawner::ObjectSpawner(const ObjectSpawner& original)
-    : ComponentOf(original),
-      checkpointHandler(original.checkpointHandler),
-      roadEndSlope(original.roadEndSlope),
-      roadMaterials(original.roadMaterials),
-      obstacleTemplate(original.obstacleTemplate),
-      pointTemplate(original.pointTemplate),
-      coinTemplate(original.coinTemplate),
-      roadTemplate(original.roadTemplate),
-      livesToSpawnPerCheckpoint(original.livesToSpawnPerCheckpoint),
-      currentPathIndex(WorldSettings::GetLanes() / 2) {
-  pickups.reserve(SpeedSchedule::SCORE_PER_CHECKPOINT);
-}
-
 ObjectSpawner::~ObjectSpawner() = default;
 
 void ObjectSpawner::Awake() {

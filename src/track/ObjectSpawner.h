@@ -24,7 +24,20 @@ class TrackRunRules;
 class Wave;
 class World;
 
-class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
+// The scene settings of the track.
+struct ObjectSpawnerSettings {
+  Ref<TrackRunRules> checkpointHandler;
+  Ref<SceneObject> roadEndSlope;
+  std::vector<std::shared_ptr<Material>> roadMaterials;
+  Ref<SceneObject> obstacleTemplate;
+  Ref<SceneObject> pointTemplate;
+  Ref<SceneObject> coinTemplate;
+  Ref<SceneObject> roadTemplate;
+  // Life pickups per checkpoint; forced to 0 in track mode.
+  int livesToSpawnPerCheckpoint = 1;
+};
+
+class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpawnerSettings {
  public:
   // Lowest start speed of an endless run, units per second.
   static constexpr int ENDLESS_DEFAULT_START_SPEED = SpeedSchedule::ENDLESS_DEFAULT_START_SPEED;
@@ -67,21 +80,11 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner> {
     return SpeedSchedule::GetSpeedDeltaForCheckpoint(speed, checkpointIndex);
   }
 
-  ObjectSpawner();
-  // Copies the scene settings only; the copy builds its own track when it is created.
-  ObjectSpawner(const ObjectSpawner& original);
-  ~ObjectSpawner() override;
+  // A clone takes the settings only and builds its own track when it is created.
+  using Settings = ObjectSpawnerSettings;
 
-  // Scene settings.
-  Ref<TrackRunRules> checkpointHandler;
-  Ref<SceneObject> roadEndSlope;
-  std::vector<std::shared_ptr<Material>> roadMaterials;
-  Ref<SceneObject> obstacleTemplate;
-  Ref<SceneObject> pointTemplate;
-  Ref<SceneObject> coinTemplate;
-  Ref<SceneObject> roadTemplate;
-  // Life pickups per checkpoint; forced to 0 in track mode.
-  int livesToSpawnPerCheckpoint = 1;
+  ObjectSpawner();
+  ~ObjectSpawner() override;
 
   // Current speed, units per second.
   float moveSpeed = 0.0f;

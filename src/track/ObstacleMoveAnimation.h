@@ -23,9 +23,10 @@ class ObstacleMoveAnimation final : public ComponentOf<ObstacleMoveAnimation> {
 
   enum Stage : int { IDLE = 0, GOING_UP = 1, SIDE_MOVING = 2, GOING_DOWN = 3 };
 
-  ObstacleMoveAnimation() = default;
   // A clone starts at rest, bound to no road object.
-  ObstacleMoveAnimation(const ObstacleMoveAnimation& original) : ComponentOf(original) {}
+  using Settings = NoSceneSettings;
+
+  ObstacleMoveAnimation() = default;
 
   // Binds the obstacle's road object (every obstacle, when it is spawned): stops any cycle and
   // records the spawn position.

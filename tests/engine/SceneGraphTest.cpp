@@ -1,6 +1,7 @@
 // The scene graph and lifecycle guarantees the game relies on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,50 @@ TEST_F(SceneGraphTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
   EXPECT_EQ(copy.GetTransform().GetParent(), nullptr);
   EXPECT_TRUE(copy.IsActiveInHierarchy());
   EXPECT_FALSE(original.IsActiveInHierarchy()) << "a template is never live";
+}
+
+// Scene settings in a struct: a clone starts fresh and takes the settings whole.
+struct GaugeSettings {
+  Ref<SceneObject> needle;
+  Ref<SceneObject> dial;
+  int scale = 10;
+};
+class Gauge final : public ComponentOf<Gauge>, public GaugeSettings {
+ public:
+  using Settings = GaugeSettings;
+  int reading = 0;                // set by the code
+  std::unique_ptr<int> history;   // not copyable: a whole copy would not even compile
+};
+class GaugeReader final : public ComponentOf<GaugeReader> {
+ public:
+  Ref<Gauge> gauge;
+};
+
+TEST_F(SceneGraphTest, AComponentWithSettingsIsClonedFreshWithItsSettingsWhole) {
+  SceneObject& outside = SceneObject::Create("Dial");
+  SceneObject& original = SceneObject::CreateTemplate("Meter");
+  SceneObject& needle = SceneObject::Create("Needle", &original.GetTransform());
+  Gauge& gauge = original.AddComponent<Gauge>();
+  gauge.needle = &needle;
+  gauge.dial = &outside;
+  gauge.scale = 25;
+  gauge.reading = 7;
+  gauge.history = std::make_unique<int>(3);
+  gauge.SetEnabled(false);
+  needle.AddComponent<GaugeReader>().gauge = &gauge;
+
+  SceneObject& copy = SceneObject::Instantiate(original);
+  Gauge* copied = copy.GetComponent<Gauge>();
+  ASSERT_NE(copied, nullptr);
+  SceneObject& copiedNeedle = copy.GetTransform().GetChild(0).GetSceneObject();
+  EXPECT_EQ(copied->needle.Get(), &copiedNeedle) << "a reference into the tree goes to the copy";
+  EXPECT_EQ(copied->dial.Get(), &outside) << "a reference out of the tree stays";
+  EXPECT_EQ(copied->scale, 25);
+  EXPECT_EQ(copied->reading, 0) << "state the code sets is not copied";
+  EXPECT_EQ(copied->history, nullptr);
+  EXPECT_FALSE(copied->IsEnabled());
+  EXPECT_EQ(copiedNeedle.GetComponent<GaugeReader>()->gauge.Get(), copied) << "references to it find the fresh copy";
+  EXPECT_EQ(engine::LookupObject(copied->GetInstanceId()), copied);
 }
 
 TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {

@@ -108,7 +108,20 @@ SceneObject* ObjectRegistry::CloneTree(const SceneObject& original) {
   return copy;
 }
 
+void ObjectRegistry::AdoptCloneId(Object& copy, const Object& original) {
+  if (!cloneMap) return;
+  auto reserved = cloneMap->find(original.GetInstanceId());
+  if (reserved == cloneMap->end()) return;
+  Slot& slot = slots[reserved->second & INDEX_MASK];
+  if (!slot.reserved || slot.object != nullptr) return;
+  Unregister(copy);
+  slot.object = &copy;
+  slot.reserved = false;
+  copy.id = reserved->second;
+}
+
 Object* LookupObject(ObjectId id) { return ObjectRegistry::Get().Lookup(id); }
+void AdoptCloneId(Object& copy, const Object& original) { ObjectRegistry::Get().AdoptCloneId(copy, original); }
 ObjectId TranslateCloneId(ObjectId id) { return ObjectRegistry::Get().Translate(id); }
 
 }  // namespace engine

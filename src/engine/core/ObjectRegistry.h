@@ -36,6 +36,7 @@ class ObjectRegistry {
   ObjectId Register(Object& object, const Object* original);
   void Unregister(Object& object);
   ObjectId Translate(ObjectId id) const;
+  void AdoptCloneId(Object& copy, const Object& original);
 
  private:
   static constexpr int INDEX_BITS = 32;
