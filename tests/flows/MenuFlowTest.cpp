@@ -191,15 +191,24 @@ TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
   EXPECT_EQ(Game()["menu"], WORLD_LIST);
 }
 
-TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLocked) {
+TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterACompleteOne) {
+  SetProgress(0, true, 1, 0);  // The Ropes: complete
   SetProgress(1, true, 2, 0);  // Mediocre: 2 of 3
   Relaunch();
-  Click({{"name", "_Worlds"}});
-  Click({{"text", "Mediocre"}});
   const auto active = [&](const char* name) {
     const Json objects = game.Ok({{"cmd", "find"}, {"name", name}})["objects"];
     return objects.size() == 1 && objects[0]["activeInHierarchy"].get<bool>();
   };
+  Click({{"name", "_Worlds"}});
+  Click({{"text", "The Ropes"}});
+  EXPECT_FALSE(active("_Endless Locked"));
+  EXPECT_TRUE(active("_Endless Score Panel"));
+  EXPECT_FALSE(active("_Last Score Panel")) << "no endless run here yet";
+  const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_Hiscore Text"}})["objects"];
+  EXPECT_EQ(hiscore[0]["text"], "Hiscore: 0");
+  Back();
+  Click({{"text", "Mediocre"}});
+  EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_Vehicles Text"}})["objects"][0]["text"], "Special Prizes: 2 / 3 (67%)");
   EXPECT_TRUE(active("_Endless Locked"));
   EXPECT_FALSE(active("_Endless Score Panel"));
   Click({{"name", "_Endless Button"}});
