@@ -13,6 +13,9 @@ namespace {
 const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { GameServicesManager::INSTANCE = nullptr; });
 }  // namespace
 
+// Published as soon as the scene exists, so that a control pressed before the first frame finds it.
+void GameServicesManager::Awake() { INSTANCE = this; }
+
 void GameServicesManager::Start() {
   INSTANCE = this;
   PrepareService(nullptr);

@@ -26,6 +26,7 @@ class GameServicesManager final : public ComponentOf<GameServicesManager> {
   bool IsServiceActivated() const { return serviceActivated; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -195,7 +195,7 @@ void BuildMainMenu(Transform& menus) {
   rowLayout.spacing = 14;
   rowLayout.childAlignment = TextAnchor::LOWER_CENTER;
   // The main menu has no world: every leaderboard is listed.
-  ListButton("_Leaderboards", row.GetTransform(), "Leaderboards", {250, 64}, QUIET).onClick.AddListener([] {
+  ListButton("_AllLeaderboards", row.GetTransform(), "Leaderboards", {250, 64}, QUIET).onClick.AddListener([] {
     if (GameServicesManager::INSTANCE) GameServicesManager::INSTANCE->OnShowLeaderboard("");
   });
   Button& rate = ListButton("_RateGame", row.GetTransform(), "Rate the Game", {250, 64}, QUIET);

@@ -265,6 +265,24 @@ TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   EXPECT_EQ(check[0]["activeInHierarchy"], true) << "the stored option shows on the toggle";
 }
 
+TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
+  Click({{"name", "_AllLeaderboards"}});
+  const auto shown = [&] { return !game.Ok({{"cmd", "find"}, {"name", "_Leaderboards"}})["objects"].empty(); };
+  ASSERT_TRUE(shown());
+  Back();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Game()["menu"], MAIN_MENU) << "the menu did not see the key: the game did not quit";
+  Click({{"name", "_Worlds"}});
+  Click({{"text", "The Ropes"}});
+  Click({{"name", "_Leaderboard Button"}});
+  ASSERT_TRUE(shown()) << "The Ropes has a leaderboard of its own; the sign-in answered";
+  const Json title = game.Ok({{"cmd", "find"}, {"name", "_LeaderboardTitle"}})["objects"];
+  EXPECT_EQ(title[0]["text"], "Leaderboard");
+  Back();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+}
+
 TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
   Click({{"name", "_RateGame"}});
   EXPECT_EQ(Game()["openedUrls"], Json::array({"https://store.swerve.example/apps/swerve-lanes"}));

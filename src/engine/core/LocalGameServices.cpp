@@ -9,6 +9,7 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/core/InputState.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -105,6 +106,10 @@ void LocalGameServices::SetOutcomes(bool signIn, bool report) {
 }
 
 void LocalGameServices::Advance(double /*realDeltaSeconds*/) {
+  // The back key closes the leaderboard screen, as a client's own screen does; the game behind it
+  // does not see the key, since the screen takes all input.
+  const InputState& input = InputState::Get();
+  if (overlay.Get() && (input.GetKeyDown(KeyCode::ESCAPE) || input.GetKeyDown(KeyCode::BACKSPACE))) HideLeaderboards();
   // Swapped out first: a callback may start another request, answered on the next call.
   std::vector<std::function<void()>> due;
   due.swap(pending);
@@ -198,7 +203,9 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   SceneObject& root = SceneObject::Create(OVERLAY_NAME);
   SceneObject::DontDestroyOnLoad(root);
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>().sortingOrder = OVERLAY_SORTING_ORDER;
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = OVERLAY_SORTING_ORDER;
+  canvas.capturesInput = true;
   Transform& parent = root.GetTransform();
 
   SceneObject& background = AddElement(parent, "_LeaderboardBackground");
