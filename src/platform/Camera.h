@@ -23,4 +23,11 @@ class Camera final : public ComponentOf<Camera> {
   std::shared_ptr<Texture> targetTexture;  // nullptr: the screen
   unsigned layerMask = 0xFFFFFFFFu;        // bit n: objects of layer n are drawn
   int depth = 0;                           // cameras are drawn in ascending depth
+
+  // Where a point of the world shows on the screen as the main view draws it: x and y in pixels
+  // from the left and the top edge, z its distance in front of the camera (negative behind).
+  Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+  // The vertical field of view that shows a point of the camera's own space (x right, y up, z
+  // ahead) at the left or right edge of a screen of this aspect (width / height).
+  static float FieldOfViewToShow(Vec3 cameraPoint, float aspect);
 };

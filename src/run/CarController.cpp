@@ -29,6 +29,13 @@ const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CarControlle
 namespace {
 
 constexpr float CAMERA_PITCH = 30.0f;
+// The vertical field of view of the run's camera where the screen is wide enough for the road.
+constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
+// Road units kept visible beside the outer lanes at the car (a quarter of a lane).
+constexpr float ROAD_FIT_MARGIN = 0.5f;
+// From the car's front to its back, in road units: the road is fitted over this stretch.
+constexpr float CAR_FRONT_Z = 0.0f;
+constexpr float CAR_BACK_Z = -2.0f;
 
 template <std::size_t N>
 std::deque<int> QueueOf(const std::array<int, N>& steps) {
@@ -88,6 +95,7 @@ void CarController::Update() {
     ReadTouch();
   }
   FollowWithCamera();
+  if (Screen::GetWidth() != fittedWidth || Screen::GetHeight() != fittedHeight) FitCameraToScreen();
 }
 
 void CarController::ReadKeyboard() {
@@ -157,6 +165,25 @@ void CarController::PlaceCamera() {
                                                                                                  : Vec3(0, 3 * k + 4, -13 * k);
   camera->GetTransform().SetLocalPosition(position);
   camera->GetTransform().SetLocalEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
+  FitCameraToScreen();
+}
+
+void CarController::FitCameraToScreen() {
+  fittedWidth = Screen::GetWidth();
+  fittedHeight = Screen::GetHeight();
+  if (Global::CameraFollowsCar(false) || fittedHeight <= 0) return;
+  Camera* camera = Camera::GetMain();
+  if (!camera) return;
+  // On a narrow screen (a phone held upright) the view widens until every lane shows at the car.
+  const float aspect = static_cast<float>(fittedWidth) / static_cast<float>(fittedHeight);
+  const float roadEdge = static_cast<float>(WorldSettings::GetLanes()) + ROAD_FIT_MARGIN;  // lanes are 2 wide
+  const Mat4 worldToCamera = glm::inverse(camera->GetTransform().GetLocalToWorldMatrix());
+  float fieldOfView = CAMERA_FIELD_OF_VIEW;
+  for (float z : {CAR_FRONT_Z, CAR_BACK_Z}) {
+    const Vec3 edge = Vec3(worldToCamera * Vec4(roadEdge, 0.0f, z, 1.0f));
+    fieldOfView = std::max(fieldOfView, Camera::FieldOfViewToShow(edge, aspect));
+  }
+  camera->fieldOfView = fieldOfView;
 }
 
 void CarController::MoveLeft() { MoveCar(WorldSettings::ReversedDriving() ? 1 : -1); }

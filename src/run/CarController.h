@@ -70,6 +70,8 @@ class CarController final : public ComponentOf<CarController>, public CarControl
   void FollowWithCamera();
   // Places the main camera for the lane count and the device orientation (unless it follows).
   void PlaceCamera();
+  // Widens the camera's view on a narrow screen until every lane shows at the car.
+  void FitCameraToScreen();
   // deltaOffset -1 or +1; ignored while the track is held or the pause screen is open.
   void MoveCar(int deltaOffset);
   void CheckCheats(int step);
@@ -82,6 +84,8 @@ class CarController final : public ComponentOf<CarController>, public CarControl
   bool horizontalAxisIsPressed = false;
   int dontCheckTouchFingerId = -1;
   float lastXPos = 0.0f;
+  int fittedWidth = 0;
+  int fittedHeight = 0;
   bool canDoCheat = true;
   bool autoMoveCheatEnabled = false;
   std::deque<int> autoMoveCheat;

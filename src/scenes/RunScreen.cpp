@@ -18,6 +18,25 @@ constexpr float COUNTDOWN_STEP = 1.0f;  // seconds per number
 constexpr float COUNTDOWN_GO_LENGTH = 0.6f;
 constexpr float FLAWLESS_LENGTH = 1.6f;
 constexpr float STAR_LENGTH = 1.8f;
+// The screen is laid out in canvas units for both a wide and an upright screen. The top row holds
+// the lives and the pause button at the sides and the score between them, right of the middle,
+// so that nothing covers the road's far end where new rows appear; the coins and a race's place
+// sit below the row, at the sides. The popups show in the middle band between the top row and
+// the car, which starts 345 units down on either screen.
+constexpr float TOP = 16.0f;
+constexpr float SIDE = 20.0f;
+constexpr Vec2 PAUSE_SIZE{96, 96};
+constexpr Vec2 SCORE_SIZE{290, 84};
+constexpr float SCORE_RIGHT = SIDE + 96 + 16;  // left of the pause button
+constexpr float SECOND_ROW = 128.0f;
+constexpr float POPUP_BAND_TOP = 104.0f;
+constexpr float COUNTDOWN_CENTRE = 222.0f;
+constexpr float STAR_CENTRE = 152.0f;
+constexpr float FLAWLESS_CENTRE = 268.0f;
+constexpr float FLAWLESS_RISE = 20.0f;  // the flawless popup drifts up while it fades
+constexpr Vec2 TOP_LEFT{0.0f, 0.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
+constexpr Vec2 TOP_MIDDLE{0.5f, 0.0f};
 const Color GOLD{1.0f, 0.84f, 0.2f, 1};
 const Color PANEL{0.05f, 0.06f, 0.12f, 0.78f};
 
@@ -49,16 +68,16 @@ std::shared_ptr<AnimatorController> Controller(std::string stateName, std::share
 }
 
 void BuildHud(RunScreen& screen, Transform& canvas) {
-  // Narrow enough to stay clear of the side panels on a phone held upright.
-  SceneObject& score = ui::CreateElement("_ScoreText", canvas, {0.5f, 0.0f}, {330, 80}, {0, 16});
-  screen.scoreText = &ui::AddText(score, "Score: 0", 54, Color::White());
+  SceneObject& score = ui::CreateElement("_ScoreText", canvas, TOP_RIGHT, SCORE_SIZE, {-SCORE_RIGHT, TOP});
+  screen.scoreText = &ui::AddText(score, "Score: 0", 54, Color::White(), TextAnchor::MIDDLE_RIGHT);
   screen.scoreText->bold = true;
   screen.scoreText->bestFit = true;
 
-  SceneObject& place = ui::CreateElement("_PositionText", canvas, {0.5f, 0.0f}, {400, 60}, {0, 92});
-  screen.positionText = &ui::AddText(place, "", 40, GOLD);
+  SceneObject& place = ui::CreateElement("_PositionText", canvas, TOP_RIGHT, {150, 60}, {-SIDE, SECOND_ROW});
+  screen.positionText = &ui::AddText(place, "", 40, GOLD, TextAnchor::MIDDLE_RIGHT);
+  screen.positionText->bestFit = true;
 
-  SceneObject& hearts = ui::CreateElement("_HeartPanel", canvas, {0.0f, 0.0f}, {210, 84}, {20, 16});
+  SceneObject& hearts = ui::CreateElement("_HeartPanel", canvas, TOP_LEFT, {210, 84}, {SIDE, TOP});
   ui::AddImage(hearts, PANEL, 20);
   SceneObject& heartIcon = ui::CreateElement("_HeartIcon", hearts.GetTransform(), {0.0f, 0.5f}, {60, 60}, {14, 0});
   ui::AddImage(heartIcon, Color::White()).SetSprite(Sprites::Heart());
@@ -66,14 +85,16 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
   screen.livesText = &ui::AddText(lives, "x1", 46, Color::White(), TextAnchor::MIDDLE_RIGHT);
   screen.heartPanel = &hearts;
 
-  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, {0.0f, 0.0f}, {260, 70}, {20, 110});
+  // Narrow, so that on an upright screen it stays beside the far end of a wide road.
+  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, TOP_LEFT, {170, 64}, {SIDE, 110});
   ui::AddImage(coins, PANEL, 18);
-  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", coins.GetTransform(), {0.0f, 0.5f}, {50, 50}, {12, 0});
+  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", coins.GetTransform(), {0.0f, 0.5f}, {44, 44}, {10, 0});
   ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
-  SceneObject& coinText = ui::CreateElement("_CoinsText", coins.GetTransform(), {1.0f, 0.5f}, {180, 60}, {-12, 0});
-  screen.coinsText = &ui::AddText(coinText, "x0", 40, GOLD, TextAnchor::MIDDLE_RIGHT);
+  SceneObject& coinText = ui::CreateElement("_CoinsText", coins.GetTransform(), {1.0f, 0.5f}, {106, 54}, {-10, 0});
+  screen.coinsText = &ui::AddText(coinText, "x0", 38, GOLD, TextAnchor::MIDDLE_RIGHT);
+  screen.coinsText->bestFit = true;
 
-  SceneObject& pause = ui::CreateElement("_PauseButton", canvas, {1.0f, 0.0f}, {96, 96}, {-20, 16});
+  SceneObject& pause = ui::CreateElement("_PauseButton", canvas, TOP_RIGHT, PAUSE_SIZE, {-SIDE, TOP});
   ui::AddImage(pause, PANEL, 22);
   screen.pauseButton = &pause.AddComponent<Button>();
   // Space, Escape and Return pause already; the arrows keep steering beside the button.
@@ -87,16 +108,18 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, {0.5f, 0.36f}, {1100, 120});
+  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, TOP_MIDDLE, {680, 120}, {0, FLAWLESS_CENTRE - 60});
   Text& text = ui::AddText(popup, "", 72, GOLD);
   text.bold = true;
+  text.bestFit = true;
   text.outline = Color(0.3f, 0.1f, 0.0f, 0.9f);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "_FlawlessPopup";
   clip->length = FLAWLESS_LENGTH;
   AddPop(*clip, "", 0.0f, 0.5f, 0.2f);
   clip->curves.push_back(Curve("", AnimatedProperty::ALPHA, {{0, 0}, {0.15f, 1}, {1.1f, 1}, {FLAWLESS_LENGTH, 0}}));
-  clip->curves.push_back(Curve("", AnimatedProperty::ANCHORED_Y, {{0, 20}, {FLAWLESS_LENGTH, -30}}, Interpolation::LINEAR));
+  clip->curves.push_back(Curve("", AnimatedProperty::ANCHORED_Y, {{0, FLAWLESS_CENTRE - 60}, {FLAWLESS_LENGTH, FLAWLESS_CENTRE - 60 - FLAWLESS_RISE}},
+                               Interpolation::LINEAR));
   clip->events.push_back(AnimationEvent::Call(FLAWLESS_LENGTH, &EndAnimation::OnEnd));
   popup.AddComponent<EndAnimation>();
   Animator& animator = popup.AddComponent<Animator>();
@@ -106,13 +129,13 @@ void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildStarPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, {0.5f, 0.5f}, {420, 140});
+  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, TOP_MIDDLE, {300, 96}, {0, STAR_CENTRE - 48});
   auto controller = std::make_shared<AnimatorController>();
   controller->defaultState = "Idle";
   controller->states["Idle"] = AnimatorState{};
   for (int star = 1; star <= 3; ++star) {
     const std::string name = "_Star" + std::to_string(star);
-    SceneObject& image = ui::CreateElement(name, popup.GetTransform(), {0.5f, 0.5f}, {120, 120}, {(star - 2) * 140.0f, 0});
+    SceneObject& image = ui::CreateElement(name, popup.GetTransform(), {0.5f, 0.5f}, {90, 90}, {(star - 2) * 100.0f, 0});
     ui::AddImage(image, Color::White()).SetSprite(Sprites::FilledStar());
     image.SetActive(false);
   }
@@ -136,7 +159,8 @@ void BuildStarPopup(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHolder) {
-  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, {0.5f, 0.45f}, {400, 260});
+  // Above the car, so that the car and the lane it stands in show while the numbers count.
+  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, TOP_MIDDLE, {360, 232}, {0, COUNTDOWN_CENTRE - 116});
   const char* labels[] = {"3", "2", "1", "GO!"};
   const char* names[] = {"_Count3", "_Count2", "_Count1", "_CountGo"};
   auto clip = std::make_shared<AnimationClip>();
@@ -144,8 +168,9 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
   clip->length = 3 * COUNTDOWN_STEP + COUNTDOWN_GO_LENGTH;
   for (int i = 0; i < 4; ++i) {
     SceneObject& number = ui::CreateStretched(names[i], countdown.GetTransform());
-    Text& text = ui::AddText(number, labels[i], 190, i == 3 ? Color(0.3f, 1.0f, 0.4f, 1) : Color::White());
+    Text& text = ui::AddText(number, labels[i], 180, i == 3 ? Color(0.3f, 1.0f, 0.4f, 1) : Color::White());
     text.bold = true;
+    text.bestFit = true;
     text.outline = Color(0, 0, 0, 0.8f);
     number.SetActive(false);
     const float from = COUNTDOWN_STEP * static_cast<float>(i);
@@ -171,13 +196,16 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
 SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title, const char* message) {
   SceneObject& screen = ui::CreateStretched(name, canvas);
   ui::AddImage(screen, Color(0, 0, 0, 0.55f));
-  SceneObject& panel = ui::CreateElement("_Panel", screen.GetTransform(), {0.5f, 0.5f}, {760, 440});
+  // Narrow enough for an upright screen (720 canvas units wide).
+  SceneObject& panel = ui::CreateElement("_Panel", screen.GetTransform(), {0.5f, 0.5f}, {680, 440});
   ui::AddImage(panel, Color(0.08f, 0.1f, 0.2f, 0.96f), 28);
-  SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {700, 110}, {0, 24});
-  ui::AddText(heading, title, 72, GOLD).bold = true;
+  SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {620, 110}, {0, 24});
+  Text& headingText = ui::AddText(heading, title, 72, GOLD);
+  headingText.bold = true;
+  headingText.bestFit = true;
   if (message) {
-    SceneObject& body = ui::CreateElement("_Message", panel.GetTransform(), {0.5f, 0.0f}, {680, 120}, {0, 140});
-    ui::AddText(body, message, 38, Color::White());
+    SceneObject& body = ui::CreateElement("_Message", panel.GetTransform(), {0.5f, 0.0f}, {600, 120}, {0, 140});
+    ui::AddText(body, message, 38, Color::White()).bestFit = true;
   }
   return screen;
 }
@@ -194,8 +222,8 @@ void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
   SceneObject& revive = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", "Watch a video to go on with 5 lives?");
   revive.AddComponent<ReviveMenu>();
   Transform& panel = *revive.GetTransform().FindChild("_Panel");
-  screen.reviveYesButton = &ui::CreateButton("_ReviveYes", panel, "Yes", {0.5f, 1.0f}, {260, 110}, {-160, -40}, Color(0.2f, 0.75f, 0.35f, 1));
-  screen.reviveNoButton = &ui::CreateButton("_ReviveNo", panel, "No", {0.5f, 1.0f}, {260, 110}, {160, -40}, Color(0.85f, 0.25f, 0.25f, 1));
+  screen.reviveYesButton = &ui::CreateButton("_ReviveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  screen.reviveNoButton = &ui::CreateButton("_ReviveNo", panel, "No", {0.5f, 1.0f}, {250, 110}, {150, -40}, Color(0.85f, 0.25f, 0.25f, 1));
   revive.SetActive(false);
   screen.reviveMenu = &revive;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshBuilder.h"
@@ -147,6 +148,40 @@ static Camera* FindMainCamera(SceneObject& object) {
     if (Camera* found = FindMainCamera(child->GetSceneObject())) return found;
   }
   return nullptr;
+}
+
+namespace {
+
+// The camera's placement without its scale, as the renderer draws from it.
+Mat4 CameraPlacement(const Camera& camera) {
+  const Mat4 world = camera.GetTransform().GetLocalToWorldMatrix();
+  Mat4 m(1.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vec3 column = Vec3(world[axis]);
+    const float length = glm::length(column);
+    m[axis] = Vec4(length > 0.0f ? column / length : Vec3(0.0f), 0.0f);
+  }
+  m[3] = world[3];
+  return m;
+}
+
+}  // namespace
+
+Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
+  const float width = static_cast<float>(Screen::GetWidth());
+  const float height = static_cast<float>(Screen::GetHeight());
+  const float aspect = height > 0 ? width / height : 1.0f;
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  const Vec4 view = glm::inverse(CameraPlacement(*this)) * Vec4(worldPoint, 1.0f);
+  const Vec4 clip = projection * view;
+  const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+  return {(clip.x / w * 0.5f + 0.5f) * width, (0.5f - clip.y / w * 0.5f) * height, view.z};
+}
+
+float Camera::FieldOfViewToShow(Vec3 cameraPoint, float aspect) {
+  if (cameraPoint.z <= 0.0f || aspect <= 0.0f) return 179.0f;
+  const float halfWidth = std::abs(cameraPoint.x) / cameraPoint.z;  // tan of half the horizontal angle
+  return glm::degrees(2.0f * std::atan(halfWidth / aspect));
 }
 
 Camera* Camera::GetMain() {
