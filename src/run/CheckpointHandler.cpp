@@ -63,6 +63,26 @@ void CheckpointHandler::OnDestroy() {
 void CheckpointHandler::Update() {
   if (checkpointIndex < GetCheckpointIndex(score)) GoToNextCheckpoint();
   ReadPauseKeys();
+  AdvanceReviveBeat();
+  HidePauseScreenUnderRevive();
+}
+
+void CheckpointHandler::AdvanceReviveBeat() {
+  if (reviveBeatLeft <= 0.0f) return;
+  // Scaled time: a pause during the beat holds it too.
+  reviveBeatLeft -= Time::DeltaTime();
+  if (reviveBeatLeft > 0.0f) return;
+  reviveBeatLeft = 0.0f;
+  if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(true);
+}
+
+void CheckpointHandler::HidePauseScreenUnderRevive() {
+  SceneObject* pauseScreen = gamePausedObject.Get();
+  if (!pauseScreen) return;
+  // The pause screen stays open under the revive question (closing it is still the player's), but
+  // it is drawn at no size, so that it neither shows through the question nor takes its taps.
+  const float scale = ReviveScreenIsVisible() ? 0.0f : 1.0f;
+  if (pauseScreen->GetTransform().GetLocalScale().x != scale) pauseScreen->GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
 }
 
 ObjectSpawner& CheckpointHandler::RequireSpawner() const {
@@ -211,6 +231,8 @@ bool CheckpointHandler::PauseScreenIsVisible() const {
   return pauseScreen && pauseScreen->IsActiveInHierarchy();
 }
 
+bool CheckpointHandler::ReviveIsPending() const { return reviveBeatLeft > 0.0f || ReviveScreenIsVisible(); }
+
 bool CheckpointHandler::ReviveScreenIsVisible() const {
   const SceneObject* screen = reviveMenu.Get();
   return screen && screen->IsActiveInHierarchy();
@@ -258,12 +280,14 @@ void CheckpointHandler::ShowCountdown() {
 }
 
 void CheckpointHandler::ShowReviveScreen() {
-  if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(true);
+  // The track stops at once and the question follows a beat later, so the crash is seen.
+  reviveBeatLeft = REVIVE_BEAT_SECONDS;
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = false;
   PauseGame();
 }
 
 void CheckpointHandler::RemoveReviveScreen() {
+  reviveBeatLeft = 0.0f;
   if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(false);
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;
   CheckForcePauseScreen();

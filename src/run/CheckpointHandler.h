@@ -112,6 +112,11 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   // Closes the revive screen, gives the car its input back and opens the pause screen.
   void RemoveReviveScreen();
   bool ReviveScreenIsVisible() const;
+  // The last life is lost and the revive question is open, or about to open after the beat.
+  bool ReviveIsPending() const;
+  // Seconds between the hit that takes the last life and the revive question: the crash shows
+  // with the track held.
+  static constexpr float REVIVE_BEAT_SECONDS = 1.2f;
 
  protected:
   void Start() override;
@@ -130,6 +135,8 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   void PauseGame();
   void ShowCountdown();
   void ShowReviveScreen();
+  void AdvanceReviveBeat();
+  void HidePauseScreenUnderRevive();
   ObjectSpawner& RequireSpawner() const;
 
   Ref<Text> flawlessText;
@@ -140,4 +147,5 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   int checkpointIndex = 0;
   bool hadReviveOption = false;
   bool ended = false;
+  float reviveBeatLeft = 0.0f;
 };

@@ -21,19 +21,21 @@ constexpr float STAR_LENGTH = 1.8f;
 // The screen is laid out in canvas units for both a wide and an upright screen. The top row holds
 // the lives and the pause button at the sides and the score between them, right of the middle,
 // so that nothing covers the road's far end where new rows appear; the coins and a race's place
-// sit below the row, at the sides. The popups show in the middle band between the top row and
-// the car, which starts 345 units down on either screen.
+// sit at the sides below the height where that far end shows on an upright screen. The popups
+// show one under another in the band between the top row and the car (whose roof is 310 units
+// down at the least, with the far camera of the widest road), and between the side columns.
 constexpr float TOP = 16.0f;
 constexpr float SIDE = 20.0f;
 constexpr Vec2 PAUSE_SIZE{96, 96};
 constexpr Vec2 SCORE_SIZE{290, 84};
 constexpr float SCORE_RIGHT = SIDE + 96 + 16;  // left of the pause button
-constexpr float SECOND_ROW = 128.0f;
-constexpr float POPUP_BAND_TOP = 104.0f;
-constexpr float COUNTDOWN_CENTRE = 222.0f;
-constexpr float STAR_CENTRE = 152.0f;
-constexpr float FLAWLESS_CENTRE = 268.0f;
-constexpr float FLAWLESS_RISE = 20.0f;  // the flawless popup drifts up while it fades
+constexpr float SECOND_ROW = 168.0f;
+constexpr float SIDE_COLUMN = 200.0f;  // the side columns end this far from the edges
+constexpr float BAND_TOP = 104.0f;
+constexpr float FLAWLESS_HEIGHT = 100.0f;
+constexpr float STAR_TOP = BAND_TOP + FLAWLESS_HEIGHT + 2;
+constexpr Vec2 STAR_POPUP_SIZE{300, 96};
+constexpr Vec2 COUNTDOWN_SIZE{320, 192};
 constexpr Vec2 TOP_LEFT{0.0f, 0.0f};
 constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
 constexpr Vec2 TOP_MIDDLE{0.5f, 0.0f};
@@ -85,8 +87,7 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
   screen.livesText = &ui::AddText(lives, "x1", 46, Color::White(), TextAnchor::MIDDLE_RIGHT);
   screen.heartPanel = &hearts;
 
-  // Narrow, so that on an upright screen it stays beside the far end of a wide road.
-  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, TOP_LEFT, {170, 64}, {SIDE, 110});
+  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, TOP_LEFT, {170, 64}, {SIDE, SECOND_ROW});
   ui::AddImage(coins, PANEL, 18);
   SceneObject& coinIcon = ui::CreateElement("_CoinIcon", coins.GetTransform(), {0.0f, 0.5f}, {44, 44}, {10, 0});
   ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
@@ -108,7 +109,13 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, TOP_MIDDLE, {680, 120}, {0, FLAWLESS_CENTRE - 60});
+  // As wide as the room between the side columns: long messages take two lines upright.
+  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, TOP_MIDDLE, {0, FLAWLESS_HEIGHT}, {0, BAND_TOP});
+  RectTransform& rect = *popup.GetComponent<RectTransform>();
+  rect.anchorMin = {0.0f, 0.0f};
+  rect.anchorMax = {1.0f, 0.0f};
+  rect.pivot = {0.5f, 0.0f};
+  rect.sizeDelta = {-2 * SIDE_COLUMN, FLAWLESS_HEIGHT};
   Text& text = ui::AddText(popup, "", 72, GOLD);
   text.bold = true;
   text.bestFit = true;
@@ -118,8 +125,6 @@ void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
   clip->length = FLAWLESS_LENGTH;
   AddPop(*clip, "", 0.0f, 0.5f, 0.2f);
   clip->curves.push_back(Curve("", AnimatedProperty::ALPHA, {{0, 0}, {0.15f, 1}, {1.1f, 1}, {FLAWLESS_LENGTH, 0}}));
-  clip->curves.push_back(Curve("", AnimatedProperty::ANCHORED_Y, {{0, FLAWLESS_CENTRE - 60}, {FLAWLESS_LENGTH, FLAWLESS_CENTRE - 60 - FLAWLESS_RISE}},
-                               Interpolation::LINEAR));
   clip->events.push_back(AnimationEvent::Call(FLAWLESS_LENGTH, &EndAnimation::OnEnd));
   popup.AddComponent<EndAnimation>();
   Animator& animator = popup.AddComponent<Animator>();
@@ -129,7 +134,7 @@ void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildStarPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, TOP_MIDDLE, {300, 96}, {0, STAR_CENTRE - 48});
+  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, TOP_MIDDLE, STAR_POPUP_SIZE, {0, STAR_TOP});
   auto controller = std::make_shared<AnimatorController>();
   controller->defaultState = "Idle";
   controller->states["Idle"] = AnimatorState{};
@@ -160,7 +165,7 @@ void BuildStarPopup(RunScreen& screen, Transform& canvas) {
 
 void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHolder) {
   // Above the car, so that the car and the lane it stands in show while the numbers count.
-  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, TOP_MIDDLE, {360, 232}, {0, COUNTDOWN_CENTRE - 116});
+  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, TOP_MIDDLE, COUNTDOWN_SIZE, {0, BAND_TOP});
   const char* labels[] = {"3", "2", "1", "GO!"};
   const char* names[] = {"_Count3", "_Count2", "_Count1", "_CountGo"};
   auto clip = std::make_shared<AnimationClip>();
@@ -168,7 +173,7 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
   clip->length = 3 * COUNTDOWN_STEP + COUNTDOWN_GO_LENGTH;
   for (int i = 0; i < 4; ++i) {
     SceneObject& number = ui::CreateStretched(names[i], countdown.GetTransform());
-    Text& text = ui::AddText(number, labels[i], 180, i == 3 ? Color(0.3f, 1.0f, 0.4f, 1) : Color::White());
+    Text& text = ui::AddText(number, labels[i], 170, i == 3 ? Color(0.3f, 1.0f, 0.4f, 1) : Color::White());
     text.bold = true;
     text.bestFit = true;
     text.outline = Color(0, 0, 0, 0.8f);

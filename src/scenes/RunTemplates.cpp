@@ -128,12 +128,29 @@ void BuildRoadPiece(SceneObject& root) {
   // The first road look stands in until the track picks the run's look.
   AddRenderer(root, MeshBuilder::Plane(RunTemplates::ROAD_WIDTH, RunTemplates::ROAD_PIECE_LENGTH, 1, 10),
               RunTemplates::RoadMaterials()[0]);
+  // Between two pieces a steel expansion joint: a light plate with a dark seam at each edge, so
+  // that it reads as part of the road and not as a hole in it.
   SceneObject& joint = SceneObject::Create("Joint", &root.GetTransform());
-  auto jointMaterial = std::make_shared<Material>(ShaderKind::LIT, "RoadJoint");
-  jointMaterial->SetColor("_Color", Color(0.06f, 0.06f, 0.07f, 1));
-  AddRenderer(joint, MeshBuilder::Plane(RunTemplates::ROAD_WIDTH, RunTemplates::ROAD_JOINT_LENGTH), jointMaterial);
+  static const std::shared_ptr<Material> plate = [] {
+    auto material = std::make_shared<Material>(ShaderKind::LIT, "RoadJoint");
+    material->SetColor("_Color", Color(0.46f, 0.47f, 0.5f, 1));
+    return material;
+  }();
+  static const std::shared_ptr<Material> seam = [] {
+    auto material = std::make_shared<Material>(ShaderKind::LIT, "RoadJointSeam");
+    material->SetColor("_Color", Color(0.1f, 0.1f, 0.12f, 1));
+    return material;
+  }();
+  AddRenderer(joint, MeshBuilder::Plane(RunTemplates::ROAD_WIDTH, RunTemplates::ROAD_JOINT_LENGTH), plate);
   joint.GetTransform().SetLocalPosition(
       Vec3(0, 0, (RunTemplates::ROAD_PIECE_LENGTH + RunTemplates::ROAD_JOINT_LENGTH) * 0.5f));
+  constexpr float SEAM_WIDTH = 0.35f;
+  constexpr float SEAM_LIFT = 0.01f;  // above the plate, so the two never fight for a pixel
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& line = SceneObject::Create("Seam", &joint.GetTransform());
+    AddRenderer(line, MeshBuilder::Plane(RunTemplates::ROAD_WIDTH, SEAM_WIDTH), seam);
+    line.GetTransform().SetLocalPosition(Vec3(0, SEAM_LIFT, side * (RunTemplates::ROAD_JOINT_LENGTH - SEAM_WIDTH) * 0.5f));
+  }
 }
 
 void BuildObstacle(SceneObject& root) {

@@ -61,9 +61,12 @@ class EndlessRunFlow : public ::testing::Test {
       }
     }
   }
-  // Stays in a blocked lane until an obstacle takes a life.
+  // Stays in a blocked lane until an obstacle takes a life; when it was the last, waits out the
+  // beat before the revive question.
   void WaitForAHit(int livesBefore) {
     for (int i = 0; i < 2000 && Run()["lives"].get<int>() >= livesBefore; ++i) Frames(1);
+    if (Run()["lives"].get<int>() > 0) return;
+    for (int i = 0; i < 300 && !ActiveInHierarchy("_ReviveScreen"); ++i) Frames(1);
   }
 
   DriverProcess game;

@@ -213,6 +213,13 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_EQ(Plays("_HitSound"), hits + 2);
   EXPECT_EQ(Rules().GetLives(), 0);
   EXPECT_EQ(TextOf("_LivesText"), "x0");
+  EXPECT_TRUE(spawner.gamePaused) << "the track stops at the hit";
+  EXPECT_FALSE(Car().InputEnabled);
+  // A beat with the crash in sight, then the question.
+  const int beatFrames = static_cast<int>(CheckpointHandler::REVIVE_BEAT_SECONDS / FRAME);
+  RunFrames(beatFrames - 2);
+  EXPECT_FALSE(Shown("_ReviveScreen")) << "the crash shows first";
+  RunFrames(3);
   EXPECT_TRUE(Shown("_ReviveScreen"));
   EXPECT_TRUE(spawner.gamePaused) << "the revive screen holds the track";
   EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);

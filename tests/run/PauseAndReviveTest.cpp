@@ -10,6 +10,7 @@
 #include "engine/core/LocalAdvertisement.h"
 #include "platform/Animator.h"
 #include "platform/EventSystem.h"
+#include "platform/RectTransform.h"
 #include "menus/RewardGiver.h"
 #include "run/RewardedAdvertisement.h"
 #include "run/RunSceneFixture.h"
@@ -61,6 +62,7 @@ class PauseAndReviveTest : public RunSceneTest {
   ObjectSpawner& LoseTheOnlyLife() {
     ObjectSpawner& spawner = LoadRun(NO_WORLD, true);
     Rules().OnObstacleHit();
+    RunFrames(static_cast<int>(CheckpointHandler::REVIVE_BEAT_SECONDS / FRAME) + 1);
     if (!Shown("_ReviveScreen")) throw std::logic_error("no revive offered");
     RunFrames(1);
     return spawner;
@@ -306,6 +308,42 @@ TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAn
 }  // namespace
 
 namespace {
+
+TEST_F(PauseAndReviveTest, PausingDuringTheBeatBeforeTheQuestionKeepsTheTrackHeldAndTheQuestionComes) {
+  ObjectSpawner& spawner = LoadRun(NO_WORLD, true);
+  Rules().OnObstacleHit();
+  RunFrames(5);
+  ASSERT_FALSE(Shown("_ReviveScreen"));
+  const float z = spawner.GetWave(0).GetWaveZPosition();
+  PressKey(KeyCode::ESCAPE);
+  ASSERT_TRUE(Rules().PauseScreenIsVisible());
+  RunFrames(5 * 60);
+  EXPECT_FALSE(Shown("_ReviveScreen")) << "the beat waits while time stands still";
+  PressKey(KeyCode::ESCAPE);
+  RunFrames(5 * 60);  // the countdown, then the rest of the beat
+  EXPECT_TRUE(Shown("_ReviveScreen"));
+  EXPECT_TRUE(spawner.gamePaused) << "the countdown did not start the track under the question";
+  EXPECT_FLOAT_EQ(spawner.GetWave(0).GetWaveZPosition(), z);
+  EXPECT_FALSE(Car().InputEnabled);
+}
+
+TEST_F(PauseAndReviveTest, ThePauseScreenOpenUnderTheQuestionIsHiddenAndShowsAgainAfterIt) {
+  LoseTheOnlyLife();
+  engine::Engine::SetFocus(false);
+  RunFrames(1);
+  ASSERT_TRUE(Rules().PauseScreenIsVisible()) << "losing focus opens the pause screen";
+  const RectTransform& resume = *Named("_ResumeButton").GetComponent<RectTransform>();
+  EXPECT_EQ(resume.GetScreenRect().width, 0.0f) << "drawn at no size under the question";
+  std::vector<RaycastResult> hits;
+  EventSystem::GetCurrent()->RaycastAll(Named("_ReviveYes").GetComponent<RectTransform>()->GetScreenRect().Center(), hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().sceneObject->GetComponentInParent<Button>(), Named("_ReviveYes").GetComponent<Button>());
+  engine::Engine::SetFocus(true);
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::READY, 0);
+  Click("_ReviveYes");
+  RunFrames(1);
+  EXPECT_GT(resume.GetScreenRect().width, 0.0f) << "the pause screen shows again under the video";
+}
 
 TEST_F(PauseAndReviveTest, PausingAndResumingOverTheReviveScreenKeepsTheTrackHeld) {
   ObjectSpawner& spawner = LoseTheOnlyLife();

@@ -10,7 +10,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "run/RunSceneFixture.h"
-#include "track/WorldSettings.h"
+#include "content/WorldSettings.h"
 
 namespace {
 
@@ -57,6 +57,16 @@ class RunScreenLayoutTest : public RunSceneTest, public ::testing::WithParamInte
   }
 
   static Rect RectOf(const char* name) { return Named(name).GetComponent<RectTransform>()->GetScreenRect(); }
+  // Where a popup shows when it shows: laid out active for a frame, then put back as it was.
+  Rect ShownRect(const char* name) {
+    SceneObject& object = Named(name);
+    const bool wasActive = object.IsActiveSelf();
+    object.SetActive(true);
+    RunFrames(1);
+    const Rect rect = RectOf(name);
+    object.SetActive(wasActive);
+    return rect;
+  }
   static Vec3 OnScreen(Vec3 world) { return Camera::GetMain()->WorldToScreenPoint(world); }
 
   // Where the car shows: its meshes' bounds seen by the camera.
@@ -112,11 +122,12 @@ TEST_P(RunScreenLayoutTest, TheElementsOfTheRunScreenDoNotOverlapAndStayOnScreen
   }
   // The popups each show over the run screen, never over one another's place on it.
   for (const char* popup : {"_Countdown", "_FlawlessPopup", "_StarPopup"}) {
-    const Rect rect = RectOf(popup);
+    const Rect rect = ShownRect(popup);
+    ASSERT_GT(rect.width * rect.height, 0.0f) << popup;
     ExpectOnScreen(popup, rect);
     for (const auto& [name, element] : hud) EXPECT_FALSE(Overlap(rect, element)) << popup << " " << Str(rect) << " overlaps " << name << " " << Str(element);
   }
-  EXPECT_FALSE(Overlap(RectOf("_FlawlessPopup"), RectOf("_StarPopup"))) << "a flawless checkpoint can bring a star";
+  EXPECT_FALSE(Overlap(ShownRect("_FlawlessPopup"), ShownRect("_StarPopup"))) << "a flawless checkpoint can bring a star";
 }
 
 TEST_P(RunScreenLayoutTest, TheScoreKeepsClearOfTheRoadsFarEnd) {
@@ -125,18 +136,21 @@ TEST_P(RunScreenLayoutTest, TheScoreKeepsClearOfTheRoadsFarEnd) {
 }
 
 TEST_P(RunScreenLayoutTest, EveryLaneShowsAtTheCar) {
+  ExpectOnScreen("the car", CarOnScreen());
+  // On the widest road the camera follows the car instead.
+  if (Global::CameraFollowsCar(false)) return;
   const float edge = static_cast<float>(WorldSettings::GetLanes());  // lanes are 2 wide, the road is centred
   for (float z : {0.0f, -2.0f}) {
     EXPECT_GE(OnScreen({-edge, 0, z}).x, 0.0f) << "the left edge of the road at z " << z;
     EXPECT_LE(OnScreen({edge, 0, z}).x, static_cast<float>(Screen::GetWidth())) << "the right edge of the road at z " << z;
   }
-  ExpectOnScreen("the car", CarOnScreen());
 }
 
 TEST_P(RunScreenLayoutTest, TheCountdownAndThePopupsKeepClearOfTheCar) {
   const Rect car = CarOnScreen();
   for (const char* popup : {"_Countdown", "_FlawlessPopup", "_StarPopup"}) {
-    EXPECT_FALSE(Overlap(RectOf(popup), car)) << popup << " " << Str(RectOf(popup)) << " covers the car " << Str(car);
+    const Rect rect = ShownRect(popup);
+    EXPECT_FALSE(Overlap(rect, car)) << popup << " " << Str(rect) << " covers the car " << Str(car);
   }
 }
 

@@ -279,6 +279,56 @@ void TextRenderer::BreakLines(const Font& font, float scale, const std::u32strin
   lines.push_back({lineStart, text.size(), measure(lineStart, text.size())});
 }
 
+void TextRenderer::BreakBalancedLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap,
+                                      std::vector<Line>& lines) const {
+  BreakLines(font, scale, text, maxWidth, wrap, lines);
+  if (!wrap || lines.size() < 2 || text.find(U'\n') != std::u32string::npos) return;
+  // The words, as ranges of the text.
+  std::vector<std::pair<std::size_t, std::size_t>> words;
+  for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    const std::size_t begin = i;
+    while (i < text.size() && !IsSpace(text[i])) ++i;
+    if (i > begin) words.emplace_back(begin, i);
+  }
+  const std::size_t count = lines.size();
+  const std::size_t n = words.size();
+  if (n < count) return;  // a word broken inside: keep those lines
+  const auto width = [&](std::size_t first, std::size_t last) {
+    float w = 0.0f;
+    const std::size_t end = words[last].second;
+    for (std::size_t i = words[first].first; i < end; ++i) w += Advance(font, scale, text[i], i + 1 < end ? text[i + 1] : 0);
+    return w;
+  };
+  // The same number of lines, with the least sum of squared room left on each: the words spread
+  // evenly, and no word is left alone at the end. cost[k][j]: the first j words on k lines.
+  constexpr float NONE = 1e30f;
+  std::vector<std::vector<float>> cost(count + 1, std::vector<float>(n + 1, NONE));
+  std::vector<std::vector<std::size_t>> from(count + 1, std::vector<std::size_t>(n + 1, 0));
+  cost[0][0] = 0.0f;
+  for (std::size_t k = 1; k <= count; ++k) {
+    for (std::size_t j = k; j <= n; ++j) {
+      for (std::size_t i = j; i-- > k - 1;) {
+        if (cost[k - 1][i] >= NONE) continue;
+        const float w = width(i, j - 1);
+        if (w > maxWidth) break;  // fewer words on this line only get wider going left
+        const float room = maxWidth - w;
+        if (cost[k - 1][i] + room * room < cost[k][j]) {
+          cost[k][j] = cost[k - 1][i] + room * room;
+          from[k][j] = i;
+        }
+      }
+    }
+  }
+  if (cost[count][n] >= NONE) return;
+  std::vector<Line> balanced(count);
+  for (std::size_t k = count, j = n; k > 0; j = from[k][j], --k) {
+    const std::size_t i = from[k][j];
+    balanced[k - 1] = {words[i].first, words[j - 1].second, width(i, j - 1)};
+  }
+  lines.swap(balanced);
+}
+
 bool TextRenderer::Fits(const Font& font, int pixelSize, const std::u32string& text, const Rect& rect, bool wrap) const {
   const float scale = font.Scale(pixelSize);
   std::vector<Line> lines;
@@ -321,7 +371,7 @@ float TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, co
   }
   const float scale = font.Scale(size);
   std::vector<Line> lines;
-  BreakLines(font, scale, text, rect.width, style.wrap, lines);
+  BreakBalancedLines(font, scale, text, rect.width, style.wrap, lines);
   const float lineHeight = font.LineHeight(scale);
   const float total = lineHeight * static_cast<float>(lines.size());
   const int anchor = static_cast<int>(style.alignment);

@@ -80,6 +80,9 @@ class TextRenderer {
   void ClearAtlas();
   float Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const;
   void BreakLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap, std::vector<Line>& lines) const;
+  // As many lines as BreakLines needs at maxWidth, with the words spread evenly over them.
+  void BreakBalancedLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap,
+                          std::vector<Line>& lines) const;
   bool Fits(const Font& font, int pixelSize, const std::u32string& text, const Rect& rect, bool wrap) const;
 
   std::unique_ptr<Font> regular;
