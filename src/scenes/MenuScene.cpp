@@ -24,6 +24,7 @@
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
 #include "scenes/Sprites.h"
+#include "scenes/PrizeScreens.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -355,16 +356,12 @@ void BuildWorldScreen(Transform& menus) {
   layout.spacing = 24;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
 
-  // The race: until the before-race prize screen exists, Race prepares the rewards as that
-  // screen will, and starts the race.
+  // The race: Race leads to the prize screen, which shows what the race is run for and starts it.
   SceneObject& race = WorldPanel("_Race Panel", panels.GetTransform(), "Race");
   Label("_Race Text", race.GetTransform(), "Race eleven cars to the finish. The podium wins cars, abilities and coins.", 28,
         {0.5f, 0.0f}, {460, 150}, {0, 90});
   Button& raceButton = ui::CreateButton("_Race Button", race.GetTransform(), "Race", {0.5f, 1.0f}, {300, 96}, {0, -36}, PRIMARY);
-  raceButton.onClick.AddListener([] {
-    if (PrizeManager* prizes = PrizeManager::Get(); prizes && Global::world) prizes->StoreRewards(*Global::world, false);
-    MenuNavigator::LoadTrackGame();
-  });
+  raceButton.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::PRIZE_SCREEN_MENU_ID); });
 
   SceneObject& endless = WorldPanel("_Endless Panel", panels.GetTransform(), "Endless");
   Transform& in = endless.GetTransform();
@@ -397,7 +394,13 @@ SceneObject& PopupPanel(SceneObject& popup, float height) {
   return panel;
 }
 
-void BuildPopups() {
+struct MenuPopups {
+  Transform& canvas;
+  InfoPopupMenu& info;
+  YesNoPopupMenu& question;
+};
+
+MenuPopups BuildPopups() {
   SceneObject& canvas = ui::CreateCanvas("Popup Canvas", POPUP_SORTING_ORDER);
 
   SceneObject& info = ui::CreateStretched("_Info Popup", canvas.GetTransform());
@@ -417,6 +420,7 @@ void BuildPopups() {
   yes.onClick.AddListener([&yesNo] { yesNo.OnYes(); });
   Button& no = ui::CreateButton("_No", questionPanel.GetTransform(), "No", {0.5f, 1.0f}, {220, 80}, {125, -24}, QUIET);
   no.onClick.AddListener([&yesNo] { yesNo.Close(); });
+  return {canvas.GetTransform(), infoPopup, yesNo};
 }
 
 void BuildCoinBalance(Transform& canvas) {
@@ -454,15 +458,15 @@ void BuildMenuScene() {
   SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
   BuildMainMenu(menus.GetTransform());
   BuildOptions(menus.GetTransform());
-  // Screens 2 (the garage) and 3 (the before-race prize screen) are filled by their own builds;
-  // they hold their numbers so that the screens run without gaps.
+  // Screen 2 (the garage) is filled by its own build; it holds its number so that the screens
+  // run without gaps. Screen 3, the before-race prize screen, comes with the popups it uses.
   Screen(menus.GetTransform(), GARAGE_MENU_ID);
-  Screen(menus.GetTransform(), MenuNavigator::PRIZE_SCREEN_MENU_ID);
   BuildHowToPlay(menus.GetTransform());
   BuildWorldList(menus.GetTransform());
   BuildWorldScreen(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
-  BuildPopups();
+  const MenuPopups popups = BuildPopups();
+  PrizeScreens::Build(menus.GetTransform(), popups.canvas, popups.question, popups.info);
 
   MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
   navigator.defaultMenuId = MAIN_MENU_ID;

@@ -5,6 +5,7 @@
 
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
+#include "menus/MenuScreen.h"
 #include "menus/PrizeScreen.h"
 #include "menus/RewardGiver.h"
 #include "menus/RewardSummaryPopup.h"
@@ -198,7 +199,10 @@ void AddBackButton(Transform& screen) {
 
 // The screen lies over the menus' backdrop; the coin balance stays at the top right, so the
 // title keeps to the space between it and the back control.
-PrizeScreen& FillBeforeTrackScreen(SceneObject& screenObject, YesNoPopupMenu& question, InfoPopupMenu& info) {
+PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& question, InfoPopupMenu& info) {
+  SceneObject& screenObject = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + "3", menusParent);
+  // Shown by the navigator.
+  screenObject.SetActive(false);
   Transform& screen = screenObject.GetTransform();
   AddBackButton(screen);
   SceneObject& title = ui::CreateElement("_Screen Title", screen, {0.5f, 0.0f}, {220, 76}, {0, 24});
@@ -215,6 +219,8 @@ PrizeScreen& FillBeforeTrackScreen(SceneObject& screenObject, YesNoPopupMenu& qu
   prizes.prizesPanel = &Row("_Prizes Panel", screen, {0.5f, 0.0f}, {720, ELEMENT_HEIGHT}, {0, 196}, ELEMENT_SPACING);
   prizes.modifyRewardPanel = &Row("_Modify Reward Panel", screen, {0.5f, 0.0f}, {720, BUTTON_HEIGHT + 16}, {0, 508}, 14);
   prizes.bottomOptionsPanel = &Row("_Bottom Options Panel", screen, {0.5f, 1.0f}, {720, BUTTON_HEIGHT + 8}, {0, -16}, 24);
+  // After the prize screen, so that "Start", built when the screen shows, takes the keys' focus.
+  screenObject.AddComponent<MenuScreen>().firstSelectedUnder = &prizes.bottomOptionsPanel->GetTransform();
   return prizes;
 }
 
@@ -261,12 +267,12 @@ void PrizeScreens::RegisterTemplates() {
   }
 }
 
-PrizeScreens::Built PrizeScreens::Build(SceneObject& prizeScreen, Transform& popupParent, YesNoPopupMenu& question,
+PrizeScreens::Built PrizeScreens::Build(Transform& menusParent, Transform& popupParent, YesNoPopupMenu& question,
                                         InfoPopupMenu& info) {
   RegisterTemplates();
   BuildCarPictureRig();
   Built built;
-  built.beforeTrack = &FillBeforeTrackScreen(prizeScreen, question, info);
+  built.beforeTrack = &BuildBeforeTrackScreen(menusParent, question, info);
   built.summary = &BuildSummary(popupParent, question, info);
   RewardGiver& giver = SceneObject::Create("_RewardGiver").AddComponent<RewardGiver>();
   giver.rewardSummaryPopup = built.summary;

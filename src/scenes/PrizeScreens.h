@@ -9,7 +9,6 @@ class InfoPopupMenu;
 class PrizeScreen;
 class RewardGiver;
 class RewardSummaryPopup;
-class SceneObject;
 class Transform;
 class YesNoPopupMenu;
 
@@ -30,10 +29,10 @@ class PrizeScreens {
     RewardGiver* giver = nullptr;
   };
 
-  // Fills the (inactive) screen "_menu_3" and builds the summary popup as the first child of
-  // popupParent (a stretched element over the screens, drawn under its other popups); both ask
-  // with question and report with info.
-  static Built Build(SceneObject& prizeScreen, Transform& popupParent, YesNoPopupMenu& question, InfoPopupMenu& info);
+  // Builds the screen "_menu_3" under menusParent (inactive, for the navigator to show) and the
+  // summary popup as the first child of popupParent (a stretched element over the screens, drawn
+  // under its other popups); both ask with question and report with info.
+  static Built Build(Transform& menusParent, Transform& popupParent, YesNoPopupMenu& question, InfoPopupMenu& info);
   // Registers the templates (once per engine start; later calls do nothing).
   static void RegisterTemplates();
 };

@@ -53,7 +53,7 @@ class PrizeScreenRenderTest : public FrontEndTest {
     camera.background = Color(0.05f, 0.07f, 0.16f, 1);
     SceneObject& canvas = ui::CreateCanvas("Menu Canvas");
     SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
-    for (int n = 0; n <= MenuNavigator::PRIZE_SCREEN_MENU_ID; ++n) {
+    for (int n = 0; n < MenuNavigator::PRIZE_SCREEN_MENU_ID; ++n) {
       ui::CreateStretched("_menu_" + std::to_string(n), menus.GetTransform()).SetActive(false);
     }
     SceneObject& popups = ui::CreateCanvas("Popup Canvas", 10);
@@ -63,7 +63,7 @@ class PrizeScreenRenderTest : public FrontEndTest {
     SceneObject& question = ui::CreateStretched("_YesNo Popup", popups.GetTransform());
     YesNoPopupMenu& yesNo = question.AddComponent<YesNoPopupMenu>();
     yesNo.text = &ui::AddText(ui::CreateStretched("_Question Text", question.GetTransform()), "", 30);
-    PrizeScreens::Build(menus.GetTransform().FindChild("_menu_3")->GetSceneObject(), popups.GetTransform(), yesNo, infoPopup);
+    PrizeScreens::Build(menus.GetTransform(), popups.GetTransform(), yesNo, infoPopup);
     MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
     navigator.menusParent = &menus.GetTransform();
   }
