@@ -202,8 +202,10 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void FrontEnd::State::Draw() {
   SDL_GL_MakeCurrent(window, context);
-  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight);
-  lastDrawCalls += ui->Draw(drawableWidth, drawableHeight);
+  // The interface is laid out first: the dim of a popup is folded into the view beneath it.
+  ui->Prepare(drawableWidth, drawableHeight);
+  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim());
+  lastDrawCalls += ui->Submit();
 }
 
 void FrontEnd::State::Shut() {

@@ -79,10 +79,14 @@ void Renderer::Collect() {
   textures.Collect();
 }
 
-int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight) {
+int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
+  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  // Pictures for the interface take the dim where the interface shows them.
+  screenDim = NO_DIM;
+  shaders.SetViewDim(NO_DIM);
   for (const CameraView& view : scene.cameras) {
     if (!view.camera->targetTexture) continue;
     if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
@@ -93,8 +97,11 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   for (const CameraView& view : scene.cameras) {
     if (view.camera->targetTexture) continue;
     if (view.retro && !cleared) {
-      DrawRetro(scene, view, screenWidth, screenHeight);
+      // The coarse picture is dimmed as it is scaled up, after its colours are reduced.
+      DrawRetro(scene, view, screenWidth, screenHeight, dim);
     } else {
+      screenDim = dim;
+      shaders.SetViewDim(dim);
       DrawCamera(scene, view, 0, screenWidth, screenHeight, !cleared);
     }
     cleared = true;
@@ -102,10 +109,16 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   if (!cleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
-    glClearColor(NO_CAMERA_COLOR.r, NO_CAMERA_COLOR.g, NO_CAMERA_COLOR.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenDim = dim;
+    ClearToColor(NO_CAMERA_COLOR);
   }
   return drawCalls;
+}
+
+void Renderer::ClearToColor(Color c) {
+  const Vec3 rgb = Vec3(c.r, c.g, c.b) * screenDim.w + Vec3(screenDim);
+  glClearColor(rgb.x, rgb.y, rgb.z, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height,
@@ -131,9 +144,7 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
     // The sky covers every pixel the scene leaves, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
   } else if (clearColor) {
-    const Color c = camera.background;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearToColor(camera.background);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -203,10 +214,10 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
   glUniform1f(program.tiling, material.GetFloat("_Tiling", 4.0f));
   SetVec3(program.boundsMin, mesh.boundsMin);
   SetVec3(program.boundsSize, mesh.boundsSize);
-  const GLuint texture = textures.GetTexture(material.GetTexture("_MainTex"));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.GetWhite());
-  glUniform1f(program.hasTexture, texture ? 1.0f : 0.0f);
+  if (program.mainTex >= 0) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.GetTexture(material.GetTexture("_MainTex")));
+  }
 }
 
 void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
@@ -225,7 +236,8 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     const GpuMesh* mesh = meshes.Get(item.mesh);
     if (!mesh) continue;
     const float depth = (frame.view * item.world[3]).z;
-    entries.push_back({ShaderLibrary::ForMaterial(item.material->GetShader()), item.material.get(), mesh, depth, i});
+    const bool textured = textures.GetTexture(item.material->GetTexture("_MainTex")) != 0;
+    entries.push_back({ShaderLibrary::ForMaterial(item.material->GetShader(), textured), item.material.get(), mesh, depth, i});
   }
   if (entries.empty()) return;
   if (transparentPass) {
@@ -315,10 +327,12 @@ bool Renderer::EnsureRetroTarget(int width, int height) {
   return true;
 }
 
-void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight) {
+void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim) {
   const int rows = std::clamp(view.pixelHeight, MIN_RETRO_ROWS, std::max(screenHeight, MIN_RETRO_ROWS));
   const int columns = std::max(1, screenHeight > 0 ? rows * screenWidth / screenHeight : rows);
   if (!EnsureRetroTarget(columns, rows)) {
+    screenDim = dim;
+    shaders.SetViewDim(dim);
     DrawCamera(scene, view, 0, screenWidth, screenHeight, true);
     return;
   }
@@ -332,6 +346,7 @@ void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int
   glBindTexture(GL_TEXTURE_2D, retroColor);
   glUniform1i(program.texture, 0);
   glUniform1f(program.levels, static_cast<float>(std::max(view.colorLevels, 2)));
+  glUniform4f(program.dim, dim.x, dim.y, dim.z, dim.w);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls;

@@ -26,9 +26,10 @@ class Renderer {
   void Close();
   // Advances the particle systems of the snapshot by dt seconds.
   void Simulate(const SceneSnapshot& scene, float dt) { particles.Simulate(scene.emitters, dt); }
-  // Draws every camera of the snapshot; the screen part into the bound default framebuffer.
-  // Returns the draw calls issued.
-  int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight);
+  // Draws every camera of the snapshot; the screen part into the bound default framebuffer,
+  // its colours taken to rgb * dim.a + dim.rgb (the interface's folded layers; the default
+  // changes nothing). Returns the draw calls issued.
+  int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f));
   // Frees GPU copies of meshes and textures the game no longer holds.
   void Collect();
 
@@ -60,7 +61,8 @@ class Renderer {
   void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
   void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
-  void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight);
+  void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim);
+  void ClearToColor(Color c);
   bool EnsureRetroTarget(int width, int height);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
@@ -75,6 +77,7 @@ class Renderer {
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;
+  Vec4 screenDim{0.0f, 0.0f, 0.0f, 1.0f};  // of the camera being drawn
   PassTimer* passTimer = nullptr;
   bool open = false;
 };

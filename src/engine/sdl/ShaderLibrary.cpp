@@ -28,9 +28,11 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
+uniform highp vec3 uBoundsMin;
+uniform highp vec3 uBoundsSize;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vLocalPos;
+out highp vec3 vBounds;
 out vec3 vLight;
 out float vFog;
 out float vFacing;
@@ -48,38 +50,45 @@ void main() {
   vFacing = max(dot(n, toCamera / max(length(toCamera), 1e-4)), 0.0);
   vUv = aUv;
   vColor = aColor;
-  vLocalPos = aPosition;
+  vBounds = (aPosition - uBoundsMin) / max(uBoundsSize, vec3(1e-4));
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const MESH_COMMON = R"(#version 300 es
+// Every mesh fragment shader starts with this; TEXTURED is defined for materials with a
+// texture, so that the others sample nothing.
+const char* const MESH_COMMON = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in highp vec3 vLocalPos;
+in highp vec3 vBounds;
 in vec3 vLight;
 in float vFog;
 in float vFacing;
 uniform vec3 uFogColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform float uHasTexture;
-uniform highp vec3 uBoundsMin;
-uniform highp vec3 uBoundsSize;
+uniform vec4 uDim;
 out vec4 fragColor;
 
 vec3 Fog(vec3 c) {
   return mix(uFogColor, c, vFog);
 }
+// The interface's full-screen layers over the view, folded in: c * uDim.a + uDim.rgb, on the
+// colour as the framebuffer would have kept it.
+vec3 Dim(vec3 c) {
+  return clamp(c, 0.0, 1.0) * uDim.a + uDim.rgb;
+}
 vec4 BaseColor() {
   vec4 base = uColor * vColor;
-  if (uHasTexture > 0.5) base *= texture(uMainTex, vUv);
+#ifdef TEXTURED
+  base *= texture(uMainTex, vUv);
+#endif
   return base;
 }
 // Position inside the mesh's local bounds, 0 to 1 per axis.
 highp vec3 BoundsPosition() {
-  return (vLocalPos - uBoundsMin) / max(uBoundsSize, vec3(1e-4));
+  return vBounds;
 }
 )";
 
@@ -88,7 +97,7 @@ uniform vec4 uEmission;
 void main() {
   vec4 base = BaseColor();
   vec3 c = base.rgb * vLight + uEmission.rgb;
-  fragColor = vec4(Fog(c), base.a);
+  fragColor = vec4(Dim(Fog(c)), base.a);
 }
 )";
 
@@ -107,7 +116,7 @@ void main() {
   vec3 edge = uGlowTexColor.rgb * 1.3 + vec3(0.15);
   float grazing = 1.0 - facing;
   vec3 c = mix(face, edge, rim) + uGlowColor.rgb * (grazing * grazing * grazing * 0.4);
-  fragColor = vec4(Fog(c), base.a);
+  fragColor = vec4(Dim(Fog(c)), base.a);
 }
 )";
 
@@ -134,21 +143,22 @@ void main() {
   vec3 lit = base.rgb * vLight;
   vec3 c = mix(lit, uLineColor.rgb, line * dash * inner * uLineColor.a);
   c = mix(c, uEdgeColor.rgb, edge * uEdgeColor.a);
-  fragColor = vec4(Fog(c), base.a);
+  fragColor = vec4(Dim(Fog(c)), base.a);
 }
 )";
 
 const char* const UNLIT_FRAGMENT = R"(
 void main() {
   vec4 base = BaseColor();
-  fragColor = vec4(Fog(base.rgb), base.a);
+  fragColor = vec4(Dim(Fog(base.rgb)), base.a);
 }
 )";
 
 const char* const PARTICLE_MESH_FRAGMENT = R"(
 void main() {
   vec4 base = BaseColor();
-  fragColor = vec4(base.rgb * base.a, 1.0);
+  // Added to what is beneath, so only the layers' darkening applies.
+  fragColor = vec4(min(base.rgb * base.a, 1.0) * uDim.a, 1.0);
 }
 )";
 
@@ -182,6 +192,7 @@ uniform vec3 uGroundColor;
 uniform vec3 uSunColor;
 uniform vec3 uSunDir;
 uniform float uStars;
+uniform vec4 uDim;
 out vec4 fragColor;
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
@@ -202,7 +213,7 @@ void main() {
     float star = step(1.0 - 0.02 * uStars, h) * min(y * 4.0, 1.0);
     c += vec3(star * uStars * (0.5 + 0.5 * fract(h * 91.0)));
   }
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(clamp(c, 0.0, 1.0) * uDim.a + uDim.rgb, 1.0);
 }
 )";
 
@@ -227,11 +238,12 @@ const char* const BILLBOARD_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
+uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
   float r = length(vCorner);
   float a = 1.0 - smoothstep(0.2, 1.0, r);
-  fragColor = vec4(vColor.rgb * vColor.a * a, 1.0);
+  fragColor = vec4(min(vColor.rgb * vColor.a * a, 1.0) * uDim.a, 1.0);
 }
 )";
 
@@ -264,6 +276,7 @@ in vec4 vColor;
 in vec4 vRect;
 in vec2 vParams;
 uniform sampler2D uTexture;
+uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
@@ -273,7 +286,7 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
-  fragColor = c;
+  fragColor = vec4(clamp(c.rgb, 0.0, 1.0) * uDim.a + uDim.rgb, c.a);
 }
 )";
 
@@ -282,11 +295,12 @@ precision mediump float;
 in vec2 vNdc;
 uniform sampler2D uTexture;
 uniform float uLevels;
+uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
   vec3 c = texture(uTexture, vNdc * 0.5 + 0.5).rgb;
   float steps = max(uLevels - 1.0, 1.0);
-  fragColor = vec4(floor(c * steps + 0.5) / steps, 1.0);
+  fragColor = vec4(floor(c * steps + 0.5) / steps * uDim.a + uDim.rgb, 1.0);
 }
 )";
 
@@ -357,7 +371,6 @@ ShaderProgram Locate(GLuint id) {
   p.boundsMin = at("uBoundsMin");
   p.boundsSize = at("uBoundsSize");
   p.mainTex = at("uMainTex");
-  p.hasTexture = at("uHasTexture");
   p.skyColor = at("uSkyColor");
   p.horizonColor = at("uHorizonColor");
   p.groundColor = at("uGroundColor");
@@ -370,6 +383,7 @@ ShaderProgram Locate(GLuint id) {
   p.screenSize = at("uScreenSize");
   p.levels = at("uLevels");
   p.texture = at("uTexture");
+  p.dim = at("uDim");
   return p;
 }
 
@@ -385,13 +399,20 @@ struct ProgramSource {
 ShaderLibrary::~ShaderLibrary() { Release(); }
 
 bool ShaderLibrary::Build() {
-  const std::string common = MESH_COMMON;
+  const std::string version = "#version 300 es\n";
+  const std::string plain = version + MESH_COMMON;
+  const std::string textured = version + "#define TEXTURED\n" + MESH_COMMON;
   const std::vector<ProgramSource> sources = {
-      {ProgramKind::LIT, "lit", MESH_VERTEX, common + LIT_FRAGMENT},
-      {ProgramKind::GLOW, "glow", MESH_VERTEX, common + GLOW_FRAGMENT},
-      {ProgramKind::ROAD, "road", MESH_VERTEX, common + ROAD_FRAGMENT},
-      {ProgramKind::UNLIT, "unlit", MESH_VERTEX, common + UNLIT_FRAGMENT},
-      {ProgramKind::PARTICLE_MESH, "particle mesh", MESH_VERTEX, common + PARTICLE_MESH_FRAGMENT},
+      {ProgramKind::LIT, "lit", MESH_VERTEX, plain + LIT_FRAGMENT},
+      {ProgramKind::GLOW, "glow", MESH_VERTEX, plain + GLOW_FRAGMENT},
+      {ProgramKind::ROAD, "road", MESH_VERTEX, plain + ROAD_FRAGMENT},
+      {ProgramKind::UNLIT, "unlit", MESH_VERTEX, plain + UNLIT_FRAGMENT},
+      {ProgramKind::PARTICLE_MESH, "particle mesh", MESH_VERTEX, plain + PARTICLE_MESH_FRAGMENT},
+      {ProgramKind::LIT_TEXTURED, "textured lit", MESH_VERTEX, textured + LIT_FRAGMENT},
+      {ProgramKind::GLOW_TEXTURED, "textured glow", MESH_VERTEX, textured + GLOW_FRAGMENT},
+      {ProgramKind::ROAD_TEXTURED, "textured road", MESH_VERTEX, textured + ROAD_FRAGMENT},
+      {ProgramKind::UNLIT_TEXTURED, "textured unlit", MESH_VERTEX, textured + UNLIT_FRAGMENT},
+      {ProgramKind::PARTICLE_MESH_TEXTURED, "textured particle mesh", MESH_VERTEX, textured + PARTICLE_MESH_FRAGMENT},
       {ProgramKind::SKY, "sky", SKY_VERTEX, SKY_FRAGMENT},
       {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, BILLBOARD_FRAGMENT},
       {ProgramKind::UI, "interface", UI_VERTEX, UI_FRAGMENT},
@@ -402,7 +423,27 @@ bool ShaderLibrary::Build() {
     if (!id) return false;
     programs[static_cast<int>(source.kind)] = Locate(id);
   }
+  // Uniforms start at zero, which would dim everything to black.
+  for (const ShaderProgram& program : programs) {
+    glUseProgram(program.id);
+    glUniform4f(program.dim, 0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  glUseProgram(0);
+  viewDim = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
   return true;
+}
+
+void ShaderLibrary::SetViewDim(Vec4 dim) {
+  if (dim == viewDim) return;
+  viewDim = dim;
+  for (int kind = 0; kind < static_cast<int>(ProgramKind::COUNT); ++kind) {
+    if (kind == static_cast<int>(ProgramKind::UI) || kind == static_cast<int>(ProgramKind::RETRO)) continue;
+    const ShaderProgram& program = programs[static_cast<std::size_t>(kind)];
+    if (program.dim < 0) continue;
+    glUseProgram(program.id);
+    glUniform4f(program.dim, dim.x, dim.y, dim.z, dim.w);
+  }
+  glUseProgram(0);
 }
 
 void ShaderLibrary::Release() {
@@ -412,14 +453,14 @@ void ShaderLibrary::Release() {
   }
 }
 
-ProgramKind ShaderLibrary::ForMaterial(ShaderKind kind) {
+ProgramKind ShaderLibrary::ForMaterial(ShaderKind kind, bool textured) {
   switch (kind) {
-    case ShaderKind::LIT: return ProgramKind::LIT;
-    case ShaderKind::GLOW: return ProgramKind::GLOW;
-    case ShaderKind::ROAD: return ProgramKind::ROAD;
-    case ShaderKind::UNLIT: return ProgramKind::UNLIT;
-    case ShaderKind::SKY: return ProgramKind::UNLIT;
-    case ShaderKind::PARTICLE: return ProgramKind::PARTICLE_MESH;
+    case ShaderKind::LIT: return textured ? ProgramKind::LIT_TEXTURED : ProgramKind::LIT;
+    case ShaderKind::GLOW: return textured ? ProgramKind::GLOW_TEXTURED : ProgramKind::GLOW;
+    case ShaderKind::ROAD: return textured ? ProgramKind::ROAD_TEXTURED : ProgramKind::ROAD;
+    case ShaderKind::UNLIT:
+    case ShaderKind::SKY: return textured ? ProgramKind::UNLIT_TEXTURED : ProgramKind::UNLIT;
+    case ShaderKind::PARTICLE: return textured ? ProgramKind::PARTICLE_MESH_TEXTURED : ProgramKind::PARTICLE_MESH;
   }
   return ProgramKind::LIT;
 }

@@ -25,12 +25,18 @@ struct ShaderProgram {
   GLint ambientSky = -1, ambientEquator = -1, ambientGround = -1, fogColor = -1, fogDensity = -1;
   GLint color = -1, emission = -1, glowColor = -1, glowTexColor = -1;
   GLint lineColor = -1, edgeColor = -1, lanes = -1, tiling = -1;
-  GLint boundsMin = -1, boundsSize = -1, mainTex = -1, hasTexture = -1;
+  GLint boundsMin = -1, boundsSize = -1, mainTex = -1;
   GLint skyColor = -1, horizonColor = -1, groundColor = -1, sunColor = -1, stars = -1, sunDir = -1;
   GLint invViewProj = -1, cameraRight = -1, cameraUp = -1, screenSize = -1, levels = -1, texture = -1;
+  GLint dim = -1;
 };
 
-enum class ProgramKind { LIT, GLOW, ROAD, UNLIT, SKY, PARTICLE_MESH, PARTICLE_BILLBOARD, UI, RETRO, COUNT };
+// The mesh programs come in two variants: without a texture (nothing sampled) and with one.
+enum class ProgramKind {
+  LIT, GLOW, ROAD, UNLIT, PARTICLE_MESH,
+  LIT_TEXTURED, GLOW_TEXTURED, ROAD_TEXTURED, UNLIT_TEXTURED, PARTICLE_MESH_TEXTURED,
+  SKY, PARTICLE_BILLBOARD, UI, RETRO, COUNT
+};
 
 class ShaderLibrary {
  public:
@@ -43,11 +49,15 @@ class ShaderLibrary {
   bool Build();
   void Release();
   const ShaderProgram& Get(ProgramKind kind) const { return programs[static_cast<int>(kind)]; }
-  // The program that draws meshes of a material shader kind.
-  static ProgramKind ForMaterial(ShaderKind kind);
+  // Sets what the view's programs (all but the interface's and the upscale's, which set their
+  // own) do to their colours: rgb * dim.a + dim.rgb. Leaves no program in use that was not.
+  void SetViewDim(Vec4 dim);
+  // The program that draws meshes of a material shader kind, with or without its texture.
+  static ProgramKind ForMaterial(ShaderKind kind, bool textured);
 
  private:
   std::array<ShaderProgram, static_cast<int>(ProgramKind::COUNT)> programs{};
+  Vec4 viewDim{0.0f};
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/UiSystem.h"
 #include "engine/core/World.h"
@@ -78,9 +80,16 @@ void UiRenderer::Close() {
   textCache.clear();
 }
 
-int UiRenderer::Draw(int screenWidth, int screenHeight) {
-  drawCalls = 0;
+int UiRenderer::Draw(int width, int height) {
+  Prepare(width, height, false);
+  return Submit();
+}
+
+void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   ++frame;
+  folding = foldLayers;
+  screenWidth = width;
+  screenHeight = height;
   std::vector<CanvasEntry> canvases;
   for (const SceneObject* root : World::Get().GetRoots()) {
     if (root && !root->IsTemplate() && !root->IsMarkedForDestroy()) FindCanvases(*root, canvases);
@@ -88,6 +97,31 @@ int UiRenderer::Draw(int screenWidth, int screenHeight) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
+  currentTexture = 0;
+  vertices.clear();
+  drawBatches.clear();
+  folds.clear();
+  batchStart = 0;
+  for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, width, height);
+  Flush();
+  // Layer k lays c * a over x: x * (1 - a) + c * a. Each batch takes the layers after it.
+  dimsFrom.assign(folds.size() + 1, Dim{});
+  for (std::size_t k = folds.size(); k-- > 0;) {
+    const Color& c = folds[k];
+    const Dim& after = dimsFrom[k + 1];
+    dimsFrom[k].multiply = (1.0f - c.a) * after.multiply;
+    dimsFrom[k].add = Vec3(c.r, c.g, c.b) * c.a * after.multiply + after.add;
+  }
+  std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
+}
+
+Vec4 UiRenderer::GetSceneDim() const {
+  if (dimsFrom.empty()) return {0.0f, 0.0f, 0.0f, 1.0f};
+  return {dimsFrom.front().add, dimsFrom.front().multiply};
+}
+
+int UiRenderer::Submit() {
+  drawCalls = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
@@ -99,19 +133,26 @@ int UiRenderer::Draw(int screenWidth, int screenHeight) {
   glUniform2f(program.screenSize, static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
   glUniform1i(program.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  currentTexture = 0;
-  vertices.clear();
-  drawBatches.clear();
-  batchStart = 0;
-  for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, screenWidth, screenHeight);
-  Flush();
   glBindVertexArray(vao);
-  Submit();
+  if (!vertices.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+  }
+  std::size_t dimSet = SIZE_MAX;
+  for (const DrawBatch& batch : drawBatches) {
+    if (batch.foldsBefore != dimSet && batch.foldsBefore < dimsFrom.size()) {
+      dimSet = batch.foldsBefore;
+      const Dim& dim = dimsFrom[dimSet];
+      glUniform4f(program.dim, dim.add.x, dim.add.y, dim.add.z, dim.multiply);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++drawCalls;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   if (passTimer) passTimer->Mark("interface");
-  std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
   return drawCalls;
 }
 
@@ -183,11 +224,23 @@ void UiRenderer::DrawFocusFrame(const SceneObject& object, Rect rect, float pixe
   PushQuad(frame, UvRect{}, FOCUS_FRAME_COLOR, frame, inner + width);
 }
 
+bool UiRenderer::FoldLayer(const Image& image, const Rect& rect, Color color, float radius, GLuint texture) {
+  if (!folding || texture || radius > 0.0f || image.type != ImageType::SIMPLE) return false;
+  const Rect r = Snap(rect);
+  if (r.x > 0.0f || r.y > 0.0f || r.x + r.width < static_cast<float>(screenWidth) || r.y + r.height < static_cast<float>(screenHeight)) {
+    return false;
+  }
+  Flush();
+  folds.push_back(color);
+  return true;
+}
+
 void UiRenderer::DrawImage(const Image& image, Rect rect, Color color, float pixelsPerUnit) {
   const auto sprite = image.GetSprite();
   const GLuint texture = sprite ? textures.GetTexture(sprite->texture) : 0;
-  SetTexture(texture ? texture : textures.GetWhite());
   const float radius = texture ? 0.0f : std::min(image.cornerRadius * pixelsPerUnit, std::min(rect.width, rect.height) * 0.5f);
+  if (FoldLayer(image, rect, color, radius, texture)) return;
+  SetTexture(texture ? texture : textures.GetWhite());
   if (texture && image.preserveAspect && image.type != ImageType::SLICED) {
     rect = FitAspect(rect, static_cast<float>(sprite->texture->GetWidth()) / static_cast<float>(sprite->texture->GetHeight()));
   }
@@ -358,19 +411,8 @@ void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const
 
 void UiRenderer::Flush() {
   if (vertices.size() == batchStart) return;
-  drawBatches.push_back({currentTexture, static_cast<GLint>(batchStart), static_cast<GLsizei>(vertices.size() - batchStart)});
+  drawBatches.push_back({currentTexture, static_cast<GLint>(batchStart), static_cast<GLsizei>(vertices.size() - batchStart), folds.size()});
   batchStart = vertices.size();
-}
-
-void UiRenderer::Submit() {
-  if (vertices.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-  for (const DrawBatch& batch : drawBatches) {
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
-    ++drawCalls;
-  }
 }
 
 }  // namespace engine::sdl

@@ -32,7 +32,16 @@ class UiRenderer {
 
   void Open();
   void Close();
-  // Draws into the bound framebuffer; returns the draw calls issued.
+  // Lays out this frame's interface without drawing it. A plain full-screen layer (the dim
+  // behind a popup) is not drawn as a quad: it is folded into everything beneath it, which
+  // then takes GetSceneDim and the interface beneath the layer its own share.
+  void Prepare(int screenWidth, int screenHeight, bool foldLayers = true);
+  // What the 3D view must do to its colours for the layers folded above it: rgb * a + rgb'
+  // with the returned (rgb', a); (0, 0, 0, 1) when nothing is folded.
+  Vec4 GetSceneDim() const;
+  // Draws what Prepare laid out into the bound framebuffer; returns the draw calls issued.
+  int Submit();
+  // Prepare without folding and Submit, for an interface over a view that takes no dim.
   int Draw(int screenWidth, int screenHeight);
   // Where Draw books its time (nullptr: nowhere).
   void SetPassTimer(PassTimer* timer) { passTimer = timer; }
@@ -78,7 +87,7 @@ class UiRenderer {
   void PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph);
   void PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph = false);
   void Flush();
-  void Submit();
+  bool FoldLayer(const Image& image, const Rect& rect, Color color, float radius, GLuint texture);
 
   TextureCache& textures;
   TextRenderer& text;
@@ -89,9 +98,19 @@ class UiRenderer {
     GLuint texture;
     GLint first;
     GLsizei count;
+    std::size_t foldsBefore;  // folded layers drawn before this batch
+  };
+  // x * multiply + add: what the folded layers from some point on do to the colours beneath.
+  struct Dim {
+    Vec3 add{0.0f};
+    float multiply = 1.0f;
   };
   std::vector<Vertex> vertices;
   std::vector<DrawBatch> drawBatches;
+  std::vector<Color> folds;        // in drawing order
+  std::vector<Dim> dimsFrom;       // [k]: the folds from k on; one more entry than folds
+  int screenWidth = 0, screenHeight = 0;
+  bool folding = true;
   std::size_t batchStart = 0;
   GLuint currentTexture = 0;
   GLuint vao = 0;
