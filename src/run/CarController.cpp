@@ -28,7 +28,6 @@ const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CarControlle
 
 namespace {
 
-constexpr float CAMERA_PITCH = 30.0f;
 // The vertical field of view of the run's camera where the screen is wide enough for the road.
 constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
 // Road units kept visible beside the outer lanes at the car (a quarter of a lane).
@@ -158,12 +157,9 @@ void CarController::PlaceCamera() {
   if (Global::CameraFollowsCar(false)) return;
   Camera* camera = Camera::GetMain();
   if (!camera) return;
-  const float k = static_cast<float>(WorldSettings::GetLanes()) / 5.0f;
   const auto orientation = DeviceOrientationManager::INSTANCE ? DeviceOrientationManager::INSTANCE->GetCurrentOrientation()
                                                               : DeviceOrientationManager::FromDevice(Input::GetDeviceOrientation());
-  const Vec3 position = orientation == DeviceOrientationManager::MyDeviceOrientation::LANDSCAPE ? Vec3(0, 3 * k + 3, -7 * k)
-                                                                                                 : Vec3(0, 3 * k + 4, -13 * k);
-  camera->GetTransform().SetLocalPosition(position);
+  camera->GetTransform().SetLocalPosition(GetFixedCameraPosition(orientation == DeviceOrientationManager::MyDeviceOrientation::LANDSCAPE));
   camera->GetTransform().SetLocalEulerAngles({CAMERA_PITCH, 0.0f, 0.0f});
   FitCameraToScreen();
 }
@@ -176,7 +172,7 @@ void CarController::FitCameraToScreen() {
   if (!camera) return;
   // On a narrow screen (a phone held upright) the view widens until every lane shows at the car.
   const float aspect = static_cast<float>(fittedWidth) / static_cast<float>(fittedHeight);
-  const float roadEdge = static_cast<float>(WorldSettings::GetLanes()) + ROAD_FIT_MARGIN;  // lanes are 2 wide
+  const float roadEdge = static_cast<float>(WorldSettings::GetLanes()) * ObjectSpawner::LANE_WIDTH * 0.5f + ROAD_FIT_MARGIN;
   const Mat4 worldToCamera = glm::inverse(camera->GetTransform().GetLocalToWorldMatrix());
   float fieldOfView = CAMERA_FIELD_OF_VIEW;
   for (float z : {CAR_FRONT_Z, CAR_BACK_Z}) {
@@ -184,6 +180,13 @@ void CarController::FitCameraToScreen() {
     fieldOfView = std::max(fieldOfView, Camera::FieldOfViewToShow(edge, aspect));
   }
   camera->fieldOfView = fieldOfView;
+}
+
+Vec3 CarController::GetFixedCameraPosition(bool landscape) {
+  // Higher and further back as the road widens; further back still in portrait, where less of
+  // the road's width fits.
+  const float k = static_cast<float>(WorldSettings::GetLanes()) / static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES);
+  return landscape ? Vec3(0, 3 * k + 3, -7 * k) : Vec3(0, 3 * k + 4, -13 * k);
 }
 
 void CarController::MoveLeft() { MoveCar(WorldSettings::ReversedDriving() ? 1 : -1); }

@@ -38,10 +38,14 @@ class CarController final : public ComponentOf<CarController>, public CarControl
   static constexpr std::array<int, 7> LIVES_CHEAT{1, -1, 1, -1, 1, -1, -1};
   // The speed the constant-speed cheat holds, units per second.
   static constexpr float CHEAT_CONSTANT_SPEED = 40.0f;
+  // The camera looks down the road from behind the car at this pitch, degrees.
+  static constexpr float CAMERA_PITCH = 30.0f;
+  // Where the camera stands when it does not follow the car, for the current lane count.
+  static Vec3 GetFixedCameraPosition(bool landscape);
 
-  // The lane count is read here, so the world of the run must be chosen before the scene loads.
   using Settings = CarControllerSettings;
 
+  // The lane count is read here, so the world of the run must be chosen before the scene loads.
   CarController();
   ~CarController() override;
 

@@ -8,6 +8,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RetroPixelEffect.h"
 #include "platform/SceneObject.h"
+#include "track/ObjectSpawner.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::shared_ptr<const AnimationClip> RestClip() {
 // lane over, and slides in with its nose turned into the move. side is -1 for left, +1 for right.
 std::shared_ptr<const AnimationClip> SwerveClip(float side) {
   return Clip(side < 0 ? "swerveLeft" : "swerveRight", SWERVE_TIME, false,
-              {Curve(AnimatedProperty::POSITION_X, {{0, -side * PlayerCarContent::LANE_WIDTH}, {SWERVE_TIME, 0}}),
+              {Curve(AnimatedProperty::POSITION_X, {{0, -side * ObjectSpawner::LANE_WIDTH}, {SWERVE_TIME, 0}}),
                Curve(AnimatedProperty::POSITION_Y, {{0, 0}, {SWERVE_TIME, 0}}),
                Curve(AnimatedProperty::ROTATION_Y,
                      {{0, 0}, {SWERVE_TIME * 0.35f, side * SWERVE_YAW}, {SWERVE_TIME, 0}})});
@@ -63,7 +64,7 @@ std::shared_ptr<const AnimationClip> SwerveClip(float side) {
 // A real side flip: a full roll towards the side of the move while the car hops and slides in.
 std::shared_ptr<const AnimationClip> SideflipClip(float side) {
   return Clip(side < 0 ? "sideflipLeft" : "sideflipRight", SIDEFLIP_TIME, false,
-              {Curve(AnimatedProperty::POSITION_X, {{0, -side * PlayerCarContent::LANE_WIDTH}, {SIDEFLIP_TIME, 0}}),
+              {Curve(AnimatedProperty::POSITION_X, {{0, -side * ObjectSpawner::LANE_WIDTH}, {SIDEFLIP_TIME, 0}}),
                Curve(AnimatedProperty::POSITION_Y,
                      {{0, 0}, {SIDEFLIP_TIME * 0.5f, SIDEFLIP_HOP}, {SIDEFLIP_TIME, 0}}),
                Curve(AnimatedProperty::ROTATION_Z, {{0, 0}, {SIDEFLIP_TIME, -side * 360.0f}}, Interpolation::LINEAR),

@@ -13,7 +13,6 @@ class Transform;
 
 class PlayerCarContent {
  public:
-  static constexpr float LANE_WIDTH = 2.0f;     // a swerve starts one lane away and slides in
   static constexpr int EFFECT_COUNT = 6;
 
   // The controller of the player's car: states "Idle", "MoveLeft", "MoveRight",

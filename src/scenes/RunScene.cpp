@@ -22,8 +22,6 @@
 
 namespace {
 
-// The camera looks down the road from behind the car at this pitch, degrees.
-constexpr float CAMERA_PITCH = 30.0f;
 constexpr float LIGHT_PITCH = 50.0f;
 constexpr float LIGHT_YAW = -30.0f;
 
@@ -33,9 +31,8 @@ SceneObject& BuildCamera() {
   camera.isMain = true;
   PlayerCarContent::AddRetroPixelEffect(cameraObject);
   // The landscape placement for the lane count; the car controller places it for the device.
-  const float k = static_cast<float>(WorldSettings::GetLanes()) / static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES);
-  cameraObject.GetTransform().SetLocalPosition(Vec3(0, 3 * k + 3, -7 * k));
-  cameraObject.GetTransform().SetLocalEulerAngles(Vec3(CAMERA_PITCH, 0, 0));
+  cameraObject.GetTransform().SetLocalPosition(CarController::GetFixedCameraPosition(true));
+  cameraObject.GetTransform().SetLocalEulerAngles(Vec3(CarController::CAMERA_PITCH, 0, 0));
   return cameraObject;
 }
 

@@ -198,7 +198,7 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
   screen.countdownAnimator = &animator;
 }
 
-SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title, const char* message) {
+SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title, const std::string& message) {
   SceneObject& screen = ui::CreateStretched(name, canvas);
   ui::AddImage(screen, Color(0, 0, 0, 0.55f));
   // Narrow enough for an upright screen (720 canvas units wide).
@@ -208,7 +208,7 @@ SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title,
   Text& headingText = ui::AddText(heading, title, 72, GOLD);
   headingText.bold = true;
   headingText.bestFit = true;
-  if (message) {
+  if (!message.empty()) {
     SceneObject& body = ui::CreateElement("_Message", panel.GetTransform(), {0.5f, 0.0f}, {600, 120}, {0, 140});
     ui::AddText(body, message, 38, Color::White()).bestFit = true;
   }
@@ -224,7 +224,8 @@ void BuildPauseScreen(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
-  SceneObject& revive = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", "Watch a video to go on with 5 lives?");
+  const std::string offer = "Watch a video to go on with " + std::to_string(ReviveMenu::REVIVE_LIVES) + " lives?";
+  SceneObject& revive = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", offer);
   revive.AddComponent<ReviveMenu>();
   Transform& panel = *revive.GetTransform().FindChild("_Panel");
   screen.reviveYesButton = &ui::CreateButton("_ReviveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.2f, 0.75f, 0.35f, 1));

@@ -88,7 +88,7 @@ std::shared_ptr<Material> MakeRoadMaterial(const RoadLook& look) {
   material->SetColor("_Color", look.base);
   material->SetColor("_LineColor", look.line);
   material->SetColor("_EdgeColor", look.edge);
-  material->SetFloat("_Lanes", static_cast<float>(RunTemplates::ROAD_LANES));
+  material->SetFloat("_Lanes", static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES));
   material->SetFloat("_Tiling", look.tiling);
   return material;
 }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/WorldSettings.h"
+#include "track/ObjectSpawner.h"
+
 class Material;
 class SceneObject;
 class Transform;
@@ -13,14 +16,13 @@ class WorldThemesManager;
 
 class RunTemplates {
  public:
-  // The road is authored for five lanes of 2 units, centred on x = 0.
-  static constexpr int ROAD_LANES = 5;
-  static constexpr float LANE_WIDTH = 2.0f;
-  static constexpr float ROAD_WIDTH = ROAD_LANES * LANE_WIDTH;
-  // Length of a road piece; with the track's extra 9.375 units the pieces repeat every 200, and
-  // a dark expansion joint fills the stretch between two pieces.
+  // The road is authored for the default lane count, centred on x = 0; the track stretches it
+  // across for other counts.
+  static constexpr float ROAD_WIDTH = WorldSettings::ROAD_DEFAULT_LANES * ObjectSpawner::LANE_WIDTH;
+  // Length of a road piece; with the track's extra length (the joint) the pieces repeat every
+  // 200, and a dark expansion joint fills the stretch between two pieces.
   static constexpr float ROAD_PIECE_LENGTH = 190.625f;
-  static constexpr float ROAD_JOINT_LENGTH = 9.375f;
+  static constexpr float ROAD_JOINT_LENGTH = ObjectSpawner::extraRoadZLength;
 
   static constexpr const char* ROAD_PIECE_PATH = "Track/RoadPiece";
   static constexpr const char* OBSTACLE_PATH = "Track/Obstacle";

@@ -37,7 +37,6 @@ const std::array<Color, 6> ObjectSpawner::colors = {
     Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};   // yellow
 
 namespace {
-constexpr float LANE_WIDTH = 2.0f;
 constexpr float ROW_Z_SCALE = 1.0f;
 constexpr float HEIGHT_SCALE = 1.0f;
 // Height of a road object above the road.

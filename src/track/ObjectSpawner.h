@@ -43,6 +43,8 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpaw
   static constexpr int ENDLESS_DEFAULT_START_SPEED = SpeedSchedule::ENDLESS_DEFAULT_START_SPEED;
   // Number of wave slots, and of rows spawned at the start.
   static constexpr int ROAD_ROWS = 11;
+  // Width of a lane, across the road.
+  static constexpr float LANE_WIDTH = 2.0f;
   // z distance between two consecutive rows.
   static constexpr float SPACE_BETWEEN_ROWS = 10.0f;
   // A row whose z falls below this has left the road behind the car and is removed.
@@ -51,7 +53,7 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpaw
   static constexpr float CAR_Z_POS = 0.0f;
   // Empty rows left in front of the car when the run starts.
   static constexpr int ROWS_WITHOUT_WAVE = 3;
-  // Added to the measured length of a road piece.
+  // Added to the measured length of a road piece: the joint between two pieces.
   static constexpr float extraRoadZLength = 9.375f;
   // Longest stretch that one movement pass carries the rows; a longer frame is split into passes
   // so that no row is lost, skipped by the car test or scored twice.
