@@ -34,7 +34,26 @@ function(swerve_add_game_layers)
   endforeach()
 endfunction()
 
-# One test executable per folder of tests/: tests/track/*.cpp becomes test_track.
+# One test executable per folder of tests/: tests/track/*.cpp becomes test_track, its tests labelled
+# "track". Files named *ProcessTest.cpp go into a test_<folder>_processes executable labelled
+# "process": they start other processes, as every flow test ("flows") does with the game binary;
+# the window's tests are labelled "window". A build where none of these can run (WebAssembly under
+# node) leaves them out by label: ctest -LE "flows|process|window".
+function(swerve_add_test_executable target folder label)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE swerve_app GTest::gtest GTest::gmock GTest::gtest_main)
+  if(SWERVE_FRONTEND AND folder STREQUAL "frontend")
+    target_link_libraries(${target} PRIVATE swerve_frontend)
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    SWERVE_BINARY="$<TARGET_FILE:swerve>"
+    SWERVE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    SWERVE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  add_dependencies(${target} swerve)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${label}")
+endfunction()
+
 function(swerve_add_test_folders)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
@@ -49,19 +68,19 @@ function(swerve_add_test_folders)
     if(NOT test_sources)
       continue()
     endif()
-    set(target test_${folder})
-    add_executable(${target} ${test_sources})
-    target_link_libraries(${target} PRIVATE swerve_app GTest::gtest GTest::gmock GTest::gtest_main)
-    if(SWERVE_FRONTEND AND folder STREQUAL "frontend")
-      target_link_libraries(${target} PRIVATE swerve_frontend)
+    set(label ${folder})
+    if(folder STREQUAL "frontend")
+      set(label window)
     endif()
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(${target} PRIVATE
-      SWERVE_BINARY="$<TARGET_FILE:swerve>"
-      SWERVE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      SWERVE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-    add_dependencies(${target} swerve)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set(process_sources ${test_sources})
+    list(FILTER process_sources INCLUDE REGEX "ProcessTest\\.cpp$")
+    list(FILTER test_sources EXCLUDE REGEX "ProcessTest\\.cpp$")
+    if(test_sources)
+      swerve_add_test_executable(test_${folder} ${folder} ${label} ${test_sources})
+    endif()
+    if(process_sources)
+      swerve_add_test_executable(test_${folder}_processes ${folder} process ${process_sources})
+    endif()
   endforeach()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
   # Shell-driven tests (whole-game flows through the real binary) live next to the C++ ones.
@@ -69,6 +88,7 @@ function(swerve_add_test_folders)
   foreach(script IN LISTS shell_tests)
     get_filename_component(test_name ${script} NAME_WE)
     add_test(NAME ${test_name} COMMAND bash ${script} $<TARGET_FILE:swerve> ${CMAKE_BINARY_DIR}/test-output)
+    set_tests_properties(${test_name} PROPERTIES LABELS process)
   endforeach()
 endfunction()
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-enum class RuntimePlatform { ANDROID, IPHONE, LINUX, WINDOWS, MACOS, HEADLESS };
+enum class RuntimePlatform { ANDROID, IPHONE, LINUX, WINDOWS, MACOS, WEBGL, HEADLESS };
 
 class Application {
  public:

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverProcess.h"
+
 namespace {
 
 // Runs the game headless with no input (it ends at once) and returns its exit code.
 int ExitCodeOf(std::vector<std::string> args) {
   char pattern[] = "/tmp/swerve-args-XXXXXX";
   if (!mkdtemp(pattern)) return -1;
-  args.insert(args.begin(), {SWERVE_BINARY, "--headless", "--data-dir", pattern});
+  args.insert(args.begin(), {GameBinary(), "--headless", "--data-dir", pattern});
   const pid_t pid = fork();
   if (pid == 0) {
     const int nothing = open("/dev/null", O_RDWR);

@@ -17,6 +17,13 @@
 
 #include "platform/Json.h"
 
+// The game the flow tests drive: this build's binary, or the program SWERVE_GAME names (the
+// WebAssembly game under node, for one).
+inline std::string GameBinary() {
+  const char* other = std::getenv("SWERVE_GAME");
+  return other && *other ? other : SWERVE_BINARY;
+}
+
 class DriverProcess {
  public:
   // A fresh data folder is made when dataDir is empty; it is removed again at the end.
@@ -30,7 +37,7 @@ class DriverProcess {
       ownsDataDir = true;
     }
     this->dataDir = dataDir;
-    std::vector<std::string> args = {SWERVE_BINARY, "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed)};
+    std::vector<std::string> args = {GameBinary(), "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed)};
     if (!extraArgs.empty() && extraArgs.front() == "--driver") args[1] = "--driver", extraArgs.erase(extraArgs.begin());
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int toChild[2], fromChild[2];

@@ -17,6 +17,18 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder is copied to IndexedDB file by file after each save, and fsync
+// does nothing. With the rollback journal, each commit leaves one whole database file and deletes
+// its journal, so every copy holds a complete store; a write-ahead log would keep the latest saves
+// in a separate -wal file next to an -shm index that a copy can catch out of step with it.
+constexpr const char* JOURNAL_MODE = "delete";
+#else
+// With the write-ahead log and a full sync at each commit, a set that returned survives a
+// killed process and a power cut; a commit appends to the log instead of rewriting pages.
+constexpr const char* JOURNAL_MODE = "wal";
+#endif
+
 // The value column has no declared type, so SQLite keeps the storage class it was given:
 // INTEGER for ints, REAL for floats, TEXT for strings. That class is the entry's type.
 constexpr const char* CREATE_SCHEMA =
@@ -262,17 +274,15 @@ PreferenceStore::OpenResult PreferenceStore::CheckSchema(std::string& problem) {
 PreferenceStore::OpenResult PreferenceStore::SetDurability(std::string& problem) {
   // A read-only store is never written, and asking for the log would be a write.
   if (sqlite3_db_readonly(db, "main") == 1) return OpenResult::OPENED;
-  // With the write-ahead log and a full sync at each commit, a set that returned survives a
-  // killed process and a power cut; a commit appends to the log instead of rewriting pages.
   sqlite3_stmt* journal = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
+  int rc = sqlite3_prepare_v2(db, (std::string("PRAGMA journal_mode = ") + JOURNAL_MODE).c_str(), -1, &journal, nullptr);
   if (rc != SQLITE_OK) return Classify(rc, problem);
   rc = sqlite3_step(journal);
   const auto* mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)) : nullptr;
   const std::string journalMode = mode ? mode : "";
   sqlite3_finalize(journal);
   if (rc != SQLITE_ROW) return Classify(rc, problem);
-  if (journalMode != "wal") {
+  if (journalMode != JOURNAL_MODE) {
     // Some file systems cannot share the log's index; the rollback journal is as durable, only slower.
     Log::Warning("Store: write-ahead log unavailable, using the " + journalMode + " journal");
   }
@@ -394,7 +404,9 @@ bool PreferenceStore::WriteThrough(std::string_view key, const Change& change) {
     const std::string& text = std::get<std::string>(*change);
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  return sqlite3_step(statement) == SQLITE_DONE;
+  if (sqlite3_step(statement) != SQLITE_DONE) return false;
+  ++commits;
+  return true;
 }
 
 void PreferenceStore::Keep(std::string_view key, Change change, std::string error) {

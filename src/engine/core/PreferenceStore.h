@@ -5,6 +5,7 @@
 // A damaged store file is moved aside with a log line; the entries that can still be read from
 // it are carried into the fresh store.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,6 +56,9 @@ class PreferenceStore {
   // Writes what is kept in memory, then folds the log into the file (the background event).
   // False when changes are still unsaved.
   bool Flush();
+  // Sets and deletes committed to the file since the process started; a copy of the folder made
+  // after the count was read holds them all (the browser's write-back to IndexedDB is made so).
+  std::uint64_t GetCommitCount() const { return commits; }
   // The changes waiting in memory because they could not be written.
   std::size_t GetUnsavedCount() const { return unsaved.size(); }
   // Why the last write failed.
@@ -101,6 +105,7 @@ class PreferenceStore {
   std::map<std::string, Change, std::less<>> unsaved;
   std::string lastError;
   bool failing = false;  // the last write failed; logged once until one succeeds
+  std::uint64_t commits = 0;
 };
 
 }  // namespace engine

@@ -189,10 +189,12 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
       if (Engine::HasFocus()) Engine::SetFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab that is hidden
       EnterBackground();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
       LeaveBackground();
       break;
     default:

@@ -61,7 +61,7 @@ void UiRenderer::Open() {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
-  const auto attribute = [stride](GLuint slot, GLint size, int offset) {
+  const auto attribute = [&](GLuint slot, GLint size, int offset) {
     glEnableVertexAttribArray(slot);
     glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
   };

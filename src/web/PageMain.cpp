@@ -1,0 +1,165 @@
+// The game in a browser page: the same scenes, engine, store and driver as the desktop game, with
+// the browser's main loop, the player's saves in IndexedDB, and the driver callable from script.
+//
+// The page (src/web/page/index.html) mounts IndexedDB at /data and loads it before main() runs;
+// the assets are packed at /assets. The page's address gives the command line: "?seed=3&driver"
+// is "--seed 3 --driver".
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <locale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/GameSnapshot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+#include "engine/sdl/FrontEnd.h"
+#include "platform/Application.h"
+#include "platform/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SoundBank.h"
+
+namespace {
+
+constexpr const char* DATA_DIR = "/data";
+constexpr const char* ASSET_DIR = "/assets";
+// The longest frame the game simulates at once; a longer gap (a hidden tab) is cut.
+constexpr double MAX_FRAME_SECONDS = 0.25;
+
+// What the data folder holds now: the store's commit count and each file's size and time. When
+// it changes, the page copies the folder to IndexedDB.
+std::string DataFingerprint() {
+  std::string print = std::to_string(engine::PreferenceStore::Get().GetCommitCount());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(DATA_DIR, error)) {
+    std::error_code ignored;
+    const auto size = static_cast<unsigned long long>(entry.file_size(ignored));
+    const auto time = static_cast<long long>(entry.last_write_time(ignored).time_since_epoch().count());
+    print += '|' + entry.path().filename().string() + ':' + std::to_string(size) + ':' + std::to_string(time);
+  }
+  return print;
+}
+
+struct Page {
+  engine::sdl::FrontEnd frontEnd;
+  std::unique_ptr<app::Driver> driver;
+  engine::EngineOptions options;
+  int firstScene = 0;
+  bool driven = false;
+  double lastTime = 0;
+  std::string savedPrint;
+  std::string answer;
+
+  void StartGame() {
+    engine::Engine::Start(options);
+    app::ResetGame();
+    SceneManager::LoadScene(firstScene);
+    engine::World::Get().LoadPendingScene();
+  }
+
+  // Asks the page to copy the data folder to IndexedDB when something in it changed.
+  void WriteBackIfChanged() {
+    std::string print = DataFingerprint();
+    if (print == savedPrint) return;
+    savedPrint = std::move(print);
+    EM_ASM({ if (Module.swerveWriteBack) Module.swerveWriteBack(); });
+  }
+
+  void Frame() {
+    frontEnd.PumpEvents();
+    const double now = emscripten_get_now() / 1000.0;
+    const double seconds = std::min(now - lastTime, MAX_FRAME_SECONDS);
+    lastTime = now;
+    // A driven page advances only through the driver's frames, as `swerve --driver` does.
+    if (!driven) engine::Engine::Frame(static_cast<float>(seconds));
+    frontEnd.Render();
+    WriteBackIfChanged();
+    if (engine::Engine::IsQuitRequested() || (driver && driver->QuitRequested())) {
+      emscripten_cancel_main_loop();
+      frontEnd.Close();
+      engine::Engine::Shutdown();
+      EM_ASM({ if (Module.swerveEnded) Module.swerveEnded(); });
+    }
+  }
+};
+
+Page* page = nullptr;
+
+void PageFrame() { page->Frame(); }
+
+}  // namespace
+
+// One driver request line in, its answer line out (docs/driver.md): the page's
+// `swerve.driver(line)` calls this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* swerve_driver(const char* line) {
+  if (!page || !page->driver) return R"({"ok":false,"error":"the game has not started"})";
+  page->answer = page->driver->Handle(line ? line : "").dump(-1, ' ', false, Json::error_handler_t::replace);
+  page->WriteBackIfChanged();
+  return page->answer.c_str();
+}
+
+int main(int argc, char** argv) {
+  try {
+    std::locale::global(std::locale(""));
+  } catch (const std::runtime_error&) {
+    std::cerr << "Swerve: the browser's locale is not known here; numbers use the default format\n";
+  }
+  app::CommandLine line;
+  try {
+    line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "swerve: " << error.what() << '\n';
+    EM_ASM({ Module.swerveFailed(UTF8ToString($0)); }, error.what());
+    return 2;
+  }
+
+  page = new Page;
+  page->options.dataDir = DATA_DIR;
+  page->options.assetDir = ASSET_DIR;
+  page->options.seeded = line.seed.has_value();
+  page->options.seed = line.seed.value_or(0);
+  page->options.catchComponentErrors = true;
+  page->options.platform = RuntimePlatform::WEBGL;
+  page->options.echoLog = true;
+  page->firstScene = line.scene;
+  page->driven = line.mode == app::RunMode::DRIVER;
+  RegisterGameScenes();
+  if (!SceneManager::HasScene(line.scene)) {
+    EM_ASM({ Module.swerveFailed("There is no scene " + $0 + "."); }, line.scene);
+    return 2;
+  }
+
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  engine::sdl::WindowOptions window;
+  window.width = std::max(64, static_cast<int>(cssWidth));
+  window.height = std::max(64, static_cast<int>(cssHeight));
+  page->options.screenWidth = window.width;
+  page->options.screenHeight = window.height;
+  page->StartGame();
+  if (!page->frontEnd.Open(window)) {
+    EM_ASM({ Module.swerveFailed("The game could not draw in this page (WebGL 2 did not start)."); });
+    engine::Engine::Shutdown();
+    return 1;
+  }
+  page->frontEnd.SetClickSound(SoundBank::ButtonClick());
+  page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
+      [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
+      [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },
+      [] { page->StartGame(); }});
+  page->savedPrint = DataFingerprint();
+  page->lastTime = emscripten_get_now() / 1000.0;
+  EM_ASM({ if (Module.swerveStarted) Module.swerveStarted(); });
+  // The browser calls a frame at each display refresh; main returns and the page lives on.
+  emscripten_set_main_loop(PageFrame, 0, false);
+  return 0;
+}

@@ -1,0 +1,165 @@
+// The page around the game: loading progress, the WebGL 2 check, the player's saves in IndexedDB,
+// and `window.swerve`, through which scripts (the browser tests) drive the game with the same
+// JSON lines as `swerve --headless` (docs/driver.md).
+"use strict";
+
+(function () {
+  const cover = document.getElementById("cover");
+  const fill = document.getElementById("fill");
+  const message = document.getElementById("message");
+  const canvas = document.getElementById("canvas");
+
+  function show(text, failed) {
+    message.textContent = text;
+    cover.classList.remove("gone");
+    if (failed) cover.classList.add("failed");
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // The page's address is the game's command line: ?seed=3&driver is --seed 3 --driver.
+  function commandLine() {
+    const args = [];
+    for (const [key, value] of new URLSearchParams(location.search)) {
+      args.push("--" + key);
+      if (value !== "") args.push(value);
+    }
+    return args;
+  }
+
+  // Saves: the data folder /data lives in IndexedDB. The game asks for a write-back whenever the
+  // folder changed (each save of the store); a save counts as done only once its write-back has
+  // finished, which `swerve.saved()` waits for.
+  const saves = {
+    wanted: 0,     // changes asked to be written so far
+    written: 0,    // changes known to be in IndexedDB
+    writing: false,
+    error: null,
+    waiters: [],
+    request() {
+      this.wanted += 1;
+      this.pump();
+    },
+    pump() {
+      if (this.writing || this.written >= this.wanted) return;
+      const target = this.wanted;
+      this.writing = true;
+      FS.syncfs(false, (error) => {
+        this.writing = false;
+        if (error) {
+          this.error = "Your progress could not be saved in this browser (" + error + ").";
+          console.error("Swerve: " + this.error);
+        } else {
+          this.error = null;
+          this.written = target;
+        }
+        this.waiters = this.waiters.filter((waiter) => {
+          if (this.written >= waiter.generation) waiter.resolve(true);
+          else if (error) waiter.reject(new Error(this.error));
+          else return true;
+          return false;
+        });
+        if (!error) this.pump();
+      });
+    },
+    // Resolves when everything changed so far is in IndexedDB.
+    flushed() {
+      const generation = this.wanted;
+      if (this.written >= generation) return Promise.resolve(true);
+      return new Promise((resolve, reject) => {
+        this.waiters.push({ generation, resolve, reject });
+        this.pump();
+      });
+    },
+  };
+
+  let driverCall = null;
+  window.swerve = {
+    started: false,
+    // One request line in, its answer line out.
+    driver(line) {
+      if (!driverCall) return JSON.stringify({ ok: false, error: "the game has not started" });
+      return driverCall(typeof line === "string" ? line : JSON.stringify(line));
+    },
+    // The same, with objects: swerve.send({cmd: "state"}).
+    send(request) {
+      return JSON.parse(this.driver(JSON.stringify(request)));
+    },
+    saved() {
+      return saves.flushed();
+    },
+    saveState() {
+      return { wanted: saves.wanted, written: saves.written, error: saves.error };
+    },
+    readFile(path) {
+      return FS.readFile(path);
+    },
+  };
+
+  if (!hasWebGL2()) {
+    show("Swerve needs WebGL 2, which this browser does not offer or has turned off. " +
+         "Try a current Chrome, Firefox, Safari or Edge, or turn on hardware acceleration.", true);
+    return;
+  }
+
+  window.Module = {
+    canvas,
+    arguments: commandLine(),
+    preRun: [function () {
+      FS.mkdir("/data");
+      FS.mount(IDBFS, {}, "/data");
+      Module.addRunDependency("saves");
+      FS.syncfs(true, (error) => {
+        if (error) {
+          // The game still starts; what it saves lives until the page closes.
+          console.error("Swerve: the saved progress could not be read (" + error + ")");
+          saves.error = "Your saved progress could not be read in this browser.";
+        }
+        Module.removeRunDependency("saves");
+      });
+    }],
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+    setStatus(text) {
+      // "Downloading data... (1234/5678)" while the assets load.
+      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (progress) fill.style.width = (100 * Number(progress[1]) / Number(progress[2])).toFixed(1) + "%";
+      else if (text) message.textContent = text.replace("...", "…");
+    },
+    monitorRunDependencies(left) {
+      if (left === 0) fill.style.width = "100%";
+    },
+    swerveWriteBack() { saves.request(); },
+    swerveStarted() {
+      driverCall = Module.cwrap("swerve_driver", "string", ["string"]);
+      window.swerve.started = true;
+      cover.classList.add("gone");
+      canvas.focus();
+      window.dispatchEvent(new Event("swerve-started"));
+    },
+    swerveFailed(text) { show(text, true); },
+    swerveEnded() { show("The game has ended. Reload the page to play again.", false); },
+    onAbort(what) { show("The game stopped with an error (" + what + "). Reload the page to try again.", true); },
+  };
+
+  // A hidden page may be closed without warning: write the saves back now.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && window.FS) saves.request();
+  });
+  window.addEventListener("pagehide", () => {
+    if (window.FS) saves.request();
+  });
+
+  show("Loading…", false);
+  const script = document.createElement("script");
+  script.src = "swerve.js";
+  script.async = true;
+  script.onerror = () => show("The game could not be loaded. Check the connection and reload the page.", true);
+  document.body.appendChild(script);
+})();
