@@ -1,0 +1,197 @@
+// The browser build, tested as a player and a script would use it: the WebAssembly game against
+// the native one, and the page in Debian's headless chromium at a phone's size.
+//   node --test tests/web/   (tools/web test sets the three paths below)
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import {
+  differingShare, launchChromium, launchChromiumWithProfile, ok, openGame, PHONE, readPng, runWithInput,
+  servePage, waitForAnswer,
+} from "./support.mjs";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+const root = resolve(here, "../..");
+const pageFolder = process.env.SWERVE_WEB_PAGE || join(root, "build-web/page");
+const nativeGame = process.env.SWERVE_NATIVE || join(root, "build/swerve");
+const webGame = process.env.SWERVE_WASM_GAME || join(root, "build-web/swerve-node");
+
+function temporaryFolder(name) {
+  return mkdtempSync(join(tmpdir(), `swerve-web-${name}-`));
+}
+
+describe("the WebAssembly game under node", () => {
+  test("answers a seeded driver script byte for byte like the native game", async () => {
+    const script = readFileSync(join(here, "driver-script.jsonl"), "utf8");
+    const answers = [];
+    for (const game of [nativeGame, webGame]) {
+      const data = temporaryFolder("answers");
+      try {
+        const run = await runWithInput(game, ["--headless", "--data-dir", data, "--seed", "7"], script);
+        assert.equal(run.code, 0, run.stderr);
+        answers.push(run.stdout);
+      } finally {
+        rmSync(data, { recursive: true, force: true });
+      }
+    }
+    const lines = answers[0].trim().split("\n");
+    assert.equal(lines.length, script.trim().split("\n").length, "one answer for each request");
+    assert.ok(lines.some((line) => line.includes('"reviveScreen"')), "the script reaches a run");
+    assert.equal(answers[1], answers[0]);
+  });
+});
+
+describe("the page in chromium", () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await servePage(pageFolder);
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  test("at a phone's size: taps on Play and the road, turning, hiding", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const errors = await openGame(page, server.url);
+
+    // The canvas fills the window at the device's pixel ratio; upright is portrait.
+    const screen = await ok(page, { cmd: "screen" });
+    assert.deepEqual([screen.width, screen.height, screen.orientation], [390 * 3, 844 * 3, "portrait"]);
+    const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepEqual(canvas, [390 * 3, 844 * 3]);
+
+    // "Play" is tapped where it is drawn (driver rectangles are in device pixels from the top left).
+    const texts = (await ok(page, { cmd: "texts" })).texts;
+    const play = texts.find((entry) => entry.text === "Play");
+    assert.ok(play, "the start screen shows Play: " + JSON.stringify(texts));
+    const found = await ok(page, { cmd: "find", name: play.path.split("/").pop() });
+    const [x, y, width, height] = found.objects.find((object) => object.path === play.path).screenRect;
+    await page.touchscreen.tap((x + width / 2) / 3, (y + height / 2) / 3);
+    await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
+
+    // Taps on the left and the right half of the road change lane.
+    const ready = await waitForAnswer(page, { cmd: "game" }, (game) => game.run && game.run.inputEnabled && !game.run.paused);
+    const lane = ready.run.lane;
+    const [first, second] = lane > 0 ? [-1, 1] : [1, -1];
+    const sideX = (step) => (step < 0 ? 390 * 0.2 : 390 * 0.8);
+    await page.touchscreen.tap(sideX(first), 844 * 0.6);
+    await waitForAnswer(page, { cmd: "game" }, (game) => game.run.lane === lane + first);
+    await page.touchscreen.tap(sideX(second), 844 * 0.6);
+    await waitForAnswer(page, { cmd: "game" }, (game) => game.run.lane === lane);
+
+    // Turning the phone: the canvas and the game follow the window's shape.
+    await page.setViewportSize({ width: 844, height: 390 });
+    const turned = await waitForAnswer(page, { cmd: "screen" }, (answer) => answer.width === 844 * 3);
+    assert.deepEqual([turned.height, turned.orientation.startsWith("landscape")], [390 * 3, true]);
+
+    // A hidden page pauses the run.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await waitForAnswer(page, { cmd: "game" }, (game) => game.run.pauseScreen === true);
+
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("is installable and says so plainly when WebGL 2 is missing", async () => {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+    assert.equal(manifest.name, "Swerve");
+    assert.equal(manifest.display, "fullscreen");
+    for (const icon of manifest.icons) assert.equal((await page.request.get(server.url + icon.src)).status(), 200);
+
+    await page.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(server.url + "index.html");
+    const message = await page.textContent("#message");
+    assert.match(message, /needs WebGL 2/);
+    assert.equal(await page.evaluate(() => typeof window.Module), "undefined", "the game is not loaded");
+    await context.close();
+  });
+
+  test("draws a seeded frame as the native game draws it", async () => {
+    const size = { width: 640, height: 360 };
+    const script = [{ cmd: "start", endless: true, world: null }, { cmd: "seconds", s: 2 }];
+    const folder = temporaryFolder("frame");
+    try {
+      const nativeShot = join(folder, "native.png");
+      const lines = [...script, { cmd: "screenshot", path: nativeShot }, { cmd: "quit" }].map((line) => JSON.stringify(line)).join("\n") + "\n";
+      const run = await runWithInput(nativeGame, ["--driver", "--windowed", "--size", `${size.width}x${size.height}`,
+        "--seed", "5", "--data-dir", join(folder, "native-data")], lines, { SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" });
+      assert.equal(run.code, 0, run.stderr);
+      assert.ok(run.stdout.split("\n").filter(Boolean).every((line) => JSON.parse(line).ok), run.stdout);
+
+      const context = await browser.newContext({ viewport: size, deviceScaleFactor: 1 });
+      const page = await context.newPage();
+      await openGame(page, server.url, "?seed=5&driver");
+      for (const request of script) await ok(page, request);
+      await ok(page, { cmd: "screenshot", path: "/tmp/frame.png" });
+      const pageShot = await page.evaluate(() => Array.from(window.swerve.readFile("/tmp/frame.png")));
+      const web = readPng(pageShot);
+      await context.close();
+
+      const native = readPng(readFileSync(nativeShot));
+      if (process.env.SWERVE_WEB_SHOTS) {
+        writeFileSync(join(process.env.SWERVE_WEB_SHOTS, "frame-native.png"), readFileSync(nativeShot));
+        writeFileSync(join(process.env.SWERVE_WEB_SHOTS, "frame-web.png"), Buffer.from(pageShot));
+      }
+      assert.deepEqual([web.width, web.height], [size.width, size.height]);
+      const colours = new Set();
+      for (let i = 0; i < web.rgba.length; i += 4 * 97) colours.add(web.rgba.readUInt32BE(i));
+      assert.ok(colours.size > 40, `a drawn scene, not a blank frame (${colours.size} colours)`);
+      const share = differingShare(web, native);
+      console.log(`pixels that differ between the web and the native frame: ${(share * 100).toFixed(3)} %`);
+      assert.ok(share < 0.005, `${(share * 100).toFixed(3)} % of the pixels differ`);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("saves in the browser", () => {
+  test("survive a reload and a restart of the browser", async () => {
+    const server = await servePage(pageFolder);
+    const profile = temporaryFolder("profile");
+    try {
+      let context = await launchChromiumWithProfile(profile);
+      let page = context.pages()[0] || (await context.newPage());
+      await openGame(page, server.url);
+      await ok(page, { cmd: "setpref", key: "webTest", int: 42 });
+      await ok(page, { cmd: "setpref", key: "webName", string: "Überholer" });
+      await page.evaluate(() => window.swerve.saved());
+      // One whole database file: the rollback journal leaves no -wal or -shm beside it.
+      assert.deepEqual(await page.evaluate(() => window.FS.readdir("/data").filter((name) => name.startsWith("prefs"))), ["prefs.db"]);
+
+      const stored = (prefs) => Object.fromEntries(prefs.prefs.filter((entry) => entry.key.startsWith("web")).map((entry) => [entry.key, entry.value]));
+      await page.reload();
+      await openGame(page, server.url);
+      assert.deepEqual(stored(await ok(page, { cmd: "prefs" })), { webName: "Überholer", webTest: 42 });
+
+      await ok(page, { cmd: "delpref", key: "webName" });
+      await page.evaluate(() => window.swerve.saved());
+      await context.close();
+      context = await launchChromiumWithProfile(profile);
+      page = context.pages()[0] || (await context.newPage());
+      await openGame(page, server.url);
+      assert.deepEqual(stored(await ok(page, { cmd: "prefs" })), { webTest: 42 });
+      await context.close();
+    } finally {
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
