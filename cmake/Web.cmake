@@ -86,6 +86,10 @@ function(swerve_web_targets)
   file(GLOB _page_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/*.cpp")
   add_executable(swerve_page ${_app_sources} ${_page_sources})
   target_include_directories(swerve_page PRIVATE "${CMAKE_SOURCE_DIR}/src")
+  get_target_property(_app_definitions swerve COMPILE_DEFINITIONS)
+  if(_app_definitions)
+    target_compile_definitions(swerve_page PRIVATE ${_app_definitions})
+  endif()
   target_link_libraries(swerve_page PRIVATE swerve_scenes swerve_game swerve_engine_core swerve_frontend SDL2::SDL2)
   set(_page "${CMAKE_BINARY_DIR}/page")
   set_target_properties(swerve_page PROPERTIES OUTPUT_NAME swerve RUNTIME_OUTPUT_DIRECTORY "${_page}")
@@ -94,6 +98,12 @@ function(swerve_web_targets)
     "-sEXPORTED_FUNCTIONS=['_main','_swerve_driver']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString']")
   set_property(TARGET swerve_page APPEND PROPERTY LINK_DEPENDS "${SWERVE_ASSET_DIR}/config.json")
+  # The home-screen icon is the game's own, drawn by the game.
+  add_custom_command(OUTPUT "${_page}/icon.png"
+    COMMAND ${SWERVE_NODE} --no-experimental-fetch "$<TARGET_FILE:swerve>" --write-icon "${_page}/icon.png"
+    DEPENDS swerve COMMENT "Drawing the page's icon")
+  add_custom_target(swerve_page_icon DEPENDS "${_page}/icon.png")
+  add_dependencies(swerve_page swerve_page_icon)
   file(GLOB _page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/page/*")
   foreach(_file IN LISTS _page_files)
     get_filename_component(_name "${_file}" NAME)

@@ -516,6 +516,9 @@ TEST_F(ServicesTest, PipesInPlaceOfTheDataFilesDoNotHoldUpTheStart) {
   fs::remove(DataFile(LocalGameServices::FILE_NAME));
   ASSERT_EQ(mkfifo(DataFile(engine::AnalyticsLog::FILE_NAME).c_str(), 0600), 0);
   ASSERT_EQ(mkfifo(DataFile(LocalGameServices::FILE_NAME).c_str(), 0600), 0);
+  if (fs::status(DataFile(engine::AnalyticsLog::FILE_NAME)).type() != fs::file_type::fifo) {
+    GTEST_SKIP() << "this file system makes no named pipes (WebAssembly under node)";
+  }
   StartEngine();
   const std::vector<std::string> lines = engine::Engine::TakeLogLines();
   const auto count = [&](const char* module) {
