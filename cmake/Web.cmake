@@ -81,16 +81,10 @@ function(swerve_web_targets)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
   # The page: the game with its assets packed, saves on IndexedDB, the driver callable from script.
-  file(GLOB _app_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/*.cpp")
-  list(FILTER _app_sources EXCLUDE REGEX "/main\\.cpp$")
+  # (its own main() in place of app/main.cpp, on the same app library as the desktop game).
   file(GLOB _page_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/*.cpp")
-  add_executable(swerve_page ${_app_sources} ${_page_sources})
-  target_include_directories(swerve_page PRIVATE "${CMAKE_SOURCE_DIR}/src")
-  get_target_property(_app_definitions swerve COMPILE_DEFINITIONS)
-  if(_app_definitions)
-    target_compile_definitions(swerve_page PRIVATE ${_app_definitions})
-  endif()
-  target_link_libraries(swerve_page PRIVATE swerve_scenes swerve_game swerve_engine_core swerve_frontend SDL2::SDL2)
+  add_executable(swerve_page ${_page_sources})
+  target_link_libraries(swerve_page PRIVATE swerve_app swerve_frontend SDL2::SDL2)
   set(_page "${CMAKE_BINARY_DIR}/page")
   set_target_properties(swerve_page PROPERTIES OUTPUT_NAME swerve RUNTIME_OUTPUT_DIRECTORY "${_page}")
   target_link_options(swerve_page PRIVATE -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
