@@ -397,6 +397,9 @@ class FaultyDiskTest : public PreferenceStoreTest {
 };
 
 TEST_F(FaultyDiskTest, EverySetIsSyncedToTheLogBeforeItReturnsWhateverSQLiteDefaultsTo) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
   WeakSyncDefault weak;
   Restart();
   const int before = disk.logSyncs;
@@ -476,6 +479,9 @@ TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgress
   engine::Engine::Shutdown();
   engine::DataFolderLock otherCopy;
   ASSERT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
+  if (engine::DataFolderLock probe; probe.Acquire(dataDir) == engine::DataFolderLock::Result::HELD) {
+    GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
+  }
 
   StartEngine();
   EXPECT_NE(PreferenceStore::Get().GetReadOnlyReason().find("in use by another copy"), std::string::npos);

@@ -9,7 +9,7 @@ import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import {
   differingShare, launchChromium, launchChromiumWithProfile, ok, openGame, PHONE, readPng, runWithInput,
-  servePage, waitForAnswer,
+  send, servePage, waitForAnswer,
 } from "./support.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
@@ -163,7 +163,7 @@ describe("the page in chromium", () => {
 });
 
 describe("saves in the browser", () => {
-  test("survive a reload and a restart of the browser", async () => {
+  test("survive a reload and a restart of the browser, and a second tab leaves them alone", async () => {
     const server = await servePage(pageFolder);
     const profile = temporaryFolder("profile");
     try {
@@ -180,6 +180,14 @@ describe("saves in the browser", () => {
       await page.reload();
       await openGame(page, server.url);
       assert.deepEqual(stored(await ok(page, { cmd: "prefs" })), { webName: "Überholer", webTest: 42 });
+
+      // A second tab finds the saves in use and keeps its hands off them.
+      const second = await context.newPage();
+      await openGame(second, server.url);
+      const refused = await send(second, { cmd: "setpref", key: "webTest", int: 7 });
+      assert.equal(refused.ok, false);
+      assert.match(refused.error, /in use by another copy/);
+      await second.close();
 
       await ok(page, { cmd: "delpref", key: "webName" });
       await page.evaluate(() => window.swerve.saved());

@@ -1,5 +1,7 @@
 #include "engine/core/DataFolderLock.h"
 
+// (WebAssembly has no file locks: DataFolderLockWeb.cpp holds the lock there.)
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,3 +28,5 @@ void DataFolderLock::Release() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -26,6 +26,7 @@ class DataFolderLock {
 
  private:
   int fd = -1;
+  std::string heldFolder;  // (WebAssembly)
 };
 
 }  // namespace engine

@@ -47,7 +47,8 @@
       this.pump();
     },
     pump() {
-      if (this.writing || this.written >= this.wanted) return;
+      // A second tab of the game only reads the saves: the first one writes them.
+      if (Module.swerveFolderInUse || this.writing || this.written >= this.wanted) return;
       const target = this.wanted;
       this.writing = true;
       FS.syncfs(false, (error) => {
@@ -72,6 +73,7 @@
     flushed() {
       const generation = this.wanted;
       if (this.written >= generation) return Promise.resolve(true);
+      if (Module.swerveFolderInUse) return Promise.reject(new Error("another tab of the game keeps the saves"));
       return new Promise((resolve, reject) => {
         this.waiters.push({ generation, resolve, reject });
         this.pump();
@@ -112,6 +114,15 @@
     canvas,
     arguments: commandLine(),
     preRun: [function () {
+      // One tab of the game at a time keeps the saves; another one runs with them read-only.
+      if (navigator.locks) {
+        Module.addRunDependency("save-folder-lock");
+        navigator.locks.request("swerve-save-folder", { ifAvailable: true }, (lock) => {
+          Module.swerveFolderInUse = !lock;
+          Module.removeRunDependency("save-folder-lock");
+          return lock ? new Promise(() => {}) : undefined;  // held while the page lives
+        });
+      }
       FS.mkdir("/data");
       FS.mount(IDBFS, {}, "/data");
       Module.addRunDependency("saves");
