@@ -8,6 +8,7 @@
 #include "menus/MenuNavigator.h"
 #include "menus/StarManager.h"
 #include "platform/Button.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
@@ -47,6 +48,13 @@ void WorldOptions::SetButtonAction(const std::string& name, std::function<void()
 void WorldOptions::Awake() { manager = std::make_unique<HiscoreManager>(*this); }
 
 void WorldOptions::OnEnable() {
+  // Only the navigator shows this screen, after choosing a world; a run started from elsewhere
+  // (the driver's start) may have cleared the choice since.
+  if (!Global::world) {
+    Log::Warning("Menus: the world screen was shown without a selected world; it keeps its last contents");
+    SetButtonAction("_Endless Button", [] {});
+    return;
+  }
   World& world = SelectedWorld();
   const WorldProgress& progress = world.GetWorldProgress();
   SetText("_World Name Text", world.name);

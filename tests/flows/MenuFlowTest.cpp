@@ -281,6 +281,19 @@ TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
   Back();
   EXPECT_FALSE(shown());
   EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+
+  // A relaunch with sign-in failing (set before the menu's first frame, when it signs in): the
+  // world's leaderboard waits for a sign-in that fails again.
+  game.Ok({{"cmd", "restart"}});
+  game.Ok({{"cmd", "services"}, {"signin", false}, {"report", true}});
+  Frames(2);
+  game.Ok({{"cmd", "state"}});
+  Click({{"name", "_Worlds"}});
+  Click({{"text", "The Ropes"}});
+  Click({{"name", "_Leaderboard Button"}});
+  EXPECT_FALSE(shown());
+  const Json logs = game.Ok({{"cmd", "state"}})["logs"];
+  EXPECT_NE(logs.dump().find("Services: Login failed"), std::string::npos) << logs.dump();
 }
 
 TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
