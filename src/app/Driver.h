@@ -1,10 +1,16 @@
 #pragma once
-// The headless driver: JSON lines on standard input, one answer line each on standard output.
-// The same protocol drives the windowed game (swerve --driver). docs/driver.md documents it.
+// The headless driver: JSON lines in, one answer line each out. The same protocol drives the
+// windowed game (swerve --driver). docs/driver.md documents it.
+//
+// Every command is a named handler in a table, grouped by concern in DriverCommands.h (time,
+// input, looking, game, device, store and services); all of them read their fields through
+// DriverFields.h. To add a command: write its handler in the group it belongs to, list it in that
+// group's table, and document it in docs/driver.md.
 
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "platform/Json.h"
@@ -22,19 +28,47 @@ class Driver {
     std::function<void()> restart;
   };
 
+  // A command: its name in "cmd" and the handler that carries it out and fills the answer
+  // (without "ok"); a handler throws RequestError for a request it cannot carry out.
+  using Handler = Json (*)(Driver& driver, const Json& request);
+  struct Command {
+    const char* name;
+    Handler handle;
+  };
+
+  // Where request lines come from: LINE fills line, WAIT has none yet (the driver idles), END
+  // has no more.
+  enum class Input { LINE, WAIT, END };
+  using LineSource = std::function<Input(std::string& line)>;
+
   explicit Driver(Hooks hooks);
 
   // Handles one request line and returns its answer.
   Json Handle(const std::string& line);
-  // Reads requests until end of input or "quit"; returns the exit code.
+  // Answers every request line until the source ends, "quit" arrives or the game quits; idle
+  // runs while the source has no line yet. The one line loop of the headless and the windowed
+  // driver.
+  int Run(const LineSource& source, std::ostream& out, const std::function<void()>& idle = {});
+  // Run on a stream of lines (the headless driver on standard input).
   int Run(std::istream& in, std::ostream& out);
   bool QuitRequested() const { return quit; }
 
+  // For the handlers.
+  const Hooks& GetHooks() const { return hooks; }
+  // Advances count frames at the fixed step (rendering each with a window); stops when the game
+  // quits.
+  void AdvanceFrames(int count);
+  float GetStep() const { return step; }
+  void SetStep(float seconds) { step = seconds; }
+  // A finger id for a tap that no test or script uses.
+  int NextTapFinger() { return nextTapFinger++; }
+  void RequestQuit() { quit = true; }
+
  private:
   Json Dispatch(const Json& request);
-  void AdvanceFrames(int count);
 
   Hooks hooks;
+  std::vector<Command> commands;
   float step = 1.0f / 60.0f;
   int nextTapFinger = 1000;
   bool quit = false;

@@ -127,18 +127,18 @@ int RunWindow(Game& game, const app::CommandLine& line) {
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
                         [&] { game.Start(); }});
     LineReader reader;
-    std::string request;
-    while (!driver.QuitRequested() && !engine::Engine::IsQuitRequested()) {
-      if (reader.Next(request)) {
-        if (request.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::cout << driver.Handle(request).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
-        continue;
-      }
-      if (reader.Ended()) break;
-      frontEnd.PumpEvents();
-      frontEnd.Render();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // Between requests the window stays live: events are read and the frame is drawn.
+    driver.Run(
+        [&](std::string& request) {
+          if (reader.Next(request)) return app::Driver::Input::LINE;
+          return reader.Ended() ? app::Driver::Input::END : app::Driver::Input::WAIT;
+        },
+        std::cout,
+        [&] {
+          frontEnd.PumpEvents();
+          frontEnd.Render();
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
   } else if (!line.screenshot.empty()) {
     for (int i = 0; i < line.frames; ++i) {
       frontEnd.PumpEvents();

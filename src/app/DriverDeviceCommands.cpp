@@ -1,0 +1,97 @@
+// The driver's commands of one concern. Device: the screen, its orientation, the application's focus and background, screenshots.
+#include "app/DriverCommands.h"
+
+#include <string>
+
+#include "app/DriverFields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/InputState.h"
+#include "platform/Input.h"
+
+namespace app {
+
+namespace {
+
+const char* OrientationName(DeviceOrientation orientation) {
+  switch (orientation) {
+    case DeviceOrientation::PORTRAIT: return "portrait";
+    case DeviceOrientation::PORTRAIT_UPSIDE_DOWN: return "portraitUpsideDown";
+    case DeviceOrientation::LANDSCAPE_LEFT: return "landscapeLeft";
+    case DeviceOrientation::LANDSCAPE_RIGHT: return "landscapeRight";
+    case DeviceOrientation::FACE_UP: return "faceUp";
+    case DeviceOrientation::FACE_DOWN: return "faceDown";
+    case DeviceOrientation::UNKNOWN: break;
+  }
+  return "unknown";
+}
+
+DeviceOrientation ParseOrientation(const std::string& name) {
+  for (auto o : {DeviceOrientation::UNKNOWN, DeviceOrientation::PORTRAIT, DeviceOrientation::PORTRAIT_UPSIDE_DOWN,
+                 DeviceOrientation::LANDSCAPE_LEFT, DeviceOrientation::LANDSCAPE_RIGHT, DeviceOrientation::FACE_UP,
+                 DeviceOrientation::FACE_DOWN}) {
+    if (name == OrientationName(o)) return o;
+  }
+  throw RequestError("unknown orientation '" + name + "'");
+}
+
+Json CmdScreen(Driver& /*driver*/, const Json& /*request*/) {
+  Json answer = Json::object();
+  const auto& input = engine::InputState::Get();
+  answer["width"] = input.screenWidth;
+  answer["height"] = input.screenHeight;
+  answer["dpi"] = input.dpi;
+  answer["orientation"] = OrientationName(input.GetOrientation());
+  return answer;
+}
+
+Json CmdResize(Driver& /*driver*/, const Json& request) {
+  Json answer = Json::object();
+  const long w = IntegerField(request, "w");
+  const long h = IntegerField(request, "h");
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("the size must be between 1 and 16384 pixels");
+  engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
+  engine::Engine::LayoutInterface();
+  answer["orientation"] = OrientationName(engine::InputState::Get().GetOrientation());
+  return answer;
+}
+
+Json CmdOrientation(Driver& /*driver*/, const Json& request) {
+  Json answer = Json::object();
+  engine::Engine::SetDeviceOrientation(ParseOrientation(StringField(request, "value")));
+  answer["orientation"] = OrientationName(engine::InputState::Get().GetOrientation());
+  return answer;
+}
+
+Json CmdFocus(Driver& /*driver*/, const Json& request) {
+  engine::Engine::SetFocus(BoolField(request, "value"));
+  return Json::object();
+}
+
+Json CmdBackground(Driver& /*driver*/, const Json& request) {
+  engine::Engine::SetBackground(BoolField(request, "value"));
+  return Json::object();
+}
+
+Json CmdScreenshot(Driver& driver, const Json& request) {
+  Json answer = Json::object();
+  const std::string path = StringField(request, "path");
+  if (!driver.GetHooks().screenshot) throw RequestError("screenshots need a window (swerve --driver)");
+  if (!driver.GetHooks().screenshot(path)) throw RequestError("could not write '" + path + "'");
+  answer["path"] = path;
+  return answer;
+}
+
+}  // namespace
+
+std::vector<Driver::Command> DeviceCommands() {
+  return {
+      {"screen", CmdScreen},
+      {"resize", CmdResize},
+      {"orientation", CmdOrientation},
+      {"focus", CmdFocus},
+      {"background", CmdBackground},
+      {"screenshot", CmdScreenshot},
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// The driver's commands of one concern. Time: the game's state and clock, and advancing frames.
+#include "app/DriverCommands.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/DriverFields.h"
+#include "app/DriverScene.h"
+#include "engine/core/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Selectable.h"
+#include "platform/Time.h"
+
+namespace app {
+
+namespace {
+
+// Frames a single request may advance, so that a typo cannot hang the driver for hours.
+constexpr long MAX_FRAMES_PER_REQUEST = 1000000;
+
+Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
+  Json answer = Json::object();
+  answer["scene"] = SceneManager::GetActiveSceneIndex();
+  answer["frame"] = Time::FrameCount();
+  answer["time"] = Time::GetTime();
+  answer["timeScale"] = Time::GetTimeScale();
+  answer["realtime"] = Time::RealtimeSinceStartup();
+  answer["logs"] = engine::Engine::TakeLogLines();
+  const EventSystem* events = EventSystem::GetCurrent();
+  const Selectable* focused = events ? events->GetSelected() : nullptr;
+  answer["focused"] = focused ? Json(PathOf(focused->GetSceneObject())) : Json(nullptr);
+  return answer;
+}
+
+Json CmdFrames(Driver& driver, const Json& request) {
+  Json answer = Json::object();
+  const long n = IntegerField(request, "n");
+  if (n < 0 || n > MAX_FRAMES_PER_REQUEST) throw RequestError("field 'n' must be between 0 and " + std::to_string(MAX_FRAMES_PER_REQUEST));
+  driver.AdvanceFrames(static_cast<int>(n));
+  answer["frame"] = Time::FrameCount();
+  return answer;
+}
+
+Json CmdSeconds(Driver& driver, const Json& request) {
+  Json answer = Json::object();
+  const double s = NumberField(request, "s");
+  const double frames = std::ceil(s / driver.GetStep() - 1e-6);
+  if (s < 0 || frames > MAX_FRAMES_PER_REQUEST) throw RequestError("field 's' is out of range");
+  driver.AdvanceFrames(static_cast<int>(frames));
+  answer["frame"] = Time::FrameCount();
+  return answer;
+}
+
+Json CmdStep(Driver& driver, const Json& request) {
+  Json answer = Json::object();
+  const double dt = NumberField(request, "dt");
+  if (!(dt > 0 && dt <= 60)) throw RequestError("field 'dt' must be above 0 and at most 60 seconds");
+  driver.SetStep(static_cast<float>(dt));
+  answer["dt"] = driver.GetStep();
+  return answer;
+}
+
+}  // namespace
+
+std::vector<Driver::Command> TimeCommands() {
+  return {
+      {"state", CmdState},
+      {"frames", CmdFrames},
+      {"seconds", CmdSeconds},
+      {"step", CmdStep},
+  };
+}
+
+}  // namespace app
