@@ -12,10 +12,12 @@
 #include "app/Driver.h"
 #include "app/GameSnapshot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LocalAdvertisement.h"
 #include "engine/core/World.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/VideoReel.h"
 
 #ifdef SWERVE_HAS_FRONTEND
 #include "engine/sdl/FrontEnd.h"
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
   game.options.catchComponentErrors = true;
   game.firstScene = line.scene;
   RegisterGameScenes();
+  engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
   if (!SceneManager::HasScene(line.scene)) {
     std::cerr << "swerve: there is no scene " << line.scene << '\n';
     return 2;

@@ -196,6 +196,40 @@ TEST_F(AdsTest, AVideoWatchedToTheEndAndClosedFinishes) {
   EXPECT_EQ(gameClicks, 0);
 }
 
+TEST_F(AdsTest, TheVideoShowsTheGamesPictureWithAProgressBarOnWideAndUprightScreens) {
+  int built = 0;
+  SceneObject* reel = nullptr;
+  LocalAdvertisement::SetPictureBuilder([&](Transform& picture) {
+    ++built;
+    reel = &SceneObject::Create("Reel", &picture);
+  });
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{480, 854}}) {
+    engine::Engine::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y), 96);
+    ShowVideo();
+    RunFrames(1);
+    SceneObject& overlay = *LocalAdvertisement::Get().GetOverlay();
+    const Rect picture = Child(overlay, LocalAdvertisement::PICTURE_NAME).GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(picture.width / picture.height, 16.0f / 9.0f, 0.01f);
+    EXPECT_GE(picture.x, 0.0f);
+    EXPECT_LE(picture.x + picture.width, screen.x);
+    EXPECT_LE(picture.y + picture.height, screen.y);
+    const Rect skip = Child(overlay, LocalAdvertisement::SKIP_BUTTON_NAME).GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_LE(skip.y + skip.height, picture.y) << "the skip control sits above the picture";
+    const Rect bar = Child(overlay, LocalAdvertisement::PROGRESS_NAME).GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(bar.y, picture.y + picture.height, 1.0f) << "the progress bar runs under the picture";
+    const Image& progress = *Child(Child(overlay, LocalAdvertisement::PROGRESS_NAME), "_VideoProgressFill").GetComponent<Image>();
+    EXPECT_NEAR(progress.GetFillAmount(), 0.0f, 0.01f);
+    RunFrames(150);  // 2.5 of 5 seconds
+    EXPECT_NEAR(progress.GetFillAmount(), 0.5f, 0.02f);
+    ASSERT_NE(reel, nullptr);
+    EXPECT_EQ(&reel->GetTransform().GetParent()->GetSceneObject(), &Child(overlay, LocalAdvertisement::PICTURE_NAME));
+    Tap(Child(overlay, LocalAdvertisement::SKIP_BUTTON_NAME));
+    RunFrames(1);
+  }
+  EXPECT_EQ(built, 2) << "every video fills its picture";
+  LocalAdvertisement::SetPictureBuilder(nullptr);
+}
+
 TEST_F(AdsTest, SkippingTheVideoReportsItSkipped) {
   ShowVideo();
   RunFrames(60);

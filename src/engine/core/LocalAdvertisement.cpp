@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
@@ -16,14 +17,31 @@ namespace engine {
 
 namespace {
 
-constexpr Color BACKGROUND_COLOR{0.04f, 0.04f, 0.07f, 1.0f};
-constexpr Color BUTTON_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
-constexpr float TITLE_FONT_SIZE = 56.0f;
-constexpr float COUNTDOWN_FONT_SIZE = 40.0f;
-constexpr float BUTTON_FONT_SIZE = 32.0f;
+// The overlay looks like the game's own screens: a dark page, the picture in the middle with a
+// progress bar under it, rounded buttons with bold labels.
+constexpr Color BACKGROUND_COLOR{0.02f, 0.02f, 0.05f, 1.0f};
+constexpr Color PICTURE_COLOR{0.08f, 0.1f, 0.2f, 1.0f};
+constexpr Color BAR_COLOR{0.2f, 0.22f, 0.3f, 1.0f};
+constexpr Color FILL_COLOR{1.0f, 0.84f, 0.2f, 1.0f};
+constexpr Color SKIP_COLOR{0.05f, 0.06f, 0.12f, 0.85f};
+constexpr Color CLOSE_COLOR{0.2f, 0.75f, 0.35f, 1.0f};
+constexpr Color OUTLINE{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr float TITLE_FONT_SIZE = 34.0f;
+constexpr float COUNTDOWN_FONT_SIZE = 30.0f;
+constexpr float BUTTON_FONT_SIZE = 38.0f;
+constexpr float CORNER_RADIUS = 18.0f;
 constexpr Vec2 BUTTON_SIZE{200.0f, 80.0f};
-constexpr Vec2 BUTTON_OFFSET{-30.0f, 30.0f};  // from the top right corner
-constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
+constexpr float MARGIN = 24.0f;
+constexpr float TOP_ROW_HEIGHT = 96.0f;
+constexpr float BAR_HEIGHT = 12.0f;
+constexpr float PICTURE_ASPECT = 16.0f / 9.0f;
+// The reference of the overlay's canvas, as the game's screens have it.
+constexpr Vec2 REFERENCE{1280.0f, 720.0f};
+
+LocalAdvertisement::PictureBuilder& PictureBuilderSlot() {
+  static LocalAdvertisement::PictureBuilder builder;
+  return builder;
+}
 
 SceneObject& AddElement(Transform& parent, std::string name) {
   SceneObject& element = SceneObject::Create(std::move(name), &parent);
@@ -31,23 +49,30 @@ SceneObject& AddElement(Transform& parent, std::string name) {
   return element;
 }
 
-Text& AddLabel(Transform& parent, std::string name, std::string text, Vec2 anchor, Vec2 size, float fontSize) {
+Text& AddLabel(Transform& parent, std::string name, std::string text, Vec2 anchor, Vec2 size, Vec2 offset, float fontSize,
+               TextAnchor alignment = TextAnchor::MIDDLE_CENTER) {
   SceneObject& element = AddElement(parent, std::move(name));
-  element.GetComponent<RectTransform>()->Place(anchor, size);
+  element.GetComponent<RectTransform>()->Place(anchor, size, offset);
   Text& label = element.AddComponent<Text>();
   label.SetText(std::move(text));
   label.fontSize = fontSize;
+  label.alignment = alignment;
+  label.outline = OUTLINE;
   return label;
 }
 
-SceneObject& AddButton(Transform& parent, std::string name, std::string label, std::function<void()> onClick) {
+SceneObject& AddButton(Transform& parent, std::string name, std::string label, Color color, std::function<void()> onClick) {
   SceneObject& element = AddElement(parent, std::move(name));
-  element.GetComponent<RectTransform>()->Place(TOP_RIGHT, BUTTON_SIZE, BUTTON_OFFSET);
-  element.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  element.GetComponent<RectTransform>()->Place({1.0f, 0.0f}, BUTTON_SIZE, {-MARGIN, MARGIN * 0.5f});
+  Image& image = element.AddComponent<Image>();
+  image.SetColor(color);
+  image.cornerRadius = CORNER_RADIUS;
   element.AddComponent<Button>().onClick.AddListener(std::move(onClick));
-  Text& text = AddLabel(element.GetTransform(), element.GetName() + "Label", std::move(label), {0.5f, 0.5f}, BUTTON_SIZE,
+  Text& text = AddLabel(element.GetTransform(), element.GetName() + "Label", std::move(label), {0.5f, 0.5f}, BUTTON_SIZE, {0, 0},
                         BUTTON_FONT_SIZE);
-  text.GetSceneObject().GetComponent<RectTransform>()->Stretch();
+  text.GetSceneObject().GetComponent<RectTransform>()->Stretch(8.0f);
+  text.bold = true;
+  text.bestFit = true;
   return element;
 }
 
@@ -55,11 +80,16 @@ std::string CountdownLine(double secondsToReward) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsToReward)));
 }
 
+// The largest 16:9 picture that fits under the top row and above the margin, in canvas units.
+Vec2 PictureSize(Vec2 canvas) {
+  const float width = canvas.x - 2 * MARGIN;
+  const float height = canvas.y - TOP_ROW_HEIGHT - 2 * MARGIN - BAR_HEIGHT;
+  return width / PICTURE_ASPECT <= height ? Vec2{width, width / PICTURE_ASPECT} : Vec2{height * PICTURE_ASPECT, height};
+}
+
 }  // namespace
 
-namespace {
-const StaticState::Reset ADVERTISEMENT_RESET(StaticState::ENGINE, [] { LocalAdvertisement::Get().Reset(); });
-}  // namespace
+void LocalAdvertisement::SetPictureBuilder(PictureBuilder builder) { PictureBuilderSlot() = std::move(builder); }
 
 LocalAdvertisement& LocalAdvertisement::Get() {
   static LocalAdvertisement service;
@@ -133,6 +163,7 @@ void LocalAdvertisement::BuildOverlay() {
   root.AddComponent<RectTransform>();
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = OVERLAY_SORTING_ORDER;
+  canvas.referenceResolution = REFERENCE;
   // Keys and touches meant for the video must not reach the game behind it.
   canvas.capturesInput = true;
   Transform& parent = root.GetTransform();
@@ -142,17 +173,45 @@ void LocalAdvertisement::BuildOverlay() {
   background.GetComponent<RectTransform>()->Stretch();
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
-  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.5f, 0.35f}, {900.0f, 90.0f}, TITLE_FONT_SIZE);
-  title.bold = true;
-  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.5f, 0.55f}, {900.0f, 70.0f},
-                           COUNTDOWN_FONT_SIZE);
-  skipButton = AddButton(parent, SKIP_BUTTON_NAME, "Skip", [this] { OnSkip(); });
-  SceneObject& close = AddButton(parent, CLOSE_BUTTON_NAME, "Close", [this] { OnClose(); });
-  close.SetActive(false);
-  closeButton = close;
+  const float scale = canvas.GetScaleFactor(static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()));
+  const Vec2 canvasSize{static_cast<float>(Screen::GetWidth()) / scale, static_cast<float>(Screen::GetHeight()) / scale};
+  const Vec2 pictureSize = PictureSize(canvasSize);
+  const float pictureTop = TOP_ROW_HEIGHT + (canvasSize.y - TOP_ROW_HEIGHT - pictureSize.y - BAR_HEIGHT) * 0.5f;
+  SceneObject& picture = AddElement(parent, PICTURE_NAME);
+  picture.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, pictureSize, {0, pictureTop});
+  Image& frame = picture.AddComponent<Image>();
+  frame.SetColor(PICTURE_COLOR);
+  frame.raycastTarget = false;
+  SceneObject& bar = AddElement(parent, PROGRESS_NAME);
+  bar.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {pictureSize.x, BAR_HEIGHT}, {0, pictureTop + pictureSize.y});
+  bar.AddComponent<Image>().SetColor(BAR_COLOR);
+  SceneObject& fill = AddElement(bar.GetTransform(), "_VideoProgressFill");
+  fill.GetComponent<RectTransform>()->Stretch();
+  Image& fillImage = fill.AddComponent<Image>();
+  fillImage.SetColor(FILL_COLOR);
+  fillImage.type = ImageType::FILLED;
+  fillImage.fillMethod = FillMethod::HORIZONTAL;
+  fillImage.SetFillAmount(0.0f);
+  progressFill = fillImage;
 
+  BuildTopRow(parent);
   root.SetLayerRecursively(UI_LAYER);
   overlay = root;
+  // The game's moving pictures go in last, on layers of their own.
+  if (PictureBuilderSlot()) PictureBuilderSlot()(picture.GetTransform());
+}
+
+void LocalAdvertisement::BuildTopRow(Transform& parent) {
+  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.0f, 0.0f}, {420.0f, 44.0f}, {MARGIN, MARGIN * 0.5f},
+                         TITLE_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
+  title.bold = true;
+  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.0f, 0.0f}, {420.0f, 40.0f},
+                           {MARGIN, MARGIN * 0.5f + 46.0f}, COUNTDOWN_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
+  countdownText->SetColor(FILL_COLOR);
+  skipButton = AddButton(parent, SKIP_BUTTON_NAME, "Skip", SKIP_COLOR, [this] { OnSkip(); });
+  SceneObject& close = AddButton(parent, CLOSE_BUTTON_NAME, "Close", CLOSE_COLOR, [this] { OnClose(); });
+  close.SetActive(false);
+  closeButton = close;
 }
 
 void LocalAdvertisement::Advance(double realDeltaSeconds) {
@@ -185,11 +244,13 @@ void LocalAdvertisement::AdvanceVideo(double realDeltaSeconds) {
 
 void LocalAdvertisement::UpdateCountdown() {
   if (Text* text = countdownText.Get()) text->SetText(CountdownLine(secondsToReward));
+  if (Image* fill = progressFill.Get()) fill->SetFillAmount(static_cast<float>(1.0 - secondsToReward / VIDEO_SECONDS));
 }
 
 void LocalAdvertisement::ShowEndCard() {
   secondsToReward = 0.0;
   if (Text* text = countdownText.Get()) text->SetText("Reward earned");
+  if (Image* fill = progressFill.Get()) fill->SetFillAmount(1.0f);
   if (SceneObject* skip = skipButton.Get()) skip->SetActive(false);
   if (SceneObject* close = closeButton.Get()) close->SetActive(true);
 }
@@ -207,6 +268,7 @@ void LocalAdvertisement::EndVideo(ShowResult result) {
   if (SceneObject* shown = overlay.Get()) SceneObject::Destroy(*shown);
   overlay = nullptr;
   countdownText = nullptr;
+  progressFill = nullptr;
   skipButton = nullptr;
   closeButton = nullptr;
   Deliver(std::move(showingCallback), result);

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/Advertisement.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 
+class Image;
 class SceneObject;
 class Text;
+class Transform;
 
 namespace engine {
 
@@ -29,6 +32,8 @@ class LocalAdvertisement {
   static constexpr const char* COUNTDOWN_NAME = "_VideoCountdown";
   static constexpr const char* SKIP_BUTTON_NAME = "_VideoSkip";
   static constexpr const char* CLOSE_BUTTON_NAME = "_VideoClose";
+  static constexpr const char* PICTURE_NAME = "_VideoPicture";
+  static constexpr const char* PROGRESS_NAME = "_VideoProgress";
   // Real seconds a video plays before its reward is earned.
   static constexpr double VIDEO_SECONDS = 5.0;
   // Real seconds the end card (with Close) stays before the video closes by itself, rewarded.
@@ -37,6 +42,11 @@ class LocalAdvertisement {
   static constexpr int OVERLAY_SORTING_ORDER = 30000;
 
   static LocalAdvertisement& Get();
+
+  // Fills the video's picture (a 16:9 interface element) with moving pictures; the game gives
+  // its own road and cars. Without one the picture is a plain dark panel. Kept across resets.
+  using PictureBuilder = std::function<void(Transform& picture)>;
+  static void SetPictureBuilder(PictureBuilder builder);
 
   // Outcome of the next videos; delay in real seconds from now until one is ready.
   void SetMode(AdMode mode, double readyDelaySeconds);
@@ -71,6 +81,7 @@ class LocalAdvertisement {
   void AdvanceVideo(double realDeltaSeconds);
   void ShowEndCard();
   void UpdateCountdown();
+  void BuildTopRow(Transform& parent);
   void OnSkip();
   void OnClose();
   void EndVideo(ShowResult result);
@@ -91,6 +102,7 @@ class LocalAdvertisement {
   std::function<void(ShowResult)> showingCallback;
   Ref<SceneObject> overlay;
   Ref<Text> countdownText;
+  Ref<Image> progressFill;
   Ref<SceneObject> skipButton;
   Ref<SceneObject> closeButton;
 };
