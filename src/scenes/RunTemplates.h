@@ -20,7 +20,7 @@ class RunTemplates {
   // across for other counts.
   static constexpr float ROAD_WIDTH = WorldSettings::ROAD_DEFAULT_LANES * ObjectSpawner::LANE_WIDTH;
   // Length of a road piece; with the track's extra length (the joint) the pieces repeat every
-  // 200, and a dark expansion joint fills the stretch between two pieces.
+  // 200, and a steel expansion joint fills the stretch between two pieces.
   static constexpr float ROAD_PIECE_LENGTH = 190.625f;
   static constexpr float ROAD_JOINT_LENGTH = ObjectSpawner::extraRoadZLength;
 

@@ -82,7 +82,7 @@ class ReelDrive final : public ComponentOf<ReelDrive> {
       if (!car) continue;
       const ReelCar& c = CARS[i];
       const float swing = std::sin(seconds * 6.2831853f / c.period);
-      const float x = (c.lane + c.weave * swing) * RunTemplates::LANE_WIDTH;
+      const float x = (c.lane + c.weave * swing) * ObjectSpawner::LANE_WIDTH;
       car->SetLocalPosition({x, 0.0f, z + c.ahead});
       // Turned a little into the direction it swings.
       car->SetLocalEulerAngles({0.0f, 8.0f * std::cos(seconds * 6.2831853f / c.period), 0.0f});
@@ -119,12 +119,12 @@ void VideoReel::Build(Transform& picture) {
   // Glowing obstacles along the outer lanes, now on one side, now on the other, now on both.
   const auto box = MeshBuilder::Box({1.6f, 1.2f, 1.2f});
   for (int row = 0; row < OBSTACLE_ROWS; ++row) {
-    for (int lane : {0, RunTemplates::ROAD_LANES - 1}) {
+    for (int lane : {0, WorldSettings::ROAD_DEFAULT_LANES - 1}) {
       if ((row + lane) % 3 == 0) continue;
       SceneObject& obstacle = SceneObject::Create("Obstacle", &rig.GetTransform());
       AddMesh(obstacle, box, ObstacleMaterial());
       obstacle.GetTransform().SetLocalPosition(
-          {(static_cast<float>(lane) - 2.0f) * RunTemplates::LANE_WIDTH, 0.6f, 40.0f + static_cast<float>(row) * ROW_SPACING});
+          {(static_cast<float>(lane) - 2.0f) * ObjectSpawner::LANE_WIDTH, 0.6f, 40.0f + static_cast<float>(row) * ROW_SPACING});
     }
   }
   ReelDrive& drive = rig.AddComponent<ReelDrive>();
