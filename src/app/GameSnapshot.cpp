@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "content/CarData.h"
 #include "content/CoinsManager.h"
+#include "content/GarageManager.h"
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "content/World.h"
@@ -168,6 +169,26 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   return run;
 }
 
+// The car on display in the garage and the ability rows, while the garage is shown.
+Json DescribeGarage(const GarageManager& garage) {
+  Json shown;
+  const CarData* car = garage.GetCurrentCar();
+  shown["carId"] = car ? Json(car->GetCarId()) : Json(nullptr);
+  shown["index"] = car ? CarData::GetCarIndexInGarageList(car) : -1;
+  shown["selected"] = GarageManager::GetSelectedVehicle().GetCarId();
+  shown["owned"] = car && car->IsOwned();
+  shown["purchasable"] = car && car->IsPurchasable();
+  shown["cost"] = car ? car->GetCost() : 0;
+  Json rows = Json::array();
+  for (const GarageManager::AbilityRow& row : garage.GetAbilityRows()) {
+    const Dropdown* list = row.dropdown.Get();
+    if (!list) continue;
+    rows.push_back({{"kind", row.kind}, {"entries", list->GetOptions()}, {"value", list->GetValue()}});
+  }
+  shown["abilities"] = rows;
+  return shown;
+}
+
 // The open popups, newest last, with every text shown on each.
 Json DescribePopups(const MenuNavigator& navigator) {
   Json popups = Json::array();
@@ -198,6 +219,7 @@ Json DescribeGame() {
   game["backStack"] = MenuNavigator::previousMenuIds;
   game["popups"] = MenuNavigator::INSTANCE ? DescribePopups(*MenuNavigator::INSTANCE) : Json::array();
   if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
+  if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {

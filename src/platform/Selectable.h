@@ -7,12 +7,20 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+// The arrow keys that move the focus away from a control.
+enum class Navigation {
+  ALL,
+  // Up and Down only: Left and Right reach the game (the garage browses its cars with them).
+  VERTICAL,
+};
+
 class Selectable : public Component {
  public:
   bool interactable = true;
   // Keys and controllers can move the focus onto it. Off for controls that have keys of their own
   // (the run's pause button), so that the arrows still steer beside them.
   bool focusable = true;
+  Navigation navigation = Navigation::ALL;
   Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
@@ -30,7 +38,7 @@ class Selectable : public Component {
  protected:
   Selectable() = default;
   Selectable(const Selectable& original) : Component(original), interactable(original.interactable), focusable(original.focusable),
-      targetGraphic(original.targetGraphic), normalTint(original.normalTint),
+      navigation(original.navigation), targetGraphic(original.targetGraphic), normalTint(original.normalTint),
       pressedTint(original.pressedTint), disabledTint(original.disabledTint) {}
 
  private:

@@ -23,6 +23,7 @@
 #include "prizes/PrizeManager.h"
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
+#include "scenes/GarageScreen.h"
 #include "scenes/Sprites.h"
 #include "scenes/PrizeScreens.h"
 #include "scenes/UiBuilder.h"
@@ -46,8 +47,6 @@ constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
 // Screens of this scene besides the navigator's fixed 3, 5 and 6.
 constexpr int MAIN_MENU_ID = 0;
 constexpr int OPTIONS_MENU_ID = 1;
-// The garage (the garage screen's own build fills it); nothing shows it before that.
-constexpr int GARAGE_MENU_ID = 2;
 constexpr int HOW_TO_PLAY_MENU_ID = 4;
 
 // The back control and the coin balance at the top corners; titles keep clear of them.
@@ -169,16 +168,19 @@ void BuildMainMenu(Transform& menus) {
   SceneObject& hiscore = Label("_MainHiscore", at, "", 32, {0.5f, 0.12f}, {640, 70}, {0, 154}, Color::White());
   hiscore.AddComponent<MainHiscore>();
 
-  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 300}, {0, 84});
+  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 348}, {0, 90});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 14;
+  layout.spacing = 12;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
-  Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 104}, PRIMARY);
+  Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 96}, PRIMARY);
   play.onClick.AddListener([] { MenuNavigator::LoadEndlessGame(false); });
-  ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 84}).onClick.AddListener([] {
+  ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 72}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::WORLD_LIST_MENU_ID);
   });
-  ListButton("_Options", column.GetTransform(), "Options", {420, 84}).onClick.AddListener([] {
+  ListButton("_Garage", column.GetTransform(), "Garage", {420, 72}).onClick.AddListener([] {
+    MenuNavigator::INSTANCE->ShowMenu(GarageScreen::MENU_ID);
+  });
+  ListButton("_Options", column.GetTransform(), "Options", {420, 72}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(OPTIONS_MENU_ID);
   });
   SetFirstSelected(screen, play);
@@ -458,9 +460,8 @@ void BuildMenuScene() {
   SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
   BuildMainMenu(menus.GetTransform());
   BuildOptions(menus.GetTransform());
-  // Screen 2 (the garage) is filled by its own build; it holds its number so that the screens
-  // run without gaps. Screen 3, the before-race prize screen, comes with the popups it uses.
-  Screen(menus.GetTransform(), GARAGE_MENU_ID);
+  GarageScreen::Build(menus.GetTransform());
+  // Screen 3, the before-race prize screen, comes with the popups it uses.
   BuildHowToPlay(menus.GetTransform());
   BuildWorldList(menus.GetTransform());
   BuildWorldScreen(menus.GetTransform());

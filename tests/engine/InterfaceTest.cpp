@@ -151,6 +151,32 @@ TEST_F(FocusTest, WithoutAControlToFocusTheGameGetsEveryKey) {
   EXPECT_EQ(below, 1);
 }
 
+TEST_F(FocusTest, AControlWithVerticalNavigationLeavesLeftAndRightToTheGame) {
+  for (const char* name : {"Left", "Right", "Below"}) SceneObject::Find(name)->GetComponent<Button>()->navigation = Navigation::VERTICAL;
+  ASSERT_EQ(Focused(), "Left");
+  Press(KeyCode::RIGHT);
+  Press(KeyCode::LEFT);
+  EXPECT_EQ(Focused(), "Left") << "Left and Right do not move the focus";
+  EXPECT_EQ((std::vector<KeyCode>{KeyCode::RIGHT, KeyCode::LEFT}), spy->seen) << "the game sees them";
+  Press(KeyCode::DOWN);
+  EXPECT_EQ(Focused(), "Below") << "Up and Down still move it";
+  Press(KeyCode::RETURN);
+  EXPECT_EQ(below, 1);
+  EXPECT_EQ((std::vector<KeyCode>{KeyCode::RIGHT, KeyCode::LEFT}), spy->seen) << "the focus took Down and Return";
+  // Under a dialog whose controls navigate every way, Left and Right are the dialog's again.
+  SceneObject& dialog = SceneObject::Create("Dialog", &canvas->GetTransform());
+  dialog.SetLayer(UI_LAYER);
+  dialog.AddComponent<RectTransform>().Stretch();
+  dialog.AddComponent<Image>();
+  int yes = 0, no = 0;
+  AddButton("Yes", dialog.GetTransform(), {0.4f, 0.5f}, {150, 80}, yes);
+  AddButton("No", dialog.GetTransform(), {0.6f, 0.5f}, {150, 80}, no);
+  RunFrames(1);
+  Press(KeyCode::RIGHT);
+  EXPECT_EQ(Focused(), "No");
+  EXPECT_EQ(spy->seen.size(), 2u);
+}
+
 TEST_F(FocusTest, KeysChooseAnEntryOfADropdownList) {
   for (const char* name : {"Left", "Right", "Below"}) SceneObject::Destroy(*SceneObject::Find(name));
   SceneObject& object = SceneObject::Create("Choice", &canvas->GetTransform());

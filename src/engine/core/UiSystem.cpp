@@ -415,6 +415,8 @@ void UiSystem::ProcessNavigation() {
   } MOVES[] = {{KeyCode::LEFT, {-1, 0}}, {KeyCode::RIGHT, {1, 0}}, {KeyCode::UP, {0, -1}}, {KeyCode::DOWN, {0, 1}}};
   for (const auto& move : MOVES) {
     if (!input.GetKeyDown(move.key)) continue;
+    // A control that leaves Left and Right to its screen neither moves nor takes them.
+    if (const Selectable* from = GetFocused(); from && move.direction.x != 0 && from->navigation == Navigation::VERTICAL) continue;
     MoveFocus(move.direction);
     input.ConsumeKeyDown(move.key);
   }

@@ -7,7 +7,8 @@
 // Keys and controllers reach the same controls through the focus: one of the controls a pointer
 // could press now (active, interactable, focusable, and the topmost element at its centre, so a
 // dialog hides the screen behind it) holds it; the arrow keys (a controller's d-pad) move it to
-// the nearest control in that direction, Return or Space (a controller's A) clicks it. A screen
+// the nearest control in that direction (Up and Down only from a control whose navigation is
+// VERTICAL: Left and Right are then the screen's own), Return or Space (a controller's A) clicks it. A screen
 // needs nothing but its buttons for that. Escape (a controller's B) stays the game's back key.
 
 #include <functional>

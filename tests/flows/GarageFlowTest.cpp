@@ -1,0 +1,167 @@
+// The garage through the driver, on the real menu scene: browsing, buying and selecting a car by
+// keys and clicks, the car's picture rig with the screen, and a run that drives the chosen car.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/DriverProcess.h"
+
+namespace {
+
+constexpr int MAIN_MENU = 0;
+constexpr int GARAGE = 2;
+const std::string GARAGE_PATH = "Menu Canvas/_Menus/_menu_2";
+
+class GarageFlow : public ::testing::Test {
+ protected:
+  Json Game() { return game.Ok({{"cmd", "game"}}); }
+  Json Garage() { return Game()["garage"]; }
+  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
+  void Click(const Json& request) {
+    Json click = request;
+    click["cmd"] = "click";
+    game.Ok(click);
+    Frames(2);
+  }
+  void Press(const char* key) {
+    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
+    Frames(2);
+  }
+  void SetCoins(int coins) {
+    game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", coins}});
+    game.Ok({{"cmd", "restart"}});
+    Frames(2);
+  }
+  std::string Focused() {
+    const Json value = game.Ok({{"cmd", "state"}})["focused"];
+    return value.is_null() ? std::string() : value.get<std::string>();
+  }
+  Json Stored(const std::string& key) {
+    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+    for (const Json& entry : prefs) {
+      if (entry["key"] == key) return entry["value"];
+    }
+    return Json();
+  }
+  std::vector<std::string> PopupTexts() {
+    std::vector<std::string> texts;
+    const Json popups = Game()["popups"];
+    for (const Json& popup : popups) {
+      for (const Json& text : popup["texts"]) texts.push_back(text.get<std::string>());
+    }
+    return texts;
+  }
+  Json Find(const std::string& path) {
+    const Json objects = game.Ok({{"cmd", "find"}, {"path", path}})["objects"];
+    return objects.size() == 1 ? objects[0] : Json();
+  }
+  bool RigShown() { return Find("_Garage Car Rig")["activeInHierarchy"].get<bool>(); }
+  // The models under a holder, by name.
+  std::vector<std::string> ModelsUnder(const std::string& holder) {
+    std::vector<std::string> names;
+    const Json tree = game.Ok({{"cmd", "tree"}, {"root", holder}, {"depth", 1}})["tree"];
+    for (const Json& child : tree.value("children", Json::array())) names.push_back(child["name"]);
+    return names;
+  }
+
+  DriverProcess game;
+};
+
+TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
+  SetCoins(6000);
+  Click({{"text", "Garage"}});
+  Json garage = Garage();
+  ASSERT_TRUE(garage.is_object()) << "the garage shows";
+  EXPECT_EQ(Game()["menu"], GARAGE);
+  EXPECT_EQ(garage["carId"], 1);
+  EXPECT_EQ(garage["selected"], 1);
+  EXPECT_EQ(garage["owned"], true);
+  EXPECT_TRUE(RigShown());
+  EXPECT_EQ(ModelsUnder("_Garage Car Holder"), std::vector<std::string>{"car_1"});
+
+  Press("Right");
+  garage = Garage();
+  EXPECT_EQ(garage["carId"], 5);
+  EXPECT_EQ(garage["owned"], false);
+  EXPECT_EQ(garage["purchasable"], true);
+  EXPECT_EQ(garage["cost"], 5000);
+  EXPECT_EQ(Find(GARAGE_PATH + "/_Garage Panels/_Options Panel/_Action Button/Text")["text"], "Purchase (5,000 coins)");
+  Click({{"text", "Purchase (5,000 coins)"}});
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"Do you want to buy this vehicle for 5,000 coins?", "Yes", "No"}));
+  EXPECT_TRUE(RigShown()) << "the car stays under the question";
+  Click({{"text", "Yes"}});
+  garage = Garage();
+  EXPECT_EQ(Game()["coins"], 1000);
+  EXPECT_EQ(Stored("API_ID"), 1000);
+  EXPECT_EQ(Stored("OwnedCars"), "1|5");
+  EXPECT_EQ(garage["owned"], true);
+  EXPECT_EQ(garage["selected"], 1) << "a bought car is not selected";
+  int buyEvents = 0;
+  const Json events = game.Ok({{"cmd", "analytics"}})["events"];
+  for (const Json& event : events) {
+    buyEvents += event["event"] == "BuyCar" && event["payload"] == Json{{"CarId", 5}};
+  }
+  EXPECT_EQ(buyEvents, 1);
+
+  Click({{"text", "Select"}});
+  EXPECT_EQ(Garage()["selected"], 5);
+  EXPECT_EQ(Stored("selected_vehicle_id"), 5);
+  EXPECT_EQ(Find(GARAGE_PATH + "/_Garage Panels/_Options Panel/_Info Text")["text"], "Selected.");
+  Press("Left");
+  EXPECT_EQ(Garage()["carId"], 1) << "car 5 is second in the list now";
+
+  Press("Escape");
+  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+  EXPECT_FALSE(Game().contains("garage"));
+  EXPECT_FALSE(RigShown()) << "the back key hid the car with the screen";
+  Click({{"text", "Play"}});
+  Frames(3);
+  ASSERT_EQ(Game()["scene"], 1);
+  const Json tree = game.Ok({{"cmd", "tree"}, {"root", "_PlayerCar"}, {"depth", 2}})["tree"];
+  std::vector<std::string> models;
+  for (const Json& part : tree["children"]) {
+    for (const Json& child : part.value("children", Json::array())) {
+      const std::string name = child["name"];
+      if (name.rfind("car_", 0) == 0) models.push_back(name);
+    }
+  }
+  EXPECT_EQ(models, std::vector<std::string>{"car_5"}) << "the run drives the selected car";
+}
+
+TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
+  Click({{"text", "Garage"}});
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "no action for the selected car: the focus starts on Done";
+  Press("Right");
+  Press("Right");
+  EXPECT_EQ(Garage()["carId"], 10);
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "Left and Right browse instead of moving the focus";
+  Press("Down");
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Garage Panels/_Options Panel/_Action Button");
+  Press("Return");
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"You don't have enough money.", "OK"}));
+  Press("Left");
+  EXPECT_EQ(Garage()["carId"], 10) << "under a popup Left and Right are the popup's";
+  Press("Escape");
+  EXPECT_EQ(PopupTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Game()["menu"], GARAGE);
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "the focus starts over on the screen";
+  Press("Down");
+  Press("Down");
+  const std::string animationList = GARAGE_PATH + "/_Garage Panels/_Options Panel/_Ability Rows/_Animation Row/_Dropdown";
+  EXPECT_EQ(Focused(), animationList);
+  Press("Return");
+  Press("Down");
+  Press("Return");  // Sideflip, not won yet
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"You need to win this ability in race mode before you can use it.", "OK"}));
+  EXPECT_EQ(Garage()["abilities"][0],
+            (Json{{"kind", "Animation"}, {"entries", {"Default", "Sideflip (LOCKED)", "Hydraulics (LOCKED)"}}, {"value", 0}}));
+  EXPECT_EQ(Stored("CarSettings"), "-1,-1,-1") << "the unchanged choice was stored once more";
+  Press("Return");  // OK
+  Press("Left");
+  EXPECT_EQ(Garage()["carId"], 5) << "from a list's control Left and Right browse again";
+  Press("Escape");
+  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+}
+
+}  // namespace
