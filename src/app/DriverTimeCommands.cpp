@@ -27,7 +27,15 @@ Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
   answer["time"] = Time::GetTime();
   answer["timeScale"] = Time::GetTimeScale();
   answer["realtime"] = Time::RealtimeSinceStartup();
-  answer["logs"] = engine::Engine::TakeLogLines();
+  // The lines and, in the same order, their levels.
+  Json logs = Json::array();
+  Json levels = Json::array();
+  for (const engine::Engine::LogEntry& entry : engine::Engine::TakeLogEntries()) {
+    logs.push_back(entry.text);
+    levels.push_back(engine::Engine::LogLevelName(entry.level));
+  }
+  answer["logs"] = logs;
+  answer["logLevels"] = levels;
   const EventSystem* events = EventSystem::GetCurrent();
   const Selectable* focused = events ? events->GetSelected() : nullptr;
   answer["focused"] = focused ? Json(PathOf(focused->GetSceneObject())) : Json(nullptr);

@@ -50,6 +50,14 @@ TEST(DriverProtocol, ARunSceneThatFailsToStartAnswersWithTheReason) {
   EXPECT_EQ(error.rfind("the run scene did not start: ", 0), 0u) << error;
   EXPECT_NE(error.find("ObjectSpawner.Awake failed"), std::string::npos) << error;
   EXPECT_NE(error.find("PrizeManager"), std::string::npos) << error;
+  // The same line is in the log, as an error.
+  const Json state = game.Ok({{"cmd", "state"}});
+  ASSERT_EQ(state["logs"].size(), state["logLevels"].size());
+  bool logged = false;
+  for (std::size_t i = 0; i < state["logs"].size(); ++i) {
+    if (error.find(state["logs"][i].get<std::string>()) != std::string::npos) logged = state["logLevels"][i] == "error";
+  }
+  EXPECT_TRUE(logged) << state.dump();
 }
 
 TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {

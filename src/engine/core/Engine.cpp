@@ -31,7 +31,7 @@ struct EngineState {
   bool focus = true;
   bool background = false;
   bool quitRequested = false;
-  std::vector<std::string> logLines;
+  std::vector<Engine::LogEntry> logLines;
   std::function<void(const std::string&)> logSink;
   std::function<void(const std::string&)> urlOpener;
   std::vector<std::string> openedUrls;
@@ -152,20 +152,37 @@ void Engine::QueueKey(KeyCode key, bool down) { InputState::Get().QueueKey(key, 
 void Engine::QueueTouch(int fingerId, TouchPhase phase, Vec2 position) { InputState::Get().QueueTouch(fingerId, phase, position); }
 void Engine::SetControllerAxis(float value) { InputState::Get().SetControllerAxis(value); }
 
+const char* Engine::LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::WARNING: return "warning";
+    case LogLevel::ERROR: return "error";
+    case LogLevel::INFO: break;
+  }
+  return "info";
+}
+
 std::vector<std::string> Engine::TakeLogLines() {
   std::vector<std::string> lines;
-  lines.swap(State().logLines);
+  for (LogEntry& entry : TakeLogEntries()) lines.push_back(std::move(entry.text));
   return lines;
+}
+
+std::vector<Engine::LogEntry> Engine::TakeLogEntries() {
+  std::vector<LogEntry> entries;
+  entries.swap(State().logLines);
+  return entries;
 }
 
 void Engine::SetLogSink(std::function<void(const std::string&)> sink) { State().logSink = std::move(sink); }
 
-void Engine::WriteLog(const std::string& line) {
+void Engine::WriteLog(const std::string& line, LogLevel level) {
   EngineState& state = State();
   if (state.logLines.size() >= MAX_KEPT_LOG_LINES) state.logLines.erase(state.logLines.begin());
-  state.logLines.push_back(line);
-  if (state.options.echoLog) std::cerr << line << '\n';
-  if (state.logSink) state.logSink(line);
+  state.logLines.push_back({level, line});
+  if (!state.options.echoLog && !state.logSink) return;
+  const std::string shown = level == LogLevel::INFO ? line : std::string(LogLevelName(level)) + ": " + line;
+  if (state.options.echoLog) std::cerr << shown << '\n';
+  if (state.logSink) state.logSink(shown);
 }
 
 void Engine::SetUrlOpener(std::function<void(const std::string&)> opener) { State().urlOpener = std::move(opener); }

@@ -73,11 +73,21 @@ class Engine {
   // The horizontal axis of a game controller, -1 to 1 (0 when centred).
   static void SetControllerAxis(float value);
 
-  // Log lines written since the last call (the driver reports them).
+  enum class LogLevel { INFO, WARNING, ERROR };
+  struct LogEntry {
+    LogLevel level;
+    std::string text;
+  };
+  // "info", "warning", "error".
+  static const char* LogLevelName(LogLevel level);
+  // Log lines written since the last call, without their level.
   static std::vector<std::string> TakeLogLines();
-  // Every log line also goes to this sink, when set.
+  // The same with their levels (the driver reports both).
+  static std::vector<LogEntry> TakeLogEntries();
+  // Every log line also goes to this sink, when set, as standard error shows it: warnings and
+  // errors start with "warning: " and "error: ", so that the levels stay apart in the output.
   static void SetLogSink(std::function<void(const std::string&)> sink);
-  static void WriteLog(const std::string& line);
+  static void WriteLog(const std::string& line, LogLevel level = LogLevel::INFO);
 
   // Called by Application::OpenURL; the front end opens the address, headless only logs it.
   static void SetUrlOpener(std::function<void(const std::string&)> opener);

@@ -18,9 +18,9 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) { Wo
 SceneObject* Resources::Load(std::string_view path) { return World::Get().LoadTemplate(path); }
 bool Resources::Has(std::string_view path) { return World::Get().HasTemplate(path); }
 
-void Log::Info(std::string_view line) { engine::Engine::WriteLog(std::string(line)); }
-void Log::Warning(std::string_view line) { engine::Engine::WriteLog(std::string(line)); }
-void Log::Error(std::string_view line) { engine::Engine::WriteLog(std::string(line)); }
+void Log::Info(std::string_view line) { engine::Engine::WriteLog(std::string(line), engine::Engine::LogLevel::INFO); }
+void Log::Warning(std::string_view line) { engine::Engine::WriteLog(std::string(line), engine::Engine::LogLevel::WARNING); }
+void Log::Error(std::string_view line) { engine::Engine::WriteLog(std::string(line), engine::Engine::LogLevel::ERROR); }
 
 void Application::Quit() { engine::Engine::RequestQuit(); }
 bool Application::IsQuitRequested() { return engine::Engine::IsQuitRequested(); }
