@@ -37,6 +37,11 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view property) const;
 
   bool transparent = false;
+  // Opaque materials are drawn in ascending order, and within one order the nearest objects
+  // first, so that the depth test skips the pixels they hide: give what covers others (the
+  // things on the road, then the road and the fronts of buildings) a lower order than what they
+  // stand on or in front of (the ground).
+  int drawOrder = 0;
   // Changes with every property change, for renderers that cache uniforms.
   unsigned GetVersion() const { return version; }
 

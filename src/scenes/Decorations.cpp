@@ -44,6 +44,11 @@ constexpr float WINDOW_ROW_SPACING = 3.0f;
 constexpr float WINDOW_HEIGHT = 0.9f;
 constexpr float CROWN_SPIN = 45.0f;  // degrees per second
 constexpr int CROWN_COUNT = 6;       // on the tallest towers
+// Opaque draw orders: the road and what stands on it come first, then the windows (in front of
+// the faces they light), the buildings, and last the ground they all stand on.
+constexpr int WINDOWS_DRAW_ORDER = 2;
+constexpr int BUILDINGS_DRAW_ORDER = 3;
+constexpr int GROUND_DRAW_ORDER = 4;
 // The pickup animations draw under the run screen's own interface and menus.
 constexpr int ANIMATION_CANVAS_ORDER = -1;
 
@@ -140,9 +145,10 @@ const City& TheCity() {
   return city;
 }
 
-std::shared_ptr<Material> LitMaterial(const char* name) {
+std::shared_ptr<Material> LitMaterial(const char* name, int drawOrder) {
   auto material = std::make_shared<Material>(ShaderKind::LIT, name);
   material->SetColor("_Color", Color::White());
+  material->drawOrder = drawOrder;
   return material;
 }
 
@@ -150,6 +156,7 @@ std::shared_ptr<Material> NeonMaterial() {
   static const std::shared_ptr<Material> material = [] {
     auto made = std::make_shared<Material>(ShaderKind::UNLIT, "CityNeon");
     made->SetColor("_Color", Color::White());
+    made->drawOrder = WINDOWS_DRAW_ORDER;
     return made;
   }();
   return material;
@@ -199,9 +206,9 @@ void BuildScenery(Transform* parent) {
   SceneObject& scenery = SceneObject::Create("_Scenery", parent);
   const City& city = TheCity();
   SceneObject& ground = SceneObject::Create("Ground", &scenery.GetTransform());
-  AddRenderer(ground, GroundMesh(), LitMaterial("CityGround"));
+  AddRenderer(ground, GroundMesh(), LitMaterial("CityGround", GROUND_DRAW_ORDER));
   SceneObject& buildings = SceneObject::Create("Buildings", &scenery.GetTransform());
-  AddRenderer(buildings, city.buildings, LitMaterial("CityBuildings"));
+  AddRenderer(buildings, city.buildings, LitMaterial("CityBuildings", BUILDINGS_DRAW_ORDER));
   SceneObject& windows = SceneObject::Create("Windows", &scenery.GetTransform());
   AddRenderer(windows, city.windows, NeonMaterial());
   for (size_t i = 0; i < city.tallest.size(); ++i) {

@@ -38,6 +38,8 @@ constexpr int ROUND_SIDES = 16;
 constexpr float END_SLOPE_LENGTH = 30.0f;
 constexpr float END_SLOPE_DROP = 12.0f;
 constexpr float END_SLOPE_Z = -15.0f;
+// The road is drawn after the obstacles, pickups and cars on it (order 0) and before the city.
+constexpr int ROAD_DRAW_ORDER = 1;
 
 struct RoadLook {
   const char* name;
@@ -90,6 +92,7 @@ std::shared_ptr<Material> MakeRoadMaterial(const RoadLook& look) {
   material->SetColor("_EdgeColor", look.edge);
   material->SetFloat("_Lanes", static_cast<float>(WorldSettings::ROAD_DEFAULT_LANES));
   material->SetFloat("_Tiling", look.tiling);
+  material->drawOrder = ROAD_DRAW_ORDER;
   return material;
 }
 

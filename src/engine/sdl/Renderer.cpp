@@ -222,6 +222,7 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
 
 void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
   struct Entry {
+    int order;
     ProgramKind program;
     const Material* material;
     const GpuMesh* mesh;
@@ -237,24 +238,32 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     if (!mesh) continue;
     const float depth = (frame.view * item.world[3]).z;
     const bool textured = textures.GetTexture(item.material->GetTexture("_MainTex")) != 0;
-    entries.push_back({ShaderLibrary::ForMaterial(item.material->GetShader(), textured), item.material.get(), mesh, depth, i});
+    entries.push_back({item.material->drawOrder, ShaderLibrary::ForMaterial(item.material->GetShader(), textured),
+                       item.material.get(), mesh, depth, i});
   }
   if (entries.empty()) return;
   if (transparentPass) {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   } else {
+    // Instances of a batch nearest first; the batches themselves are ordered below.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return std::tie(a.program, a.material, a.mesh) < std::tie(b.program, b.material, b.mesh);
+      return std::tie(a.order, a.program, a.material, a.mesh, a.depth) < std::tie(b.order, b.program, b.material, b.mesh, b.depth);
     });
   }
   instances.clear();
   batches.clear();
   for (const Entry& e : entries) {
-    if (batches.empty() || batches.back().mesh != e.mesh || batches.back().material != e.material) {
-      batches.push_back({e.mesh, e.material, e.program, instances.size(), 0});
+    if (batches.empty() || batches.back().mesh != e.mesh || batches.back().material != e.material || batches.back().program != e.program) {
+      batches.push_back({e.mesh, e.material, e.program, instances.size(), 0, e.order, e.depth});
     }
     instances.push_back(scene.items[e.item].world);
     ++batches.back().count;
+  }
+  if (!transparentPass) {
+    // Front to back within each draw order, by the nearest instance of each batch.
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+      return std::tie(a.order, a.nearest) < std::tie(b.order, b.nearest);
+    });
   }
   // Fresh storage for every pass: writing into storage that queued draws still read would make
   // the driver wait for them.

@@ -54,6 +54,8 @@ class Renderer {
     ProgramKind program;
     std::size_t first;  // in instances
     std::size_t count;
+    int order;      // the material's draw order
+    float nearest;  // view depth of the nearest instance
   };
 
   void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);

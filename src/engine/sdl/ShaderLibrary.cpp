@@ -267,13 +267,12 @@ void main() {
 }
 )";
 
-// aRect: position relative to the element's centre and its half size, for rounded corners;
-// aParams: corner radius in pixels, and 1 for glyphs (coverage in the red channel).
+// Pictures and glyphs: aParams.y is 1 for glyphs (coverage in the red channel). Textured
+// quads never have rounded corners.
 const char* const UI_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vRect;
 in vec2 vParams;
 uniform sampler2D uTexture;
 uniform vec4 uDim;
@@ -281,11 +280,35 @@ out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
   vec4 c = vParams.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-  if (vParams.x > 0.0) {
-    vec2 q = abs(vRect.xy) - (vRect.zw - vParams.x);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
+  fragColor = vec4(clamp(c.rgb, 0.0, 1.0) * uDim.a + uDim.rgb, c.a);
+}
+)";
+
+// Plain colour: most of a panel's pixels.
+const char* const UI_SOLID_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(clamp(vColor.rgb, 0.0, 1.0) * uDim.a + uDim.rgb, vColor.a);
+}
+)";
+
+// Rounded corners: aRect is the position relative to the element's centre and its half size,
+// aParams.x the corner radius in pixels.
+const char* const UI_ROUNDED_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec4 vRect;
+in vec2 vParams;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  vec2 q = abs(vRect.xy) - (vRect.zw - vParams.x);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
   fragColor = vec4(clamp(c.rgb, 0.0, 1.0) * uDim.a + uDim.rgb, c.a);
 }
 )";
@@ -416,6 +439,8 @@ bool ShaderLibrary::Build() {
       {ProgramKind::SKY, "sky", SKY_VERTEX, SKY_FRAGMENT},
       {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, BILLBOARD_FRAGMENT},
       {ProgramKind::UI, "interface", UI_VERTEX, UI_FRAGMENT},
+      {ProgramKind::UI_SOLID, "plain interface", UI_VERTEX, UI_SOLID_FRAGMENT},
+      {ProgramKind::UI_ROUNDED, "rounded interface", UI_VERTEX, UI_ROUNDED_FRAGMENT},
       {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, RETRO_FRAGMENT},
   };
   for (const ProgramSource& source : sources) {
@@ -437,7 +462,7 @@ void ShaderLibrary::SetViewDim(Vec4 dim) {
   if (dim == viewDim) return;
   viewDim = dim;
   for (int kind = 0; kind < static_cast<int>(ProgramKind::COUNT); ++kind) {
-    if (kind == static_cast<int>(ProgramKind::UI) || kind == static_cast<int>(ProgramKind::RETRO)) continue;
+    if (ShaderLibrary::IsInterface(static_cast<ProgramKind>(kind)) || kind == static_cast<int>(ProgramKind::RETRO)) continue;
     const ShaderProgram& program = programs[static_cast<std::size_t>(kind)];
     if (program.dim < 0) continue;
     glUseProgram(program.id);

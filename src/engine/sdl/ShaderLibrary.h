@@ -35,7 +35,9 @@ struct ShaderProgram {
 enum class ProgramKind {
   LIT, GLOW, ROAD, UNLIT, PARTICLE_MESH,
   LIT_TEXTURED, GLOW_TEXTURED, ROAD_TEXTURED, UNLIT_TEXTURED, PARTICLE_MESH_TEXTURED,
-  SKY, PARTICLE_BILLBOARD, UI, RETRO, COUNT
+  SKY, PARTICLE_BILLBOARD,
+  UI, UI_SOLID, UI_ROUNDED,  // the interface: pictures and glyphs, plain colour, rounded corners
+  RETRO, COUNT
 };
 
 class ShaderLibrary {
@@ -52,6 +54,9 @@ class ShaderLibrary {
   // Sets what the view's programs (all but the interface's and the upscale's, which set their
   // own) do to their colours: rgb * dim.a + dim.rgb. Leaves no program in use that was not.
   void SetViewDim(Vec4 dim);
+  static bool IsInterface(ProgramKind kind) {
+    return kind == ProgramKind::UI || kind == ProgramKind::UI_SOLID || kind == ProgramKind::UI_ROUNDED;
+  }
   // The program that draws meshes of a material shader kind, with or without its texture.
   static ProgramKind ForMaterial(ShaderKind kind, bool textured);
 

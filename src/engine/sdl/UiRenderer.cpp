@@ -98,6 +98,7 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
   currentTexture = 0;
+  currentProgram = ProgramKind::UI;
   vertices.clear();
   drawBatches.clear();
   folds.clear();
@@ -128,24 +129,29 @@ int UiRenderer::Submit() {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const ShaderProgram& program = shaders.Get(ProgramKind::UI);
-  glUseProgram(program.id);
-  glUniform2f(program.screenSize, static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
-  glUniform1i(program.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao);
   if (!vertices.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   }
+  ProgramKind programInUse = ProgramKind::COUNT;
   std::size_t dimSet = SIZE_MAX;
   for (const DrawBatch& batch : drawBatches) {
+    const ShaderProgram& program = shaders.Get(batch.program);
+    if (batch.program != programInUse) {
+      programInUse = batch.program;
+      dimSet = SIZE_MAX;
+      glUseProgram(program.id);
+      glUniform2f(program.screenSize, static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
+      glUniform1i(program.texture, 0);
+    }
     if (batch.foldsBefore != dimSet && batch.foldsBefore < dimsFrom.size()) {
       dimSet = batch.foldsBefore;
       const Dim& dim = dimsFrom[dimSet];
       glUniform4f(program.dim, dim.add.x, dim.add.y, dim.add.z, dim.multiply);
     }
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    if (batch.program == ProgramKind::UI) glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     ++drawCalls;
   }
@@ -246,16 +252,17 @@ void UiRenderer::DrawImage(const Image& image, Rect rect, Color color, float pix
   }
   switch (image.type) {
     case ImageType::SIMPLE:
-      PushQuad(Snap(rect), UvRect{}, color, Snap(rect), radius);
-      break;
     case ImageType::SLICED:
-      if (texture) {
+      if (texture && image.type == ImageType::SLICED) {
         DrawSliced(image, rect, color, pixelsPerUnit);
+      } else if (radius > 0.0f) {
+        PushRounded(Snap(rect), color, radius);
       } else {
-        PushQuad(Snap(rect), UvRect{}, color, Snap(rect), radius);
+        PushQuad(Snap(rect), UvRect{}, color, Snap(rect), 0.0f);
       }
       break;
     case ImageType::FILLED:
+      if (radius > 0.0f) SetPen(ProgramKind::UI_ROUNDED, 0);
       DrawFilled(image, Snap(rect), UvRect{}, color, radius);
       break;
   }
@@ -388,9 +395,34 @@ void UiRenderer::DrawText(const Text& label, Rect rect, Color color, float pixel
 }
 
 void UiRenderer::SetTexture(GLuint texture) {
-  if (texture == currentTexture) return;
+  if (texture == textures.GetWhite()) {
+    SetPen(ProgramKind::UI_SOLID, 0);
+  } else {
+    SetPen(ProgramKind::UI, texture);
+  }
+}
+
+void UiRenderer::SetPen(ProgramKind program, GLuint texture) {
+  if (program == currentProgram && texture == currentTexture) return;
   Flush();
+  currentProgram = program;
   currentTexture = texture;
+}
+
+// The corners take the rounded program; the cross between them is plain colour, where the
+// rounded shape is fully opaque anyway.
+void UiRenderer::PushRounded(const Rect& rect, Color color, float radius) {
+  const float r = std::min(radius, std::min(rect.width, rect.height) * 0.5f);
+  const float x0 = rect.x, x1 = rect.x + r, x2 = rect.x + rect.width - r, x3 = rect.x + rect.width;
+  const float y0 = rect.y, y1 = rect.y + r, y2 = rect.y + rect.height - r, y3 = rect.y + rect.height;
+  SetPen(ProgramKind::UI_SOLID, 0);
+  for (const Rect& band : {Rect{x0, y1, x3 - x0, y2 - y1}, Rect{x1, y0, x2 - x1, y1 - y0}, Rect{x1, y2, x2 - x1, y3 - y2}}) {
+    PushQuad(band, UvRect{}, color, rect, 0.0f);
+  }
+  SetPen(ProgramKind::UI_ROUNDED, 0);
+  for (const Rect& corner : {Rect{x0, y0, r, r}, Rect{x2, y0, r, r}, Rect{x0, y2, r, r}, Rect{x2, y2, r, r}}) {
+    PushQuad(corner, UvRect{}, color, rect, radius);
+  }
 }
 
 void UiRenderer::PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
@@ -404,6 +436,14 @@ void UiRenderer::PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color co
 
 void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  if (radius > 0.0f && currentProgram != ProgramKind::UI) {
+    const bool whole = rect.x == shape.x && rect.y == shape.y && rect.width == shape.width && rect.height == shape.height;
+    if (whole) {
+      PushRounded(rect, color, radius);
+      return;
+    }
+    SetPen(ProgramKind::UI_ROUNDED, 0);
+  }
   const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y};
   const Vec2 c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
   for (const Vec2& p : {a, b, c, a, c, d}) PushVertex(p, rect, uv, color, shape, radius, glyph);
@@ -411,7 +451,7 @@ void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const
 
 void UiRenderer::Flush() {
   if (vertices.size() == batchStart) return;
-  drawBatches.push_back({currentTexture, static_cast<GLint>(batchStart), static_cast<GLsizei>(vertices.size() - batchStart), folds.size()});
+  drawBatches.push_back({currentProgram, currentTexture, static_cast<GLint>(batchStart), static_cast<GLsizei>(vertices.size() - batchStart), folds.size()});
   batchStart = vertices.size();
 }
 

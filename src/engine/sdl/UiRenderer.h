@@ -83,7 +83,10 @@ class UiRenderer {
   void DrawText(const Text& text, Rect rect, Color color, float pixelsPerUnit);
   const std::vector<GlyphQuad>& LayoutText(const Text& text, Rect rect, const TextStyle& style);
 
+  // Textured quads from here on (the white texture: plain colour), or rounded ones.
   void SetTexture(GLuint texture);
+  void SetPen(ProgramKind program, GLuint texture);
+  void PushRounded(const Rect& rect, Color color, float radius);
   void PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph);
   void PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph = false);
   void Flush();
@@ -95,6 +98,7 @@ class UiRenderer {
   // One batch per change of texture; the whole frame's vertices go to the GPU in one upload,
   // since refilling a buffer that a queued draw still reads makes the driver wait for it.
   struct DrawBatch {
+    ProgramKind program;
     GLuint texture;
     GLint first;
     GLsizei count;
@@ -113,6 +117,7 @@ class UiRenderer {
   bool folding = true;
   std::size_t batchStart = 0;
   GLuint currentTexture = 0;
+  ProgramKind currentProgram = ProgramKind::UI;
   GLuint vao = 0;
   GLuint buffer = 0;
   int drawCalls = 0;
