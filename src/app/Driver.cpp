@@ -23,14 +23,9 @@ void Driver::AdvanceFrames(int count) {
 }
 
 Json Driver::Handle(const std::string& line) {
-  Json request;
   try {
-    request = Json::parse(line);
-  } catch (const Json::parse_error& error) {
-    return {{"ok", false}, {"error", std::string("malformed JSON: ") + error.what()}};
-  }
-  if (!request.is_object()) return {{"ok", false}, {"error", "a request must be a JSON object"}};
-  try {
+    const Json request = ParseRequest(line);
+    if (!request.is_object()) throw RequestError("a request must be a JSON object");
     Json answer = Dispatch(request);
     answer["ok"] = true;
     return answer;
@@ -66,8 +61,21 @@ int Driver::Run(const LineSource& source, std::ostream& out, const std::function
   return 0;
 }
 
+bool Driver::ReadLine(std::istream& in, std::string& line) {
+  // A line longer than a request may be is kept only up to one byte past the limit (enough for
+  // Handle to refuse it), however long it goes on: memory stays bounded.
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    if (c == '\n') return true;
+    if (line.size() <= MAX_REQUEST_BYTES) line.push_back(static_cast<char>(c));
+  }
+  in.setstate(std::ios::eofbit);
+  return !line.empty();
+}
+
 int Driver::Run(std::istream& in, std::ostream& out) {
-  return Run([&in](std::string& line) { return std::getline(in, line) ? Input::LINE : Input::END; }, out);
+  return Run([&in](std::string& line) { return ReadLine(in, line) ? Input::LINE : Input::END; }, out);
 }
 
 }  // namespace app

@@ -51,6 +51,9 @@ class Driver {
   int Run(const LineSource& source, std::ostream& out, const std::function<void()>& idle = {});
   // Run on a stream of lines (the headless driver on standard input).
   int Run(std::istream& in, std::ostream& out);
+  // Reads the next line (false at the end): a line over the request limit comes back cut one
+  // byte past it, and the rest of it is skipped.
+  static bool ReadLine(std::istream& in, std::string& line);
   bool QuitRequested() const { return quit; }
 
   // For the handlers.

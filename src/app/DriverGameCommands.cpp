@@ -19,7 +19,7 @@ Json CmdStart(Driver& driver, const Json& request) {
   Json answer = Json::object();
   const bool endless = BoolField(request, "endless");
   std::optional<int> world;
-  if (request.contains("world") && !request["world"].is_null()) world = static_cast<int>(IntegerField(request, "world"));
+  if (request.contains("world") && !request["world"].is_null()) world = IntField(request, "world");
   const std::string error = StartRun(endless, world);
   if (!error.empty()) throw RequestError(error);
   for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted() && RunStartFailure().empty(); ++i) driver.AdvanceFrames(1);

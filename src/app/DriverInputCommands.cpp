@@ -56,7 +56,7 @@ Json CmdKey(Driver& driver, const Json& request) {
 }
 
 Json CmdTap(Driver& driver, const Json& request) {
-  const Vec2 position{static_cast<float>(NumberField(request, "x")), static_cast<float>(NumberField(request, "y"))};
+  const Vec2 position{FloatField(request, "x"), FloatField(request, "y")};
   const int finger = driver.NextTapFinger();
   engine::Engine::QueueTouch(finger, TouchPhase::BEGAN, position);
   driver.AdvanceFrames(1);
@@ -65,9 +65,8 @@ Json CmdTap(Driver& driver, const Json& request) {
 }
 
 Json CmdTouch(Driver& /*driver*/, const Json& request) {
-  const long finger = IntegerField(request, "finger");
-  engine::Engine::QueueTouch(static_cast<int>(finger), ParsePhase(StringField(request, "phase")),
-                             {static_cast<float>(NumberField(request, "x")), static_cast<float>(NumberField(request, "y"))});
+  engine::Engine::QueueTouch(IntField(request, "finger"), ParsePhase(StringField(request, "phase")),
+                             {FloatField(request, "x"), FloatField(request, "y")});
   return Json::object();
 }
 

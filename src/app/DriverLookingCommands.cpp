@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // Levels of the tree answered when the request does not say.
-constexpr long DEFAULT_TREE_DEPTH = 3;
+constexpr int DEFAULT_TREE_DEPTH = 3;
 
 Json CmdFind(Driver& /*driver*/, const Json& request) {
   Json answer = Json::object();
@@ -44,7 +44,7 @@ Json CmdTexts(Driver& /*driver*/, const Json& /*request*/) {
 
 Json CmdTree(Driver& /*driver*/, const Json& request) {
   Json answer = Json::object();
-  const long depth = IntegerField(request, "depth", DEFAULT_TREE_DEPTH);
+  const int depth = IntField(request, "depth", DEFAULT_TREE_DEPTH, INT_MIN, INT_MAX);
   if (request.contains("root")) {
     const std::string name = StringField(request, "root");
     SceneObject* root = nullptr;

@@ -45,9 +45,9 @@ Json CmdSetpref(Driver& /*driver*/, const Json& request) {
   engine::PreferenceStore& store = engine::PreferenceStore::Get();
   bool saved;
   if (request.contains("int")) {
-    saved = store.Write(key, static_cast<int>(IntegerField(request, "int")));
+    saved = store.Write(key, IntField(request, "int"));
   } else if (request.contains("float")) {
-    saved = store.Write(key, static_cast<float>(NumberField(request, "float")));
+    saved = store.Write(key, FloatField(request, "float"));
   } else if (request.contains("string")) {
     saved = store.Write(key, StringField(request, "string"));
   } else {

@@ -18,7 +18,7 @@ namespace app {
 namespace {
 
 // Frames a single request may advance, so that a typo cannot hang the driver for hours.
-constexpr long MAX_FRAMES_PER_REQUEST = 1000000;
+constexpr int MAX_FRAMES_PER_REQUEST = 1000000;
 
 Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
   Json answer = Json::object();
@@ -44,9 +44,7 @@ Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
 
 Json CmdFrames(Driver& driver, const Json& request) {
   Json answer = Json::object();
-  const long n = IntegerField(request, "n");
-  if (n < 0 || n > MAX_FRAMES_PER_REQUEST) throw RequestError("field 'n' must be between 0 and " + std::to_string(MAX_FRAMES_PER_REQUEST));
-  driver.AdvanceFrames(static_cast<int>(n));
+  driver.AdvanceFrames(IntField(request, "n", 0, MAX_FRAMES_PER_REQUEST));
   answer["frame"] = Time::FrameCount();
   return answer;
 }
@@ -65,6 +63,8 @@ Json CmdStep(Driver& driver, const Json& request) {
   Json answer = Json::object();
   const double dt = NumberField(request, "dt");
   if (!(dt > 0 && dt <= 60)) throw RequestError("field 'dt' must be above 0 and at most 60 seconds");
+  // The step is a float: a step too small for one would be 0, and time would stand still.
+  if (!(static_cast<float>(dt) > 0)) throw RequestError("field 'dt' is too small: it would be a step of 0 seconds");
   driver.SetStep(static_cast<float>(dt));
   answer["dt"] = driver.GetStep();
   return answer;

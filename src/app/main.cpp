@@ -94,7 +94,7 @@ class LineReader {
  private:
   void Read() {
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (app::Driver::ReadLine(std::cin, line)) {
       std::lock_guard<std::mutex> lock(mutex);
       lines.push(line);
     }

@@ -57,7 +57,7 @@ TEST(StoreFlow, ASetprefTheDiskRefusesAnswersTheStoresErrorAndTheValueIsKeptForT
     setrlimit(RLIMIT_FSIZE, &limit);
   });
   game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 300}});
-  const std::string big(1024 * 1024, 'x');
+  const std::string big(512 * 1024, 'x');
   const Json refused = game.Send({{"cmd", "setpref"}, {"key", "OwnedCars"}, {"string", big}});
   EXPECT_EQ(refused["ok"], false);
   EXPECT_EQ(refused.value("error", "").rfind("the store could not save 'OwnedCars': ", 0), 0u) << refused.dump().substr(0, 300);
