@@ -266,4 +266,31 @@ TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+TEST_F(PlayInWindowTest, TheKeyboardAlonePlaysTheGame) {
+  auto focused = [&] {
+    const json state = Ask({{"cmd", "state"}});
+    return state.contains("focused") && state["focused"].is_string() ? state["focused"].get<std::string>() : std::string();
+  };
+  auto press = [&](const std::string& key) {
+    Key("keydown", key);
+    Frames(1);
+    Key("keyup", key);
+    Frames(2);
+  };
+  Frames(2);
+  const std::string play = focused();
+  ASSERT_NE(play.find("_Play"), std::string::npos) << "the menu opens with Play framed: " << play;
+  press("Down");
+  EXPECT_NE(focused(), play) << "the arrow moved the frame";
+  press("Up");
+  EXPECT_EQ(focused(), play);
+  press("Return");
+  Frames(3);
+  ASSERT_EQ(Ask({{"cmd", "game"}}).value("scene", -1), 1) << "Return on Play starts a run";
+  press("Escape");
+  EXPECT_NE(focused().find("_ResumeButton"), std::string::npos) << "the pause screen frames Resume";
+  press("space");
+  EXPECT_EQ(RunState().value("pauseScreen", true), false) << "Space pressed Resume";
+}
+
 }  // namespace
