@@ -7,6 +7,7 @@
 //   Countdown the "3, 2, 1" after the pause screen closes, over the held track
 //   Pause     the pause screen over the held track
 //   Revive    the revive question after the last life is lost
+//   PlayHalf  Play with the render scale at one half (off by default in the game)
 // Reported per case: the median frame (wall) time, the process CPU time per frame (all of the
 // rasterizer's threads), draw calls averaged over the timed frames, and the time of each pass
 // (taken in extra frames that finish every pass before the next). The repetitions of all cases
@@ -121,7 +122,7 @@ void Record(benchmark::State& state, const char* name, const Measured& measured)
 // A fresh engine in a temporary data folder with the window open.
 class Session {
  public:
-  Session() {
+  explicit Session(float renderScale = 1.0f) {
     char pattern[] = "/tmp/swerve-bench-XXXXXX";
     dataDir = mkdtemp(pattern);
     engine::EngineOptions options;
@@ -138,6 +139,7 @@ class Session {
     engine::sdl::WindowOptions window;
     window.width = WIDTH;
     window.height = HEIGHT;
+    window.renderScale = renderScale;
     open = frontEnd.Open(window);
   }
   ~Session() {
@@ -256,8 +258,8 @@ class Session {
   bool crash = false;
 };
 
-void RunScreenCase(benchmark::State& state, const char* name, Screen screen) {
-  Session session;
+void RunScreenCase(benchmark::State& state, const char* name, Screen screen, float renderScale = 1.0f) {
+  Session session(renderScale);
   if (!session.open) return state.SkipWithError("no window");
   if (std::string error = session.StartRun(); !error.empty()) return state.SkipWithError(error.c_str());
   if (std::string error = session.Enter(screen); !error.empty()) return state.SkipWithError(error.c_str());
@@ -273,6 +275,7 @@ void BM_Play(benchmark::State& state) { RunScreenCase(state, "Play", Screen::PLA
 void BM_Countdown(benchmark::State& state) { RunScreenCase(state, "Countdown", Screen::COUNTDOWN); }
 void BM_Pause(benchmark::State& state) { RunScreenCase(state, "Pause", Screen::PAUSE); }
 void BM_Revive(benchmark::State& state) { RunScreenCase(state, "Revive", Screen::REVIVE); }
+void BM_PlayHalf(benchmark::State& state) { RunScreenCase(state, "PlayHalf", Screen::PLAY, 0.5f); }
 
 void BM_Bare(benchmark::State& state) {
   bare::BareScene scene;
@@ -293,6 +296,7 @@ SWERVE_RENDER_CASE(BM_Play);
 SWERVE_RENDER_CASE(BM_Countdown);
 SWERVE_RENDER_CASE(BM_Pause);
 SWERVE_RENDER_CASE(BM_Revive);
+SWERVE_RENDER_CASE(BM_PlayHalf);
 
 // Medians over the repetitions of each figure of a case.
 Measured MedianOf(const std::vector<Measured>& runs) {
@@ -324,7 +328,7 @@ void PrintTable() {
               threads ? threads : "(default)");
   std::printf("| case | frame ms | x bare | CPU ms | x bare | draw calls | passes, ms (each finished on its own) |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
-  for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive"}) {
+  for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive", "PlayHalf"}) {
     const auto found = results.find(name);
     if (found == results.end() || found->second.empty()) continue;
     const Measured m = MedianOf(found->second);

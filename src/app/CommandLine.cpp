@@ -22,7 +22,7 @@ std::int64_t ParseNumber(const std::string& option, const std::string& text, std
 }  // namespace
 
 const char* Usage() {
-  return "usage: swerve [--windowed | --fullscreen] [--size WxH] [--fps N] [--headless | --driver]\n"
+  return "usage: swerve [--windowed | --fullscreen] [--size WxH] [--fps N] [--render-scale P] [--headless | --driver]\n"
          "              [--data-dir DIR] [--seed N] [--scene N] [--screenshot FILE --frames N]\n"
          "              [--version] [--write-icon FILE] [--help]\n"
          "\n"
@@ -32,6 +32,8 @@ const char* Usage() {
          "  --windowed, --fullscreen  a window (the default) or the whole screen\n"
          "  --size WxH         the window's size in pixels (default 1280x720; taller than wide plays upright)\n"
          "  --fps N            at most N frames a second (default 60 unless the display paces the frames)\n"
+         "  --render-scale P   draw the 3D view at P percent of the window's pixels, 25 to 100 (default\n"
+         "                     100), and scale it up: for devices too slow to fill every pixel\n"
          "  --headless         no window: the JSON-lines driver on standard input and output (docs/driver.md)\n"
          "  --driver           the same protocol, with the window open\n"
          "  --data-dir DIR     keep the player's progress in DIR instead of the per-user data folder\n"
@@ -86,6 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.screenshot = value();
     } else if (arg == "--frames") {
       line.frames = static_cast<int>(ParseNumber("--frames", value(), 1, 1000000));
+    } else if (arg == "--render-scale") {
+      line.renderScalePercent = static_cast<int>(ParseNumber("--render-scale", value(), 25, 100));
     } else if (arg == "--fps") {
       line.fps = static_cast<int>(ParseNumber("--fps", value(), 1, 1000));
     } else if (arg == "--help" || arg == "-h") {

@@ -113,6 +113,7 @@ int RunWindow(Game& game, const app::CommandLine& line) {
   window.width = line.width;
   window.height = line.height;
   window.fullscreen = line.fullscreen;
+  window.renderScale = static_cast<float>(line.renderScalePercent) / 100.0f;
   window.icon = Sprites::AppIcon()->texture->GetPixels();
   window.iconSize = Sprites::APP_ICON_SIZE;
   game.options.screenWidth = line.width;

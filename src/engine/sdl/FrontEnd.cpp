@@ -249,6 +249,7 @@ bool FrontEnd::Open(const WindowOptions& options) {
   state->ui = std::make_unique<UiRenderer>(state->renderer.GetTextures(), state->text, state->renderer.GetShaders());
   state->ui->Open();
   state->renderer.SetPassTimer(&state->passTimer);
+  state->renderer.SetRenderScale(options.renderScale);
   state->ui->SetPassTimer(&state->passTimer);
   state->audio.Open();
   State* s = state;
@@ -369,6 +370,8 @@ void FrontEnd::Finish() {
 }
 
 int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
+
+void FrontEnd::SetRenderScale(float scale) { state->renderer.SetRenderScale(scale); }
 
 void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -66,11 +67,9 @@ void Renderer::Close() {
   shaders.Release();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-  if (retroFramebuffer) glDeleteFramebuffers(1, &retroFramebuffer);
-  if (retroColor) glDeleteTextures(1, &retroColor);
-  if (retroDepth) glDeleteRenderbuffers(1, &retroDepth);
-  instanceBuffer = emptyVao = retroFramebuffer = retroColor = retroDepth = 0;
-  retroWidth = retroHeight = 0;
+  ReleaseTarget(retro);
+  ReleaseTarget(scaled);
+  instanceBuffer = emptyVao = 0;
   open = false;
 }
 
@@ -93,10 +92,20 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
       DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
     }
   }
+  // The screen's cameras into a smaller target when the render scale asks for it.
+  const CameraView* first = nullptr;
+  for (const CameraView& view : scene.cameras) {
+    if (!first && !view.camera->targetTexture) first = &view;
+  }
+  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
+  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
+  const bool downscaled = first && !first->retro && renderScale < 1.0f && EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR);
   bool cleared = false;
   for (const CameraView& view : scene.cameras) {
     if (view.camera->targetTexture) continue;
-    if (view.retro && !cleared) {
+    if (downscaled) {
+      DrawCamera(scene, view, scaled.framebuffer, scaled.width, scaled.height, !cleared);
+    } else if (view.retro && !cleared) {
       // The coarse picture is dimmed as it is scaled up, after its colours are reduced.
       DrawRetro(scene, view, screenWidth, screenHeight, dim);
     } else {
@@ -106,7 +115,9 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     }
     cleared = true;
   }
-  if (!cleared) {
+  if (downscaled) {
+    DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+  } else if (!cleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     screenDim = dim;
@@ -114,6 +125,8 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   }
   return drawCalls;
 }
+
+void Renderer::SetRenderScale(float scale) { renderScale = std::clamp(scale, MIN_RENDER_SCALE, 1.0f); }
 
 void Renderer::ClearToColor(Color c) {
   const Vec3 rgb = Vec3(c.r, c.g, c.b) * screenDim.w + Vec3(screenDim);
@@ -307,60 +320,74 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
   }
 }
 
-bool Renderer::EnsureRetroTarget(int width, int height) {
-  if (retroFramebuffer && retroWidth == width && retroHeight == height) return true;
-  if (!retroFramebuffer) {
-    glGenFramebuffers(1, &retroFramebuffer);
-    glGenTextures(1, &retroColor);
-    glGenRenderbuffers(1, &retroDepth);
+bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter) {
+  if (target.framebuffer && target.width == width && target.height == height) return true;
+  if (!target.framebuffer) {
+    glGenFramebuffers(1, &target.framebuffer);
+    glGenTextures(1, &target.color);
+    glGenRenderbuffers(1, &target.depth);
   }
-  glBindTexture(GL_TEXTURE_2D, retroColor);
+  glBindTexture(GL_TEXTURE_2D, target.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, retroDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, retroFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, retroColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, retroDepth);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    Log::Error("FrontEnd: cannot make the retro-pixel target; drawing at full resolution");
+    Log::Error("FrontEnd: cannot make an offscreen target of " + std::to_string(width) + "x" + std::to_string(height) +
+               "; drawing at full resolution");
+    ReleaseTarget(target);
     return false;
   }
-  retroWidth = width;
-  retroHeight = height;
+  target.width = width;
+  target.height = height;
   return true;
 }
 
-void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim) {
-  const int rows = std::clamp(view.pixelHeight, MIN_RETRO_ROWS, std::max(screenHeight, MIN_RETRO_ROWS));
-  const int columns = std::max(1, screenHeight > 0 ? rows * screenWidth / screenHeight : rows);
-  if (!EnsureRetroTarget(columns, rows)) {
-    screenDim = dim;
-    shaders.SetViewDim(dim);
-    DrawCamera(scene, view, 0, screenWidth, screenHeight, true);
-    return;
-  }
-  DrawCamera(scene, view, retroFramebuffer, columns, rows, true);
+void Renderer::ReleaseTarget(Target& target) {
+  if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+  if (target.color) glDeleteTextures(1, &target.color);
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  target = Target{};
+}
+
+void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWidth, int screenHeight, Vec4 dim, float levels) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glClear(GL_DEPTH_BUFFER_BIT);
-  const ShaderProgram& program = shaders.Get(ProgramKind::RETRO);
+  const ShaderProgram& program = shaders.Get(kind);
   glUseProgram(program.id);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, retroColor);
+  glBindTexture(GL_TEXTURE_2D, target.color);
   glUniform1i(program.texture, 0);
-  glUniform1f(program.levels, static_cast<float>(std::max(view.colorLevels, 2)));
+  glUniform1f(program.levels, levels);
   glUniform4f(program.dim, dim.x, dim.y, dim.z, dim.w);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls;
   glBindVertexArray(0);
   MarkPass("upscale");
+}
+
+void Renderer::DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim) {
+  const int rows = std::clamp(view.pixelHeight, MIN_RETRO_ROWS, std::max(screenHeight, MIN_RETRO_ROWS));
+  const int columns = std::max(1, screenHeight > 0 ? rows * screenWidth / screenHeight : rows);
+  if (!EnsureTarget(retro, columns, rows, GL_NEAREST)) {
+    screenDim = dim;
+    shaders.SetViewDim(dim);
+    DrawCamera(scene, view, 0, screenWidth, screenHeight, true);
+    return;
+  }
+  DrawCamera(scene, view, retro.framebuffer, columns, rows, true);
+  // The coarse picture is dimmed as it is scaled up, after its colours are reduced.
+  DrawUpscale(retro, ProgramKind::RETRO, screenWidth, screenHeight, dim, static_cast<float>(std::max(view.colorLevels, 2)));
 }
 
 void Renderer::MarkPass(const char* pass, const Material* material) {

@@ -30,6 +30,12 @@ class Renderer {
   // its colours taken to rgb * dim.a + dim.rgb (the interface's folded layers; the default
   // changes nothing). Returns the draw calls issued.
   int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  // Draws the screen's 3D view at this fraction of its pixels (from MIN_RENDER_SCALE to 1, the
+  // default: full resolution) and scales it up smoothly under the interface, for devices that
+  // cannot fill every pixel in time. The retro-pixel effect has its own coarse resolution.
+  void SetRenderScale(float scale);
+  float GetRenderScale() const { return renderScale; }
+  static constexpr float MIN_RENDER_SCALE = 0.25f;
   // Frees GPU copies of meshes and textures the game no longer holds.
   void Collect();
 
@@ -63,9 +69,16 @@ class Renderer {
   void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
   void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
+  // An offscreen colour and depth target.
+  struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  bool EnsureTarget(Target& target, int width, int height, GLint filter);
+  void ReleaseTarget(Target& target);
+  void DrawUpscale(const Target& target, ProgramKind kind, int screenWidth, int screenHeight, Vec4 dim, float levels);
   void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim);
   void ClearToColor(Color c);
-  bool EnsureRetroTarget(int width, int height);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
@@ -74,8 +87,8 @@ class Renderer {
   ParticleRenderer particles;
   GLuint instanceBuffer = 0;
   GLuint emptyVao = 0;
-  GLuint retroFramebuffer = 0, retroColor = 0, retroDepth = 0;
-  int retroWidth = 0, retroHeight = 0;
+  Target retro, scaled;
+  float renderScale = 1.0f;
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;

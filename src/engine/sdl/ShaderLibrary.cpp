@@ -327,6 +327,18 @@ void main() {
 }
 )";
 
+// The view drawn at a fraction of the screen's pixels, smoothly scaled up.
+const char* const UPSCALE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform sampler2D uTexture;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uTexture, vNdc * 0.5 + 0.5).rgb * uDim.a + uDim.rgb, 1.0);
+}
+)";
+
 GLuint CompileShader(GLenum type, const std::string& source, const char* label) {
   GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
@@ -442,6 +454,7 @@ bool ShaderLibrary::Build() {
       {ProgramKind::UI_SOLID, "plain interface", UI_VERTEX, UI_SOLID_FRAGMENT},
       {ProgramKind::UI_ROUNDED, "rounded interface", UI_VERTEX, UI_ROUNDED_FRAGMENT},
       {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, RETRO_FRAGMENT},
+      {ProgramKind::UPSCALE, "upscale", FULLSCREEN_VERTEX, UPSCALE_FRAGMENT},
   };
   for (const ProgramSource& source : sources) {
     GLuint id = LinkProgram(source.vertex, source.fragment, source.label);
@@ -462,7 +475,10 @@ void ShaderLibrary::SetViewDim(Vec4 dim) {
   if (dim == viewDim) return;
   viewDim = dim;
   for (int kind = 0; kind < static_cast<int>(ProgramKind::COUNT); ++kind) {
-    if (ShaderLibrary::IsInterface(static_cast<ProgramKind>(kind)) || kind == static_cast<int>(ProgramKind::RETRO)) continue;
+    if (ShaderLibrary::IsInterface(static_cast<ProgramKind>(kind)) || kind == static_cast<int>(ProgramKind::RETRO) ||
+        kind == static_cast<int>(ProgramKind::UPSCALE)) {
+      continue;
+    }
     const ShaderProgram& program = programs[static_cast<std::size_t>(kind)];
     if (program.dim < 0) continue;
     glUseProgram(program.id);

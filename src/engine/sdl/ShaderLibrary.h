@@ -37,7 +37,7 @@ enum class ProgramKind {
   LIT_TEXTURED, GLOW_TEXTURED, ROAD_TEXTURED, UNLIT_TEXTURED, PARTICLE_MESH_TEXTURED,
   SKY, PARTICLE_BILLBOARD,
   UI, UI_SOLID, UI_ROUNDED,  // the interface: pictures and glyphs, plain colour, rounded corners
-  RETRO, COUNT
+  RETRO, UPSCALE, COUNT
 };
 
 class ShaderLibrary {
@@ -51,7 +51,7 @@ class ShaderLibrary {
   bool Build();
   void Release();
   const ShaderProgram& Get(ProgramKind kind) const { return programs[static_cast<int>(kind)]; }
-  // Sets what the view's programs (all but the interface's and the upscale's, which set their
+  // Sets what the view's programs (all but the interface's and the upscales', which set their
   // own) do to their colours: rgb * dim.a + dim.rgb. Leaves no program in use that was not.
   void SetViewDim(Vec4 dim);
   static bool IsInterface(ProgramKind kind) {

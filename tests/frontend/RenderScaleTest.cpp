@@ -1,0 +1,75 @@
+// The render scale: the 3D view drawn at a fraction of the window's pixels and scaled up, the
+// interface still drawn at every pixel over it.
+#include <cmath>
+#include <cstdlib>
+
+#include "FrontEndFixture.h"
+#include "SceneBuilders.h"
+
+namespace {
+
+bool Reddish(const Picture::Pixel& p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
+
+class RenderScaleTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    fixture::MakeSunAndSky();
+    fixture::MakeCamera({0.0f, 4.0f, -8.0f}, {20.0f, 0.0f, 0.0f}, true);
+    fixture::MakeRoad(5, 60.0f);
+    fixture::MakeMesh("Box", MeshBuilder::Box({2, 2, 2}), fixture::SolidMaterial(ShaderKind::UNLIT, Color::Red()), {0, 1, 6});
+    SceneObject& canvas = fixture::MakeCanvas();
+    fixture::MakeText(canvas, "Label", {0.5f, 0.0f}, {600, 120}, "Score 1,234", 64.0f);
+  }
+  Picture DrawAt(float scale) {
+    frontEnd.SetRenderScale(scale);
+    FrameAndRender();
+    return Capture();
+  }
+};
+
+TEST_F(RenderScaleTest, HalfScaleShowsTheSameViewWithAFullResolutionInterface) {
+  const Picture full = DrawAt(1.0f);
+  const Picture half = DrawAt(0.5f);
+  // The box covers the same part of the screen, give or take its blurred edge.
+  const int fullRed = full.Count(Reddish), halfRed = half.Count(Reddish);
+  ASSERT_GT(fullRed, 500);
+  EXPECT_NEAR(halfRed, fullRed, fullRed * 0.1);
+  // The view is coarser: neighbouring pixel pairs repeat where the full view has detail.
+  int sameAsRight = 0, fullSameAsRight = 0;
+  for (int y = HEIGHT / 2; y < HEIGHT; ++y) {
+    for (int x = 0; x + 1 < WIDTH; x += 2) {
+      const auto same = [&](const Picture& p) {
+        const Picture::Pixel a = p.At(x, y), b = p.At(x + 1, y);
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+      };
+      sameAsRight += same(half);
+      fullSameAsRight += same(full);
+    }
+  }
+  EXPECT_NE(sameAsRight, fullSameAsRight);
+  // The interface is drawn at every pixel, over whatever the view shows beneath it.
+  int glyphs = 0, differing = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = WIDTH / 2 - 150; x < WIDTH / 2 + 150; ++x) {
+      const Picture::Pixel a = full.At(x, y), b = half.At(x, y);
+      if (a.r > 240 && a.g > 240 && a.b > 240) {
+        ++glyphs;
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+      }
+    }
+  }
+  EXPECT_GT(glyphs, 200);
+  EXPECT_EQ(differing, 0) << "glyph pixels that changed with the render scale";
+}
+
+TEST_F(RenderScaleTest, ScaleIsKeptWithinItsRange) {
+  frontEnd.SetRenderScale(0.01f);
+  FrameAndRender();
+  EXPECT_GT(Capture().Count(Reddish), 100) << "a quarter of the pixels is the least";
+  const Picture full = DrawAt(1.0f);
+  const Picture over = DrawAt(3.0f);
+  EXPECT_EQ(over.rgba, full.rgba) << "more than every pixel is every pixel";
+}
+
+}  // namespace
