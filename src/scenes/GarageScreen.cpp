@@ -44,16 +44,16 @@ constexpr float ROW_WIDTH = 440;
 constexpr float ROW_HEIGHT = 100;
 constexpr float ROW_SPACING = 12;
 
-// The picture's pixels: a little finer than the picture on a 1280 by 720 screen.
-constexpr int PICTURE_WIDTH = 800;
-constexpr int PICTURE_HEIGHT = 606;
+// The picture's pixels: one to one with the picture on a 1280 by 720 screen.
+constexpr int PICTURE_WIDTH = 620;
+constexpr int PICTURE_HEIGHT = 470;
 // Far behind the menu camera, and far from the prize screen's car.
 const Vec3 RIG_POSITION{0.0f, 0.0f, -3000.0f};
 constexpr float CAR_TURN_DEGREES_PER_SECOND = 24.0f;
 // The camera looks down at the turntable from the front, the whole stand in view.
 const Vec3 CAMERA_POSITION{0.0f, 2.5f, -6.9f};
 const Vec3 CAMERA_ANGLES{16.0f, 0.0f, 0.0f};
-constexpr float CAMERA_FIELD_OF_VIEW = 36;
+constexpr float CAMERA_FIELD_OF_VIEW = 32;
 
 SceneObject& Label(const std::string& name, Transform& parent, const std::string& text, float fontSize, Vec2 anchor,
                    Vec2 size, Vec2 offset, Color color, TextAnchor alignment = TextAnchor::MIDDLE_CENTER) {

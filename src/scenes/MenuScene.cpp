@@ -168,9 +168,10 @@ void BuildMainMenu(Transform& menus) {
   SceneObject& hiscore = Label("_MainHiscore", at, "", 32, {0.5f, 0.12f}, {640, 70}, {0, 154}, Color::White());
   hiscore.AddComponent<MainHiscore>();
 
-  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 348}, {0, 90});
+  // Clear of the hiscore above (with the focus frame) and of the row at the foot.
+  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 342}, {0, 100});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 12;
+  layout.spacing = 10;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 96}, PRIMARY);
   play.onClick.AddListener([] { MenuNavigator::LoadEndlessGame(false); });
