@@ -18,12 +18,32 @@ const pageFolder = process.env.SWERVE_WEB_PAGE || join(root, "build-web/page");
 const nativeGame = process.env.SWERVE_NATIVE || join(root, "build/swerve");
 const webGame = process.env.SWERVE_WASM_GAME || join(root, "build-web/swerve-node");
 
+// A hung browser fails its test instead of holding up the run.
+const TEST_TIMEOUT_MS = 180000;
+
 function temporaryFolder(name) {
   return mkdtempSync(join(tmpdir(), `swerve-web-${name}-`));
 }
 
+// Steers one lane by act(step) and sees the car there: towards `towards` (-1 left, 1 right)
+// unless the car is at that edge. A run that ends on the way (the car hit a row) is started
+// afresh and the step tried again. Resolves to the step taken.
+async function steer(page, act, towards) {
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const ready = await waitForAnswer(page, { cmd: "game" },
+      (game) => game.run && game.run.inputEnabled && !game.run.paused && !game.run.reviveScreen);
+    const lane = ready.run.lane;
+    const step = (towards < 0 && lane > 0) || (towards > 0 && lane === ready.run.lanes - 1) ? -1 : 1;
+    await act(step);
+    const seen = await waitForAnswer(page, { cmd: "game" }, (game) => game.run.lane === lane + step || game.run.reviveScreen);
+    if (seen.run.lane === lane + step) return step;
+    await ok(page, { cmd: "start", endless: true, world: null });
+  }
+  throw new Error("every run ended before the car could change lane");
+}
+
 describe("the WebAssembly game under node", () => {
-  test("answers a seeded driver script byte for byte like the native game", async () => {
+  test("answers a seeded driver script byte for byte like the native game", { timeout: TEST_TIMEOUT_MS }, async () => {
     const script = readFileSync(join(here, "driver-script.jsonl"), "utf8");
     const answers = [];
     for (const game of [nativeGame, webGame]) {
@@ -55,10 +75,14 @@ describe("the page in chromium", () => {
     server?.close();
   });
 
-  test("at a phone's size: taps on Play and the road, turning, hiding", async () => {
+  test("at a phone's size: taps on Play and the road, turning, a mouse click, hiding", { timeout: TEST_TIMEOUT_MS }, async () => {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const errors = await openGame(page, server.url);
+
+    // The loading bar ran full, and the cover is gone.
+    assert.deepEqual(await page.evaluate(() => [document.getElementById("fill").style.width,
+      document.getElementById("cover").classList.contains("gone")]), ["100%", true]);
 
     // The canvas fills the window at the device's pixel ratio; upright is portrait.
     const screen = await ok(page, { cmd: "screen" });
@@ -75,22 +99,22 @@ describe("the page in chromium", () => {
     await page.touchscreen.tap((x + width / 2) / 3, (y + height / 2) / 3);
     await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
 
-    // Taps on the left and the right half of the road change lane.
-    const ready = await waitForAnswer(page, { cmd: "game" }, (game) => game.run && game.run.inputEnabled && !game.run.paused);
-    const lane = ready.run.lane;
-    const [first, second] = lane > 0 ? [-1, 1] : [1, -1];
-    const sideX = (step) => (step < 0 ? 390 * 0.2 : 390 * 0.8);
-    await page.touchscreen.tap(sideX(first), 844 * 0.6);
-    await waitForAnswer(page, { cmd: "game" }, (game) => game.run.lane === lane + first);
-    await page.touchscreen.tap(sideX(second), 844 * 0.6);
-    await waitForAnswer(page, { cmd: "game" }, (game) => game.run.lane === lane);
+    // Taps on the left and the right half of the road change lane, each way.
+    const tapSide = (step) => page.touchscreen.tap(step < 0 ? 390 * 0.2 : 390 * 0.8, 844 * 0.6);
+    const first = await steer(page, tapSide, -1);
+    assert.equal(await steer(page, tapSide, -first), -first);
 
     // Turning the phone: the canvas and the game follow the window's shape.
     await page.setViewportSize({ width: 844, height: 390 });
     const turned = await waitForAnswer(page, { cmd: "screen" }, (answer) => answer.width === 844 * 3);
     assert.deepEqual([turned.height, turned.orientation.startsWith("landscape")], [390 * 3, true]);
 
-    // A hidden page pauses the run.
+    // A mouse click steers as a tap does.
+    await steer(page, (step) => page.mouse.click(step < 0 ? 844 * 0.2 : 844 * 0.8, 390 * 0.6), 1);
+
+    // A hidden page pauses the run (a fresh one, whose first rows are still far ahead).
+    await ok(page, { cmd: "start", endless: true, world: null });
+    await waitForAnswer(page, { cmd: "game" }, (game) => game.run && game.run.inputEnabled && !game.run.paused);
     await page.evaluate(() => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -102,7 +126,7 @@ describe("the page in chromium", () => {
     await context.close();
   });
 
-  test("is installable and says so plainly when WebGL 2 is missing", async () => {
+  test("is installable and says so plainly when WebGL 2 is missing", { timeout: TEST_TIMEOUT_MS }, async () => {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     const page = await context.newPage();
     const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
@@ -123,7 +147,7 @@ describe("the page in chromium", () => {
     await context.close();
   });
 
-  test("draws a seeded frame as the native game draws it", async () => {
+  test("draws a seeded frame as the native game draws it", { timeout: TEST_TIMEOUT_MS }, async () => {
     const size = { width: 640, height: 360 };
     const script = [{ cmd: "start", endless: true, world: null }, { cmd: "seconds", s: 2 }];
     const folder = temporaryFolder("frame");
@@ -163,11 +187,12 @@ describe("the page in chromium", () => {
 });
 
 describe("saves in the browser", () => {
-  test("survive a reload and a restart of the browser, and a second tab leaves them alone", async () => {
+  test("survive a reload and a restart of the browser, and a second tab leaves them alone", { timeout: TEST_TIMEOUT_MS }, async () => {
     const server = await servePage(pageFolder);
     const profile = temporaryFolder("profile");
+    let context = null;
     try {
-      let context = await launchChromiumWithProfile(profile);
+      context = await launchChromiumWithProfile(profile);
       let page = context.pages()[0] || (await context.newPage());
       await openGame(page, server.url);
       await ok(page, { cmd: "setpref", key: "webTest", int: 42 });
@@ -192,12 +217,13 @@ describe("saves in the browser", () => {
       await ok(page, { cmd: "delpref", key: "webName" });
       await page.evaluate(() => window.swerve.saved());
       await context.close();
+      context = null;
       context = await launchChromiumWithProfile(profile);
       page = context.pages()[0] || (await context.newPage());
       await openGame(page, server.url);
       assert.deepEqual(stored(await ok(page, { cmd: "prefs" })), { webTest: 42 });
-      await context.close();
     } finally {
+      await context?.close();
       server.close();
       rmSync(profile, { recursive: true, force: true });
     }
