@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,11 +15,19 @@
 
 namespace fuzz {
 
+// The data folder of this fuzzing process, made at the first start and kept for restarts.
+inline const std::string& DataFolder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/swerve-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    return std::string(pattern);
+  }();
+  return folder;
+}
+
 inline void StartQuietGame() {
-  char pattern[] = "/tmp/swerve-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
   engine::EngineOptions options;
-  options.dataDir = pattern;
+  options.dataDir = DataFolder();
   options.assetDir = SWERVE_ASSET_DIR;
   options.seeded = true;
   options.seed = 1;

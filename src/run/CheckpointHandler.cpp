@@ -144,7 +144,10 @@ void CheckpointHandler::IncrementScore() {
 
 float CheckpointHandler::GetPercentageOfTrack() const {
   // The finish score is inverted first, then scaled: a finish of 41 leaves the last frame at 99%.
-  return (1.0f / static_cast<float>(RequireRace().GetRaceFinishScore())) * static_cast<float>(score);
+  const int finish = RequireRace().GetRaceFinishScore();
+  // A race whose finish was never set (its rewards were not prepared) has covered nothing.
+  if (finish <= 0) return 0.0f;
+  return (1.0f / static_cast<float>(finish)) * static_cast<float>(score);
 }
 
 void CheckpointHandler::ShowScore() {

@@ -29,6 +29,7 @@ void UiSystem::Reset() {
   eventSystem = nullptr;
   presses.clear();
   canvases.clear();
+  canvasIds.clear();
   focusable.clear();
   focused = 0;
   wishedFocus = 0;
@@ -112,6 +113,8 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     }
     canvases[j] = canvas;
   }
+  canvasIds.clear();
+  for (SceneObject* canvasObject : canvases) canvasIds.push_back(canvasObject->GetInstanceId());
   for (SceneObject* canvasObject : canvases) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
     const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
@@ -274,13 +277,17 @@ void UiSystem::CollectHits(SceneObject& object, Vec2 position, std::vector<Rayca
   for (Transform* child : object.GetTransform().GetChildren()) CollectHits(child->GetSceneObject(), position, hits);
 }
 
+bool UiSystem::IsLive(std::size_t canvas) const {
+  return canvas < canvasIds.size() && LookupObject(canvasIds[canvas]) == canvases[canvas];
+}
+
 void UiSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
   results.clear();
   // Canvases are kept in drawing order; the last drawn is hit first.
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    if (!(*canvas)->IsActiveInHierarchy()) continue;
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
     std::vector<RaycastResult> inCanvas;
-    CollectHits(**canvas, screenPosition, inCanvas);
+    CollectHits(*canvases[i], screenPosition, inCanvas);
     results.insert(results.end(), inCanvas.rbegin(), inCanvas.rend());
   }
 }
@@ -333,9 +340,9 @@ constexpr float MIN_STEP_PIXELS = 1.0f;
 }  // namespace
 
 Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-    if (!(*canvas)->IsActiveInHierarchy()) continue;
-    if (SceneObject* hit = LastHit(**canvas, position)) return hit->GetComponentInParent<Selectable>();
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
+    if (SceneObject* hit = LastHit(*canvases[i], position)) return hit->GetComponentInParent<Selectable>();
   }
   return nullptr;
 }

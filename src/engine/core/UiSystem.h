@@ -85,6 +85,9 @@ class UiSystem {
   std::vector<Press> presses;
   std::vector<PointerPosition> pointers;
   std::vector<SceneObject*> canvases;
+  // The ids of the canvases as laid out: a canvas destroyed since then is passed over.
+  std::vector<ObjectId> canvasIds;
+  bool IsLive(std::size_t canvas) const;
   std::vector<ObjectId> focusable;  // the controls that can take the focus, after the last layout
   ObjectId focused = 0;
   ObjectId wishedFocus = 0;
