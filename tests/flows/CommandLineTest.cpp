@@ -48,4 +48,14 @@ TEST(CommandLine, SeedsTakeTheWholeUnsignedRangeAndNothingBeyond) {
   }
 }
 
+TEST(CommandLine, RenderScaleIsAPercentFromAQuarterToAll) {
+  struct Case {
+    const char* percent;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"25", 0}, Case{"50", 0}, Case{"100", 0}, Case{"24", 2}, Case{"101", 2}, Case{"0.5", 2}, Case{"", 2}}) {
+    EXPECT_EQ(ExitCodeOf({"--render-scale", c.percent}), c.exitCode) << "--render-scale '" << c.percent << "'";
+  }
+}
+
 }  // namespace
