@@ -11,15 +11,13 @@
 #include "menus/RewardSummaryPopup.h"
 #include "menus/YesNoPopupMenu.h"
 #include "platform/Animator.h"
-#include "platform/Camera.h"
 #include "platform/LayoutGroup.h"
-#include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
+#include "scenes/CarPictureRig.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
-#include "track/RotatingObject.h"
 
 namespace {
 
@@ -48,11 +46,8 @@ constexpr float CAR_TURN_DEGREES_PER_SECOND = 35.0f;
 constexpr float ATTENTION_SECONDS = 1.2f;
 
 std::shared_ptr<Texture> CarPicture() {
-  static const std::shared_ptr<Texture> picture = [] {
-    auto texture = std::make_shared<Texture>(PICTURE_WIDTH, PICTURE_HEIGHT, "prize car picture");
-    texture->isRenderTarget = true;
-    return texture;
-  }();
+  static const std::shared_ptr<Texture> picture =
+      CarPictureRigs::MakePicture(PICTURE_WIDTH, PICTURE_HEIGHT, "prize car picture");
   return picture;
 }
 
@@ -164,30 +159,23 @@ PrizeScreen& AddPrizeScreen(SceneObject& object, PrizeScreenType type, YesNoPopu
   return screen;
 }
 
-// The holder of the car model, turning slowly, and the camera that draws it into the picture.
+// The holder of the car model, turning slowly, and the camera that draws it into the picture,
+// lit like the garage's car.
 void BuildCarPictureRig() {
-  SceneObject& rig = SceneObject::Create("_Car Picture Rig");
-  rig.GetTransform().SetLocalPosition(RIG_POSITION);
-  SceneObject& holder = SceneObject::Create(std::string(PrizeScreen::CAR_HOLDER_NAME), &rig.GetTransform());
-  holder.SetLayer(PrizeScreens::CAR_PICTURE_LAYER);
-  holder.GetTransform().SetLocalEulerAngles({0, 150, 0});
-  RotatingObject& turn = holder.AddComponent<RotatingObject>();
-  turn.rotationSpeed = CAR_TURN_DEGREES_PER_SECOND;
-  SceneObject& viewer = SceneObject::Create("_Car Picture Camera", &rig.GetTransform());
+  CarPictureRigOptions options;
+  options.name = "_Car Picture Rig";
+  options.holderName = std::string(PrizeScreen::CAR_HOLDER_NAME);
+  options.position = RIG_POSITION;
+  options.layer = PrizeScreens::CAR_PICTURE_LAYER;
+  options.picture = CarPicture();
+  options.background = PICTURE_BACKGROUND;
+  options.turnDegreesPerSecond = CAR_TURN_DEGREES_PER_SECOND;
+  options.startHeading = 150;
   // Close enough that a turning car fills the picture's width from the side.
-  viewer.GetTransform().SetLocalPosition({0.0f, 1.6f, -4.0f});
-  viewer.GetTransform().SetLocalEulerAngles({17, 0, 0});
-  Camera& camera = viewer.AddComponent<Camera>();
-  camera.targetTexture = CarPicture();
-  camera.layerMask = 1u << PrizeScreens::CAR_PICTURE_LAYER;
-  camera.clearToSky = false;
-  camera.background = PICTURE_BACKGROUND;
-  camera.fieldOfView = 40;
-  camera.farClip = 50;
-  // The menu scene's light, from the top left in front of the car.
-  SceneObject& light = SceneObject::Create("_Menu Light", &rig.GetTransform());
-  light.AddComponent<Light>().intensity = 1.1f;
-  light.GetTransform().SetLocalEulerAngles({40, 30, 0});
+  options.cameraPosition = {0.0f, 1.6f, -4.0f};
+  options.cameraAngles = {17, 0, 0};
+  options.fieldOfView = 40;
+  CarPictureRigs::Build(options);
 }
 
 void AddBackButton(Transform& screen) {
