@@ -161,27 +161,29 @@ void BuildBackdrop(Transform& canvas) {
 void BuildMainMenu(Transform& menus) {
   SceneObject& screen = Screen(menus, MAIN_MENU_ID);
   Transform& at = screen.GetTransform();
-  SceneObject& title = Label("_Title", at, "SWERVE", 108, {0.5f, 0.12f}, {700, 130}, {0, 0}, TITLE_GOLD);
+  // Top to bottom in a landscape 720 units: title 60-170, tagline to 206, the two hiscore lines to
+  // 278, the buttons 288-626, the small controls from 632; portrait spreads the same downwards.
+  SceneObject& title = Label("_Title", at, "SWERVE", 100, {0.5f, 0.12f}, {560, 110}, {0, -13}, TITLE_GOLD);
   title.GetComponent<Text>()->bold = true;
   title.GetComponent<Text>()->outline = Color(0.45f, 0.12f, 0.0f, 0.9f);
-  Label("_Tagline", at, "Dodge. Race. Collect.", 30, {0.5f, 0.12f}, {640, 40}, {0, 98});
-  SceneObject& hiscore = Label("_MainHiscore", at, "", 32, {0.5f, 0.12f}, {640, 70}, {0, 154}, Color::White());
+  Label("_Tagline", at, "Dodge. Race. Collect.", 28, {0.5f, 0.12f}, {640, 34}, {0, 90});
+  SceneObject& hiscore = Label("_MainHiscore", at, "", 28, {0.5f, 0.12f}, {640, 68}, {0, 132}, Color::White());
   hiscore.AddComponent<MainHiscore>();
 
-  // Clear of the hiscore above (with the focus frame) and of the row at the foot.
-  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 342}, {0, 100});
+  // Clear of the hiscore above and of the row at the foot, with the focus frame around a button.
+  SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 338}, {0, 97});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 10;
+  layout.spacing = 12;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
-  Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 96}, PRIMARY);
+  Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 92}, PRIMARY);
   play.onClick.AddListener([] { MenuNavigator::LoadEndlessGame(false); });
-  ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 72}).onClick.AddListener([] {
+  ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::WORLD_LIST_MENU_ID);
   });
-  ListButton("_Garage", column.GetTransform(), "Garage", {420, 72}).onClick.AddListener([] {
+  ListButton("_Garage", column.GetTransform(), "Garage", {420, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(GarageScreen::MENU_ID);
   });
-  ListButton("_Options", column.GetTransform(), "Options", {420, 72}).onClick.AddListener([] {
+  ListButton("_Options", column.GetTransform(), "Options", {420, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(OPTIONS_MENU_ID);
   });
   SetFirstSelected(screen, play);
@@ -347,7 +349,7 @@ void BuildWorldScreen(Transform& menus) {
   Button& back = ui::CreateButton("_Back", at, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
   back.onClick.AddListener([] { MenuNavigator::INSTANCE->OnBackPressed(); });
   TitleLabel("_World Name Text", at, "", 14);
-  Label("_Vehicles Text", at, "", 30, {0.5f, 0.0f}, {640, 44}, {0, 100});
+  Label("_Vehicles Text", at, "", 30, {0.5f, 0.0f}, {640, 44}, {0, 108});
 
   SceneObject& panels = ui::CreateStretched("_WorldPanels", at);
   RectTransform& area = *panels.GetComponent<RectTransform>();

@@ -86,6 +86,34 @@ class MenuFlow : public ::testing::Test {
     return count;
   }
 
+  // The screen rectangles of the named objects (the first of each name, or the one at a path
+  // when the name has a '/') are inside the screen and do not overlap, at each size.
+  void ExpectApartAndOnScreen(const std::vector<std::string>& parts) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{480, 854}, std::pair{1024, 768}}) {
+      game.Ok({{"cmd", "resize"}, {"w", width}, {"h", height}});
+      Frames(1);
+      std::vector<std::array<double, 4>> rects;
+      for (const std::string& part : parts) {
+        const bool byPath = part.find('/') != std::string::npos;
+        const Json found = game.Ok({{"cmd", "find"}, {byPath ? "path" : "name", part}})["objects"];
+        ASSERT_FALSE(found.empty()) << part;
+        const Json rect = found[0]["screenRect"];
+        rects.push_back({rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()});
+        const auto& r = rects.back();
+        EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= width + 0.5 && r[1] + r[3] <= height + 0.5)
+            << part << " at " << width << "x" << height;
+      }
+      for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+          const auto& p = rects[a];
+          const auto& q = rects[b];
+          const bool apart = p[0] + p[2] <= q[0] || q[0] + q[2] <= p[0] || p[1] + p[3] <= q[1] || q[1] + q[3] <= p[1];
+          EXPECT_TRUE(apart) << parts[a] << " and " << parts[b] << " overlap at " << width << "x" << height;
+        }
+      }
+    }
+  }
+
   DriverProcess game;
 };
 
@@ -215,6 +243,30 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   Frames(2);
   EXPECT_EQ(Game()["scene"], 0) << "the endless button does nothing";
   EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+}
+
+TEST_F(MenuFlow, TheMainMenusPartsNeitherOverlapNorLeaveTheScreenInEitherOrientation) {
+  game.Ok({{"cmd", "setpref"}, {"key", "Hiscore"}, {"int", 412}});
+  Relaunch();
+  Click({{"name", "_Play"}});
+  for (int i = 0; i < 3000 && !Game()["run"]["reviveScreen"].get<bool>(); ++i) Frames(5);
+  Click({{"name", "_ReviveNo"}});
+  Frames(3);
+  ASSERT_EQ(Game()["scene"], 0);
+  const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_MainHiscore"}})["objects"];
+  ASSERT_NE(hiscore[0]["text"].get<std::string>().find('\n'), std::string::npos) << "two lines: the last score and the hiscore";
+  ExpectApartAndOnScreen({"_Title", "_Tagline", "_MainHiscore", "_MainButtons", "_AllLeaderboards", "_RateGame", "_HowToPlay",
+                          "_CoinsPanel"});
+}
+
+TEST_F(MenuFlow, TheWorldListAndTheWorldScreenFitEveryScreenShape) {
+  Click({{"name", "_Worlds"}});
+  std::vector<std::string> list = {"Menu Canvas/_Menus/_menu_5/_Back", "Menu Canvas/_Menus/_menu_5/_Screen Title", "_CoinsPanel"};
+  for (int id = 0; id < 10; ++id) list.push_back("_World Button " + std::to_string(id));
+  ExpectApartAndOnScreen(list);
+  Click({{"text", "The Ropes"}});
+  ExpectApartAndOnScreen({"Menu Canvas/_Menus/_menu_6/_Back", "Menu Canvas/_Menus/_menu_6/_World Name Text", "_Vehicles Text", "_Race Panel", "_Endless Panel",
+                          "_CoinsPanel"});
 }
 
 TEST_F(MenuFlow, KeysAloneReachAWorldScreenAndComeBack) {
