@@ -360,7 +360,8 @@ void ObjectSpawner::MovePass(float distance) {
   // the row that moved into this index waits for the next pass.
   for (int i = 0; i < ROAD_ROWS; ++i) {
     Wave& wave = *waves[i];
-    if (wave.IsMarkedAsDestroyed()) continue;
+    // Only the first wavesOnScreen slots hold rows (none when the track never started).
+    if (i >= wavesOnScreen || wave.IsMarkedAsDestroyed()) continue;
     CheckCollisions(wave);
     if (wave.GetWaveZPosition() < LOWER_Z_BORDER) {
       wave.DestroyWaveObjects();
