@@ -114,7 +114,7 @@ std::shared_ptr<AnimatorController> AttentionController() {
   for (AnimatedProperty axis : {AnimatedProperty::SCALE_X, AnimatedProperty::SCALE_Y}) {
     clip->curves.push_back({"", axis, {{0, 1.0f}, {half, 1.08f}, {ATTENTION_SECONDS, 1.0f}}, Interpolation::SMOOTH});
   }
-  clip->curves.push_back({"_Glow", AnimatedProperty::ALPHA, {{0, 0.15f}, {half, 0.75f}, {ATTENTION_SECONDS, 0.15f}},
+  clip->curves.push_back({"_Glow", AnimatedProperty::ALPHA, {{0, 0.35f}, {half, 0.95f}, {ATTENTION_SECONDS, 0.35f}},
                           Interpolation::SMOOTH});
   auto controller = std::make_shared<AnimatorController>();
   controller->defaultState = "Idle";
@@ -126,7 +126,7 @@ std::shared_ptr<AnimatorController> AttentionController() {
 void BuildAttention(SceneObject& root) {
   MakeElementRoot(root, {BUTTON_WIDTH, BUTTON_HEIGHT});
   SceneObject& glow = ui::CreateStretched("_Glow", root.GetTransform(), -7.0f);
-  ui::AddImage(glow, GLOW, 24).SetColor(Color(GLOW.r, GLOW.g, GLOW.b, 0.15f));
+  ui::AddImage(glow, GLOW, 24).SetColor(Color(GLOW.r, GLOW.g, GLOW.b, 0.35f));
   root.AddComponent<Animator>().controller = AttentionController();
 }
 
@@ -172,7 +172,7 @@ void BuildCarPictureRig() {
   options.turnDegreesPerSecond = CAR_TURN_DEGREES_PER_SECOND;
   options.startHeading = 150;
   // Close enough that a turning car fills the picture's width from the side.
-  options.cameraPosition = {0.0f, 1.6f, -4.0f};
+  options.cameraPosition = {0.0f, 1.7f, -4.5f};
   options.cameraAngles = {17, 0, 0};
   options.fieldOfView = 40;
   CarPictureRigs::Build(options);
@@ -198,14 +198,18 @@ PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& ques
   titleText.bold = true;
   titleText.bestFit = true;
   PrizeScreen& prizes = AddPrizeScreen(screenObject, PrizeScreenType::BEFORE_TRACK, question, info);
-  prizes.difficultyText = &Line("_Difficulty Text", screen, 108, 44, 34, Color::White());
-  prizes.vehiclesText = &Line("_Vehicles Text", screen, 152, 36, 28, SOFT_TEXT);
-  SceneObject& summary = ui::CreateElement("_Summary Panel", screen, {0.5f, 0.0f}, {700, 40}, {0, 190});
+  // The lines, the rewards and the options in one block at the middle, between the title row and
+  // "Start" at the foot, in either orientation.
+  SceneObject& block = ui::CreateElement("_Prize Content", screen, {0.5f, 0.5f}, {720, 480}, {0, -6});
+  Transform& content = block.GetTransform();
+  prizes.difficultyText = &Line("_Difficulty Text", content, 0, 44, 34, Color::White());
+  prizes.vehiclesText = &Line("_Vehicles Text", content, 44, 36, 28, SOFT_TEXT);
+  SceneObject& summary = ui::CreateElement("_Summary Panel", content, {0.5f, 0.0f}, {700, 40}, {0, 80});
   ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 28, Color::White());
   summary.SetActive(false);
   prizes.summaryPanel = &summary;
-  prizes.prizesPanel = &Row("_Prizes Panel", screen, {0.5f, 0.0f}, {720, ELEMENT_HEIGHT}, {0, 196}, ELEMENT_SPACING);
-  prizes.modifyRewardPanel = &Row("_Modify Reward Panel", screen, {0.5f, 0.0f}, {720, BUTTON_HEIGHT + 16}, {0, 508}, 14);
+  prizes.prizesPanel = &Row("_Prizes Panel", content, {0.5f, 0.0f}, {720, ELEMENT_HEIGHT}, {0, 88}, ELEMENT_SPACING);
+  prizes.modifyRewardPanel = &Row("_Modify Reward Panel", content, {0.5f, 0.0f}, {720, BUTTON_HEIGHT + 8}, {0, 396}, 14);
   prizes.bottomOptionsPanel = &Row("_Bottom Options Panel", screen, {0.5f, 1.0f}, {720, BUTTON_HEIGHT + 8}, {0, -16}, 24);
   // After the prize screen, so that "Start", built when the screen shows, takes the keys' focus.
   screenObject.AddComponent<MenuScreen>().firstSelectedUnder = &prizes.bottomOptionsPanel->GetTransform();
@@ -214,9 +218,9 @@ PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& ques
 
 RewardSummaryPopup& BuildSummary(Transform& popupParent, YesNoPopupMenu& question, InfoPopupMenu& info) {
   SceneObject& popupObject = ui::CreateStretched("_Reward Summary", popupParent);
-  // Dims the screen behind and takes its clicks; drawn under the other popups, which open
-  // after it closes (the question) or wait under it (the endless mode unlocked).
-  popupObject.GetTransform().SetSiblingIndex(0);
+  // Dims the screen behind and takes its clicks. Drawn over the other popups: the endless
+  // mode's message, opened just before it, waits under it (Back closes the summary first), and
+  // the question opens once it has closed.
   ui::AddImage(popupObject, DIM);
   RewardSummaryPopup& popup = popupObject.AddComponent<RewardSummaryPopup>();
   PrizeScreen& prizes = AddPrizeScreen(popupObject, PrizeScreenType::AFTER_TRACK, question, info);

@@ -30,8 +30,8 @@ class PrizeScreens {
   };
 
   // Builds the screen "_menu_3" under menusParent (inactive, for the navigator to show) and the
-  // summary popup as the first child of popupParent (a stretched element over the screens, drawn
-  // under its other popups); both ask with question and report with info.
+  // summary popup as the last child of popupParent (a stretched element over the screens, drawn
+  // over the popups already there); both ask with question and report with info.
   static Built Build(Transform& menusParent, Transform& popupParent, YesNoPopupMenu& question, InfoPopupMenu& info);
   // Registers the templates (once per engine start; later calls do nothing).
   static void RegisterTemplates();

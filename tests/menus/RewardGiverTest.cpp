@@ -176,6 +176,25 @@ TEST_F(RewardGiverTest, BackClosesTheSummaryAndRenewsTheRewards) {
   EXPECT_NE(Prizes().GetRewardChance(), 0.5f);
 }
 
+// Winning the world's last special prize opens its message before the summary, so Back closes
+// the summary first and the message stays.
+TEST_F(RewardGiverTest, TheEndlessModeMessageOpensBeforeTheSummaryAndOutlastsIt) {
+  LeavePrizes(FourPrizeWorld(), 1);
+  PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, FirstWinnableCar());
+  OpenPrizeScreen(FourPrizeWorld(), 0.05f);  // at most the required 0.1: a garage race
+  RaceFromPrizeScreen(1, 1.0f);
+  EXPECT_TRUE(FourPrizeWorld().GetWorldProgress().Completed100Percent());
+  EXPECT_EQ(InfoText(), "Congratulations! You have unlocked endless mode.");
+  const std::vector<PopupMenu*> open = MenuNavigator::INSTANCE->GetOpenPopupMenus();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0], InfoPopupMenu::INSTANCE);
+  EXPECT_EQ(open[1], &Summary());
+  MenuNavigator::INSTANCE->OnBackPressed();
+  RunFrames(1);
+  EXPECT_FALSE(Summary().IsOpen());
+  EXPECT_EQ(InfoText(), "Congratulations! You have unlocked endless mode.");
+}
+
 // After an endless run the summary does not open and nothing is given.
 TEST_F(RewardGiverTest, AnEndlessRunEndsWithoutSummary) {
   OpenCarRace();
