@@ -71,8 +71,10 @@ TEST_F(RewardGiverTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRet
     EXPECT_FALSE(AfterTrackPanel("_Modify Reward Panel").IsActiveSelf()) << "no options after a race";
     EXPECT_THAT(Contents(AfterTrackPanel("_Prizes Panel")), ElementsAre("car", "x650", "x325"));
 
-    // The before-track screen behind the summary waits for it to close.
+    // The before-track screen behind the summary waits for it to close before it fills.
     EXPECT_EQ(MenuNavigator::currentMenuId, MenuNavigator::PRIZE_SCREEN_MENU_ID);
+    EXPECT_TRUE(Contents(BeforeTrackPanel("_Prizes Panel")).empty());
+    EXPECT_TRUE(ButtonTexts(BeforeTrackPanel("_Bottom Options Panel")).empty());
     Click(AfterTrackPanel("_Bottom Options Panel"), c.buttons.front());
     RunFrames(1);
     EXPECT_FALSE(Summary().IsOpen());
