@@ -1,6 +1,9 @@
 #include "menus/PrizeScreen.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "content/CarData.h"
@@ -143,7 +146,7 @@ void PrizeScreen::FillPrizesPanel(const Rewards& rewards) {
     const std::shared_ptr<Reward>& reward = rewards.GetRewards()[slot];
     if (!reward) continue;
     const int place = slot + 1;
-    SceneObject& element = CreatePrizeElement(*reward, place);
+    SceneObject& element = CreatePrizeElement(*reward);
     SetNamedText(element, GOBLET_TEXT_NAME, Misc::NumberToOrdinal(place));
     if (Transform* goblet = element.GetTransform().FindChild(GOBLET_NAME)) {
       if (Image* image = goblet->GetSceneObject().GetComponent<Image>()) image->SetColor(GobletColor(place));
@@ -152,7 +155,7 @@ void PrizeScreen::FillPrizesPanel(const Rewards& rewards) {
   }
 }
 
-SceneObject& PrizeScreen::CreatePrizeElement(const Reward& reward, int place) {
+SceneObject& PrizeScreen::CreatePrizeElement(const Reward& reward) {
   if (const auto* car = dynamic_cast<const CarReward*>(&reward)) {
     SceneObject& element = SceneObject::Instantiate(*carPrizeElementTemplate);
     if (SceneObject* holder = carToRenderTextureCarHolder.Get()) {
@@ -172,7 +175,6 @@ SceneObject& PrizeScreen::CreatePrizeElement(const Reward& reward, int place) {
   const auto& coins = dynamic_cast<const CoinReward&>(reward);
   SceneObject& element = SceneObject::Instantiate(*coinPrizeElementTemplate);
   SetNamedText(element, COIN_TEXT_NAME, "x" + Misc::AmountToString(coins.GetAmount()));
-  (void)place;
   return element;
 }
 
@@ -216,17 +218,23 @@ void PrizeScreen::FillModifyRewardPanel(const Rewards& rewards) {
 
 std::function<void()> PrizeScreen::PaidByVideo(std::function<void(const World&)> action, std::string_view eventName,
                                                const World& world) {
-  // The video can end after this screen is gone (its wait lives on the application object):
-  // the option is still given for a watched video, and only a live screen is refreshed.
+  // The wait for a video lives on the application object, so a video can end after the player
+  // has left this screen, even during the race it started: the option then changes nothing (it
+  // would change the rewards, speeds and finish score of a race under way, or of another world).
   Ref<PrizeScreen> self(this);
   const World* target = &world;
   const std::string event(eventName);
   return [self, action = std::move(action), target, event] {
     RewardedAdvertisement::Show(
         [self, action, target, event] {
+          PrizeScreen* screen = self.Get();
+          if (!screen || !screen->GetSceneObject().IsActiveInHierarchy() || Global::world != target) {
+            Log::Warning("PrizeScreen: a video ended after its prize screen was left; " + event + " is not applied");
+            return;
+          }
           action(*target);
           Analytics::CustomEvent(event);
-          if (PrizeScreen* screen = self.Get()) screen->Show();
+          screen->Show();
         },
         [self] {
           if (PrizeScreen* screen = self.Get()) {

@@ -99,7 +99,7 @@ class PrizeScreen final : public ComponentOf<PrizeScreen> {
   void FillTopPanel(const Rewards& rewards);
   void FillSummaryPanel(const Rewards& rewards, int place);
   void FillPrizesPanel(const Rewards& rewards);
-  SceneObject& CreatePrizeElement(const Reward& reward, int place);
+  SceneObject& CreatePrizeElement(const Reward& reward);
   void FillModifyRewardPanel(const Rewards& rewards);
   void FillBottomOptionsPanel(const Rewards& rewards, int place);
   void CreateButton(std::string_view text, Transform& parent, std::function<void()> action, bool animate);

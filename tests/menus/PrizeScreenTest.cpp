@@ -190,6 +190,22 @@ TEST_F(PrizeScreenTest, ASecondPressWhileAVideoIsUnderwayIsIgnored) {
   EXPECT_EQ(InfoText(), "");
 }
 
+// A video that ends after the player has started the race changes nothing of the race under way.
+TEST_F(PrizeScreenTest, AVideoEndingAfterTheRaceStartedChangesNothing) {
+  LeavePrizes(FourPrizeWorld(), 1);
+  OpenPrizeScreen(FourPrizeWorld(), 0.5f);
+  const int finishScore = Prizes().GetRaceFinishScore();
+  SetVideos(engine::AdMode::READY, 1);
+  ClickOption("Reroll Reward");
+  Click(BeforeTrackPanel("_Bottom Options Panel"), "Start");
+  RunFrames(1);
+  ASSERT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
+  WatchVideoToTheEnd();
+  EXPECT_EQ(Prizes().GetRewardChance(), 0.5f);
+  EXPECT_EQ(Prizes().GetRaceFinishScore(), finishScore);
+  EXPECT_TRUE(AnalyticsEvents().empty());
+}
+
 // "Start" starts the race in the selected world with the rewards on show.
 TEST_F(PrizeScreenTest, StartLoadsTheRaceWithTheRewardsShown) {
   PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, FirstWinnableCar());
