@@ -46,8 +46,8 @@ Json CmdScreen(Driver& /*driver*/, const Json& /*request*/) {
 
 Json CmdResize(Driver& /*driver*/, const Json& request) {
   Json answer = Json::object();
-  const long w = IntegerField(request, "w");
-  const long h = IntegerField(request, "h");
+  const std::int64_t w = IntegerField(request, "w");
+  const std::int64_t h = IntegerField(request, "h");
   if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("the size must be between 1 and 16384 pixels");
   engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
   engine::Engine::LayoutInterface();

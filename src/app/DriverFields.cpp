@@ -75,15 +75,17 @@ float FloatField(const Json& request, const char* name) {
   return static_cast<float>(number);
 }
 
-long IntegerField(const Json& request, const char* name) {
+std::int64_t IntegerField(const Json& request, const char* name) {
   const Json& value = Field(request, name);
   if (!value.is_number_integer()) throw RequestError(FieldError(name, "must be an integer"));
-  // Above the largest long, JSON's whole numbers are kept unsigned: read signed they would wrap.
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long>::max())) {
-    throw RequestError(FieldError(name, "must be an integer from " + std::to_string(std::numeric_limits<long>::min()) + " to " +
-                                            std::to_string(std::numeric_limits<long>::max())));
+  // 64 bits on every target (a long has 32 on some). Above the largest, JSON's whole numbers are
+  // kept unsigned: read signed they would wrap.
+  using Limits = std::numeric_limits<std::int64_t>;
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max())) {
+    throw RequestError(FieldError(name, "must be an integer from " + std::to_string(Limits::min()) + " to " +
+                                            std::to_string(Limits::max())));
   }
-  return value.get<long>();
+  return value.get<std::int64_t>();
 }
 
 int IntField(const Json& request, const char* name, int min, int max) {

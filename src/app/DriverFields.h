@@ -4,6 +4,7 @@
 // is checked against the type it is read into, so that nothing wraps or overflows on the way.
 // The request line itself is bounded too: its length and its nesting.
 
+#include <cstdint>
 #include <climits>
 #include <cstddef>
 #include <stdexcept>
@@ -33,7 +34,7 @@ double NumberField(const Json& request, const char* name);
 // A number a float holds (at most FLT_MAX in size), read as a float.
 float FloatField(const Json& request, const char* name);
 // A whole number a long holds.
-long IntegerField(const Json& request, const char* name);
+std::int64_t IntegerField(const Json& request, const char* name);
 // A whole number from min to max, read as an int.
 int IntField(const Json& request, const char* name, int min = INT_MIN, int max = INT_MAX);
 std::string StringField(const Json& request, const char* name);

@@ -87,8 +87,8 @@ Json CmdSelect(Driver& /*driver*/, const Json& request) {
   SceneObject* object = &FindNamedObject(request);
   const std::string name = object->GetName();
   if (auto* dropdown = object->GetComponent<Dropdown>()) {
-    const long index = IntegerField(request, "index");
-    if (index < 0 || index >= static_cast<long>(dropdown->GetOptions().size())) throw RequestError("field 'index' is outside the list");
+    const std::int64_t index = IntegerField(request, "index");
+    if (index < 0 || index >= static_cast<std::int64_t>(dropdown->GetOptions().size())) throw RequestError("field 'index' is outside the list");
     engine::UiSystem::Get().Click(*dropdown);
     SceneObject* list = dropdown->GetListObject();
     if (!list || index >= list->GetTransform().GetChildCount()) throw RequestError("the list did not open");
