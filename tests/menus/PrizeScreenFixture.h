@@ -34,15 +34,20 @@
 #include "prizes/PrizeFixture.h"
 #include "run/RewardedAdvertisement.h"
 #include "scenes/CarModels.h"
+#include "scenes/MenuScene.h"
 
 class PrizeScreenTest : public PrizeTest {
  protected:
   static constexpr int WORLD_SCREEN = 0;
   static constexpr int CAR_HOLDER_LAYER = 8;
 
+  // The game's own menu scene in place of the small one (the same names and components).
+  bool realMenuScene = false;
+
   void SetUp() override {
     PrizeTest::SetUp();
-    SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildMenus);
+    if (realMenuScene) RegisterCarModels();
+    SceneManager::RegisterScene(MENU_SCENE_INDEX, realMenuScene ? BuildMenuScene : BuildMenus);
     SceneManager::RegisterScene(RUN_SCENE_INDEX, [] {});
   }
   void TearDown() override {
@@ -102,7 +107,9 @@ class PrizeScreenTest : public PrizeTest {
   static PrizeScreen& AfterTrack() { return *Named("_Reward Summary").GetComponent<PrizeScreen>(); }
   static RewardSummaryPopup& Summary() { return *Named("_Reward Summary").GetComponent<RewardSummaryPopup>(); }
   static SceneObject& Panel(const std::string& screen, const std::string& panel) {
-    return Named(screen).GetTransform().FindChild(panel)->GetSceneObject();
+    Transform* found = SceneExtensions::FindRecursively(Named(screen).GetTransform(), panel);
+    if (!found) throw std::logic_error("no " + panel + " under " + screen);
+    return found->GetSceneObject();
   }
   static SceneObject& BeforeTrackPanel(const std::string& panel) { return Panel("_menu_3", panel); }
   static SceneObject& AfterTrackPanel(const std::string& panel) { return Panel("_Reward Summary", panel); }

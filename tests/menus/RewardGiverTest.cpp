@@ -28,10 +28,25 @@ class RewardGiverTest : public PrizeScreenTest {
     car = FirstWinnableCar();
   }
   std::string SummaryLine() { return TextOf(AfterTrackPanel("_Summary Panel")); }
+  void CheckEveryOutcome();
   int car = -1;
 };
 
-TEST_F(RewardGiverTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) {
+// The same on the game's own menu scene.
+class RewardGiverOnTheMenuSceneTest : public RewardGiverTest {
+ protected:
+  void SetUp() override {
+    realMenuScene = true;
+    RewardGiverTest::SetUp();
+  }
+};
+
+TEST_F(RewardGiverTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) { CheckEveryOutcome(); }
+TEST_F(RewardGiverOnTheMenuSceneTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) {
+  CheckEveryOutcome();
+}
+
+void RewardGiverTest::CheckEveryOutcome() {
   const struct {
     const char* name;
     int place;
