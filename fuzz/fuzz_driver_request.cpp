@@ -41,6 +41,10 @@ bool TakesLong(const app::Driver& driver, const std::string& line) {
 
 }  // namespace
 
+// The game world lives as long as the fuzzing process and is never shut down, so what it holds at
+// exit is no request's leak; libFuzzer still checks each request for leaks as it runs it.
+extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (RegisterGameScenes(), StartGame(), true);
   static app::Driver driver({nullptr, nullptr, [] { StartGame(); }});
