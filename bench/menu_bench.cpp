@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowedSession.h"
 #include "app/GameState.h"
 #include "content/GarageManager.h"
 #include "engine/core/Engine.h"
@@ -63,43 +64,11 @@ std::map<std::string, std::vector<Measured>>& Results() {
   return results;
 }
 
-// A fresh engine in a temporary data folder, the window open on the menu scene.
-class Session {
+// The window open on the menu scene.
+class Session : public WindowedSession {
  public:
-  Session() {
-    char pattern[] = "/tmp/swerve-bench-XXXXXX";
-    dataDir = mkdtemp(pattern);
-    engine::EngineOptions options;
-    options.dataDir = dataDir;
-    options.assetDir = SWERVE_ASSET_DIR;
-    options.seed = 7;
-    options.seeded = true;
-    options.echoLog = false;
-    options.catchComponentErrors = true;
-    options.screenWidth = WIDTH;
-    options.screenHeight = HEIGHT;
-    engine::Engine::Start(options);
-    ResetGameState();
-    engine::sdl::WindowOptions window;
-    window.width = WIDTH;
-    window.height = HEIGHT;
-    open = frontEnd.Open(window);
-  }
-  ~Session() {
-    frontEnd.Close();
-    engine::Engine::Shutdown();
-    ResetGameState();
-    engine::World::Get().ClearRegistrations();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-  }
-  void Frame() {
-    frontEnd.PumpEvents();
-    engine::Engine::Frame(STEP);
-    frontEnd.Render();
-    frontEnd.Finish();
-    drawCalls += frontEnd.GetLastDrawCalls();
-  }
+  Session() : WindowedSession(WIDTH, HEIGHT) {}
+  void Frame() { DrawFrame(STEP); }
 
   // The menu scene on screen menuId; an error message when it is not shown.
   std::string Show(int menuId) {
@@ -115,12 +84,6 @@ class Session {
     return {};
   }
 
-  engine::sdl::FrontEnd frontEnd;
-  bool open = false;
-  long drawCalls = 0;
-
- private:
-  std::string dataDir;
 };
 
 void RunMenuCase(benchmark::State& state, const char* name, int menuId) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BareScene.h"
+#include "WindowedSession.h"
 #include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
@@ -119,44 +120,13 @@ void Record(benchmark::State& state, const char* name, const Measured& measured)
   Results()[name].push_back(measured);
 }
 
-// A fresh engine in a temporary data folder with the window open.
-class Session {
+// The window open at the benchmark's size, the 3D view drawn at renderScale of its pixels.
+class Session : public WindowedSession {
  public:
-  explicit Session(float renderScale = 1.0f) {
-    char pattern[] = "/tmp/swerve-bench-XXXXXX";
-    dataDir = mkdtemp(pattern);
-    engine::EngineOptions options;
-    options.dataDir = dataDir;
-    options.assetDir = SWERVE_ASSET_DIR;
-    options.seed = 7;
-    options.seeded = true;
-    options.echoLog = false;
-    options.catchComponentErrors = true;
-    options.screenWidth = WIDTH;
-    options.screenHeight = HEIGHT;
-    engine::Engine::Start(options);
-    ResetGameState();
-    engine::sdl::WindowOptions window;
-    window.width = WIDTH;
-    window.height = HEIGHT;
-    window.renderScale = renderScale;
-    open = frontEnd.Open(window);
-  }
-  ~Session() {
-    frontEnd.Close();
-    engine::Engine::Shutdown();
-    ResetGameState();
-    engine::World::Get().ClearRegistrations();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-  }
+  explicit Session(float renderScale = 1.0f) : WindowedSession(WIDTH, HEIGHT, renderScale) {}
   void Frame() {
     if (steer) SteerOrCrash();
-    frontEnd.PumpEvents();
-    engine::Engine::Frame(STEP);
-    frontEnd.Render();
-    frontEnd.Finish();
-    drawCalls += frontEnd.GetLastDrawCalls();
+    DrawFrame(STEP);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -229,10 +199,6 @@ class Session {
     }
   }
 
-  engine::sdl::FrontEnd frontEnd;
-  bool open = false;
-  long drawCalls = 0;
-
  private:
   // Keeps the car on the free path of the nearest row not yet tested against it, or, when a
   // crash is wanted, in a lane of that row that holds an obstacle.
@@ -253,7 +219,6 @@ class Session {
     }
   }
 
-  std::string dataDir;
   bool steer = false;
   bool crash = false;
 };
