@@ -22,8 +22,9 @@ struct CommandLine {
   // Frames a second at most in the window; unset: 60 when presenting does not wait for the
   // display, no cap when it does.
   std::optional<int> fps;
-  // The 3D view drawn at this share of the window's pixels, in percent, and scaled up.
-  int renderScalePercent = 100;
+  // The 3D view drawn at this share of the window's pixels, in percent, and scaled up, for this
+  // session over the player's choice on the options screen; unset: that choice.
+  std::optional<int> renderScalePercent;
   bool help = false;
   bool version = false;
   std::string iconFile;  // write the game's icon as a PNG there and quit (the install's icon)

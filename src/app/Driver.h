@@ -26,6 +26,9 @@ class Driver {
     std::function<bool(const std::string&)> screenshot;
     // Starts the game afresh (the "restart" command): engine, static state, first scene.
     std::function<void()> restart;
+    // The share of the window's pixels its last frame's 3D view was drawn at; empty when there
+    // is no window.
+    std::function<float()> drawnRenderScale;
   };
 
   // A command: its name in "cmd" and the handler that carries it out and fills the answer

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InputState.h"
 #include "platform/Input.h"
+#include "platform/RenderSettings.h"
 
 namespace app {
 
@@ -34,13 +35,15 @@ DeviceOrientation ParseOrientation(const std::string& name) {
   throw RequestError("unknown orientation '" + name + "'");
 }
 
-Json CmdScreen(Driver& /*driver*/, const Json& /*request*/) {
+Json CmdScreen(Driver& driver, const Json& /*request*/) {
   Json answer = Json::object();
   const auto& input = engine::InputState::Get();
   answer["width"] = input.screenWidth;
   answer["height"] = input.screenHeight;
   answer["dpi"] = input.dpi;
   answer["orientation"] = OrientationName(input.GetOrientation());
+  answer["renderScale"] = RenderSettings::GetRenderScale();
+  answer["drawnRenderScale"] = driver.GetHooks().drawnRenderScale ? Json(driver.GetHooks().drawnRenderScale()) : Json();
   return answer;
 }
 

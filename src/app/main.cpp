@@ -68,7 +68,7 @@ struct Game {
 
 int RunHeadless(Game& game) {
   game.Start();
-  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }});
+  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }, nullptr});
   const int code = driver.Run(std::cin, std::cout);
   engine::Engine::Shutdown();
   return code;
@@ -113,7 +113,8 @@ int RunWindow(Game& game, const app::CommandLine& line) {
   window.width = line.width;
   window.height = line.height;
   window.fullscreen = line.fullscreen;
-  window.renderScale = static_cast<float>(line.renderScalePercent) / 100.0f;
+  // Without --render-scale the window follows the player's choice on the options screen.
+  if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
   window.icon = Sprites::AppIcon()->texture->GetPixels();
   window.iconSize = Sprites::APP_ICON_SIZE;
   game.options.screenWidth = line.width;
@@ -128,7 +129,8 @@ int RunWindow(Game& game, const app::CommandLine& line) {
   if (line.mode == app::RunMode::DRIVER) {
     app::Driver driver({[&] { frontEnd.PumpEvents(); frontEnd.Render(); },
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
-                        [&] { game.Start(); }});
+                        [&] { game.Start(); },
+                        [&] { return frontEnd.GetRenderScale(); }});
     LineReader reader;
     // Between requests the window stays live: events are read and the frame is drawn.
     driver.Run(

@@ -3,6 +3,7 @@
 #include "content/CarData.h"
 #include "content/CarSettings.h"
 #include "content/CoinsManager.h"
+#include "content/DisplayOptions.h"
 #include "content/GarageManager.h"
 #include "content/Popups.h"
 #include "content/SoundOptions.h"
@@ -86,8 +87,9 @@ void Global::LoadPlayerState() {
   GarageManager::LoadSelectedVehicle();
   // Needs the ability table, which loading the unlocks built.
   carSettings = std::make_unique<CarSettings>();
-  // The player's volume holds from the first sound on.
+  // The player's volume holds from the first sound on, the render scale from the first frame.
   SoundOptions::Load();
+  DisplayOptions::Load();
 }
 
 // Every ability and every car that cannot be bought must be winnable from exactly one world

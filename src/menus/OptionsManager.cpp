@@ -1,11 +1,14 @@
 #include "menus/OptionsManager.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
+#include "content/DisplayOptions.h"
 #include "content/Global.h"
 #include "content/SoundOptions.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SceneObject.h"
 
 void OptionsManager::LoadCameraOption() { Global::cameraFollowsCar = PlayerPrefs::GetInt(CAMERA_OPTION_KEY, 0) == 1; }
 
@@ -13,6 +16,15 @@ void OptionsManager::Awake() {
   LoadCameraOption();
   if (cameraFollowsCarToggle) cameraFollowsCarToggle->onValueChanged.AddListener([this](bool) { OnCameraToggle(); });
   if (muteToggle) muteToggle->onValueChanged.AddListener([this](bool) { OnMuteToggle(); });
+  const std::size_t choices = DisplayOptions::RENDER_SCALE_CHOICES.size();
+  if ((!renderScaleButtons.empty() && renderScaleButtons.size() != choices) || renderScaleMarks.size() != renderScaleButtons.size()) {
+    throw std::logic_error("OptionsManager: the scene settings renderScaleButtons and renderScaleMarks need one entry per render scale "
+                           "choice, or none");
+  }
+  for (std::size_t i = 0; i < renderScaleButtons.size(); ++i) {
+    const int percent = DisplayOptions::RENDER_SCALE_CHOICES[i];
+    if (Button* button = renderScaleButtons[i].Get()) button->onClick.AddListener([this, percent] { OnRenderScaleChosen(percent); });
+  }
 }
 
 void OptionsManager::OnEnable() { ShowOptions(); }
@@ -21,6 +33,7 @@ void OptionsManager::ShowOptions() {
   if (cameraFollowsCarToggle) cameraFollowsCarToggle->SetIsOnWithoutNotify(Global::CameraFollowsCar(true));
   if (muteToggle) muteToggle->SetIsOnWithoutNotify(SoundOptions::IsMuted());
   ShowVolume();
+  ShowRenderScale();
 }
 
 void OptionsManager::OnCameraToggle() {
@@ -47,4 +60,16 @@ void OptionsManager::ShowVolume() {
   const float volume = SoundOptions::GetVolume();
   if (volumeBar) volumeBar->SetFillAmount(volume);
   if (volumeText) volumeText->SetText(SoundOptions::IsMuted() ? "Muted" : std::to_string(static_cast<int>(std::lround(volume * 100))) + "%");
+}
+
+void OptionsManager::OnRenderScaleChosen(int percent) {
+  DisplayOptions::SetRenderScalePercent(percent);
+  ShowRenderScale();
+}
+
+void OptionsManager::ShowRenderScale() {
+  const int chosen = DisplayOptions::GetRenderScalePercent();
+  for (std::size_t i = 0; i < renderScaleMarks.size(); ++i) {
+    if (Graphic* mark = renderScaleMarks[i].Get()) mark->GetSceneObject().SetActive(DisplayOptions::RENDER_SCALE_CHOICES[i] == chosen);
+  }
 }

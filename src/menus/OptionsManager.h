@@ -1,10 +1,12 @@
 #pragma once
 // The options screen: whether the camera follows the car in a run (stored under
-// "cam_follows_car": 1 follows, anything else does not, absent is off), and the sound volume and
-// mute. Every change is stored at once.
+// "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume and
+// mute, and the 3D view's resolution (DisplayOptions). Every change is stored at once.
 
 #include <string_view>
+#include <vector>
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -21,6 +23,10 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   Ref<Toggle> muteToggle;
   Ref<Image> volumeBar;
   Ref<Text> volumeText;
+  // The render scale's choices: a button for each of DisplayOptions::RENDER_SCALE_CHOICES, in that
+  // order, and the mark on each that is shown while it is the chosen one.
+  std::vector<Ref<Button>> renderScaleButtons;
+  std::vector<Ref<Graphic>> renderScaleMarks;
 
   // The camera toggle's value-changed action.
   void OnCameraToggle();
@@ -29,6 +35,8 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   // The volume buttons: one step louder or quieter.
   void OnVolumeUp();
   void OnVolumeDown();
+  // A render scale button: draws and stores that percentage (one of the choices).
+  void OnRenderScaleChosen(int percent);
   // Shows the stored options on the controls.
   void ShowOptions();
   // Global::cameraFollowsCar from the store. The component does it when it is created; the menu
@@ -42,4 +50,5 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
 
  private:
   void ShowVolume();
+  void ShowRenderScale();
 };

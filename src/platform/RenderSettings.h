@@ -1,5 +1,6 @@
 #pragma once
-// The scene's sky and the environment light that comes from it.
+// The scene's sky and the environment light that comes from it, and how many of the screen's
+// pixels the 3D view is drawn at.
 
 #include <memory>
 
@@ -18,4 +19,13 @@ class RenderSettings {
   // Distance fog in the horizon colour; 0 turns it off.
   static float GetFogDensity();
   static void SetFogDensity(float density);
+
+  // The 3D view is drawn at this share of the screen's pixels in each direction and scaled up to
+  // the screen (the interface is always drawn at every pixel): 1, the default, draws them all; a
+  // smaller share costs slow devices less. The window applies it from its next drawn frame on,
+  // unless the game was started with a fixed scale (the command line's --render-scale).
+  static constexpr float MIN_RENDER_SCALE = 0.25f;
+  static float GetRenderScale();
+  // Values outside MIN_RENDER_SCALE to 1 are clamped; one that is not a number counts as 1.
+  static void SetRenderScale(float scale);
 };

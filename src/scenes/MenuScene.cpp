@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CoinsManager.h"
+#include "content/DisplayOptions.h"
 #include "content/Global.h"
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
@@ -230,15 +231,45 @@ Toggle& OptionRow(const std::string& name, Transform& parent, const std::string&
   return toggle;
 }
 
+// The 3D view's resolution: a label and a button for each choice, the chosen one filled.
+void RenderScaleRow(Transform& parent, OptionsManager& options) {
+  SceneObject& row = ui::CreateElement("_RenderScaleRow", parent, {0.5f, 0.5f}, {600, 84});
+  LayoutElement& element = row.AddComponent<LayoutElement>();
+  element.preferredWidth = 600;
+  element.preferredHeight = 84;
+  ui::AddImage(row, CARD, 16).raycastTarget = false;
+  Label("Label", row.GetTransform(), "3D resolution", 34, {0.0f, 0.5f}, {250, 70}, {28, 0}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+  constexpr Vec2 BUTTON{92, 56};
+  constexpr float GAP = 10;
+  const auto& choices = DisplayOptions::RENDER_SCALE_CHOICES;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const int percent = choices[i];
+    const float fromRight = 24 + static_cast<float>(choices.size() - 1 - i) * (BUTTON.x + GAP);
+    SceneObject& choice = ui::CreateElement("_RenderScale" + std::to_string(percent), row.GetTransform(), {1.0f, 0.5f}, BUTTON,
+                                            {-fromRight, 0});
+    ui::AddImage(choice, BAR_BACK, 12);
+    options.renderScaleButtons.emplace_back(choice.AddComponent<Button>());
+    SceneObject& mark = ui::CreateStretched("_Chosen", choice.GetTransform(), 4);
+    Image& fill = ui::AddImage(mark, BAR_FILL, 9);
+    fill.raycastTarget = false;
+    options.renderScaleMarks.emplace_back(fill);
+    mark.SetActive(false);
+    SceneObject& label = ui::CreateStretched("Text", choice.GetTransform(), 6);
+    ui::AddText(label, percent == 100 ? "Full" : std::to_string(percent) + "%", 28).bestFit = true;
+  }
+}
+
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_MENU_ID);
   Header(screen, "Options");
-  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 330}, {0, 40});
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 416}, {0, 40});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
   layout.spacing = 18;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   OptionsManager& options = screen.AddComponent<OptionsManager>();
+  // What the player sees, then what they hear.
   options.cameraFollowsCarToggle = &OptionRow("_CameraToggle", column.GetTransform(), "Camera follows the car");
+  RenderScaleRow(column.GetTransform(), options);
   options.muteToggle = &OptionRow("_MuteToggle", column.GetTransform(), "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
 

@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
   engine::sdl::WindowOptions window;
   window.width = std::max(64, static_cast<int>(cssWidth));
   window.height = std::max(64, static_cast<int>(cssHeight));
+  // "?render-scale=50" fixes the 3D view's resolution for the page's session, over the options.
+  if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
   page->options.screenWidth = window.width;
   page->options.screenHeight = window.height;
   page->StartGame();
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },
-      [] { page->StartGame(); }});
+      [] { page->StartGame(); },
+      [] { return page->frontEnd.GetRenderScale(); }});
   page->savedPrint = DataFingerprint();
   page->lastTime = emscripten_get_now() / 1000.0;
   EM_ASM({ if (Module.swerveStarted) Module.swerveStarted(); });

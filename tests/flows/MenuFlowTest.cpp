@@ -269,6 +269,14 @@ TEST_F(MenuFlow, TheWorldListAndTheWorldScreenFitEveryScreenShape) {
                           "_CoinsPanel"});
 }
 
+TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
+  Click({{"name", "_Options"}});
+  const std::string at = "Menu Canvas/_Menus/_menu_1/";
+  ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_MuteToggle",
+                          "_VolumeRow"});
+  ExpectApartAndOnScreen({at + "_OptionRows/_RenderScaleRow/Label", "_RenderScale100", "_RenderScale75", "_RenderScale50"});
+}
+
 TEST_F(MenuFlow, KeysAloneReachAWorldScreenAndComeBack) {
   const auto focused = [&] {
     const Json value = game.Ok({{"cmd", "state"}})["focused"];
@@ -315,6 +323,93 @@ TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   const Json check = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_1/_OptionRows/_CameraToggle/_Box/_Check"}})["objects"];
   ASSERT_EQ(check.size(), 1u);
   EXPECT_EQ(check[0]["activeInHierarchy"], true) << "the stored option shows on the toggle";
+}
+
+// The 3D resolution the options screen shows chosen: the one choice whose mark is on, or -1.
+int ShownRenderScale(DriverProcess& game) {
+  int shown = -1;
+  for (int percent : {100, 75, 50}) {
+    const Json mark = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/_RenderScale" +
+                                                             std::to_string(percent) + "/_Chosen"}})["objects"];
+    if (mark.size() != 1 || !mark[0]["activeInHierarchy"].get<bool>()) continue;
+    if (shown != -1) return -1;  // two marks on
+    shown = percent;
+  }
+  return shown;
+}
+
+Json StoredPref(DriverProcess& game, const std::string& key) {
+  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+  for (const Json& entry : prefs) {
+    if (entry["key"] == key) return entry;
+  }
+  return Json();
+}
+
+TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) {
+  Click({{"name", "_Options"}});
+  EXPECT_EQ(ShownRenderScale(game), 100) << "full resolution on a fresh install";
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
+  EXPECT_EQ(StoredPref(game, "render_scale"), Json());
+  // Keys alone: down from the camera toggle onto the choices, along them, and press.
+  const std::string row = "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/";
+  for (const auto& [key, focus] : {std::pair{"Down", "_RenderScale100"}, std::pair{"Right", "_RenderScale75"},
+                                   std::pair{"Right", "_RenderScale50"}}) {
+    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
+    Frames(2);
+    EXPECT_EQ(game.Ok({{"cmd", "state"}})["focused"], row + focus) << key;
+  }
+  EXPECT_EQ(ShownRenderScale(game), 100) << "moving the focus chooses nothing";
+  game.Ok({{"cmd", "key"}, {"key", "Return"}, {"action", "press"}});
+  Frames(2);
+  EXPECT_EQ(ShownRenderScale(game), 50);
+  const Json screen = game.Ok({{"cmd", "screen"}});
+  EXPECT_EQ(screen["renderScale"], 0.5);
+  EXPECT_EQ(screen["drawnRenderScale"], Json()) << "no window here";
+  EXPECT_EQ(StoredPref(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 50}}));
+
+  Relaunch();
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.5) << "applied at start-up, before the options are shown";
+  Click({{"name", "_Play"}});
+  Frames(2);
+  ASSERT_EQ(Game()["scene"], 1);
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.5) << "the run draws at the choice";
+  Relaunch();
+  Click({{"name", "_Options"}});
+  EXPECT_EQ(ShownRenderScale(game), 50);
+  Click({{"name", "_RenderScale75"}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.75);
+  EXPECT_EQ(StoredPref(game, "render_scale")["value"], 75);
+}
+
+TEST_F(MenuFlow, ADamagedStoredResolutionDrawsAtFullResolutionAndLosesNothingElse) {
+  const std::pair<const char*, Json> damaged[] = {{"int", 60}, {"int", 0}, {"string", "50"}, {"float", 0.5}};
+  for (const auto& [type, value] : damaged) {
+    SCOPED_TRACE(value.dump());
+    game.Ok({{"cmd", "setpref"}, {"key", "render_scale"}, {type, value}});
+    game.Ok({{"cmd", "setpref"}, {"key", "sound_volume"}, {"float", 0.3}});
+    game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 1234}});
+    game.Ok({{"cmd", "state"}});  // the log so far
+    Relaunch();
+    const Json state = game.Ok({{"cmd", "state"}});
+    int warnings = 0;
+    for (std::size_t i = 0; i < state["logs"].size(); ++i) {
+      if (state["logs"][i].get<std::string>().rfind("DisplayOptions: ", 0) != 0) continue;
+      ++warnings;
+      EXPECT_EQ(state["logLevels"][i], "warning");
+    }
+    EXPECT_EQ(warnings, 1) << state["logs"].dump();
+    EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
+    EXPECT_EQ(Game()["coins"], 1234);
+    Click({{"name", "_Options"}});
+    EXPECT_EQ(ShownRenderScale(game), 100);
+    EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_VolumeText"}})["objects"][0]["text"], "30%");
+    EXPECT_EQ(StoredPref(game, "render_scale")["value"], value) << "kept until the player chooses";
+    Back();
+  }
+  Click({{"name", "_Options"}});
+  Click({{"name", "_RenderScale75"}});
+  EXPECT_EQ(StoredPref(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 75}}));
 }
 
 TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {

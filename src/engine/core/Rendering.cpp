@@ -198,6 +198,7 @@ struct Environment {
   Color equator{0.35f, 0.38f, 0.42f, 1};
   Color ground{0.15f, 0.15f, 0.17f, 1};
   float fog = 0.0f;
+  float renderScale = 1.0f;
 };
 Environment& TheEnvironment() {
   static Environment environment;
@@ -206,7 +207,8 @@ Environment& TheEnvironment() {
 }  // namespace
 
 namespace {
-// The scene's environment lighting and fog return to their defaults when the engine starts.
+// The scene's environment lighting, fog and render scale return to their defaults when the engine
+// starts.
 const StaticState::Reset RENDER_SETTINGS_RESET(StaticState::ENGINE, [] { TheEnvironment() = Environment{}; });
 }  // namespace
 
@@ -229,6 +231,10 @@ Color RenderSettings::GetAmbientEquator() { return TheEnvironment().equator; }
 Color RenderSettings::GetAmbientGround() { return TheEnvironment().ground; }
 float RenderSettings::GetFogDensity() { return TheEnvironment().fog; }
 void RenderSettings::SetFogDensity(float density) { TheEnvironment().fog = density < 0 ? 0 : density; }
+float RenderSettings::GetRenderScale() { return TheEnvironment().renderScale; }
+void RenderSettings::SetRenderScale(float scale) {
+  TheEnvironment().renderScale = std::isnan(scale) ? 1.0f : std::clamp(scale, MIN_RENDER_SCALE, 1.0f);
+}
 
 void AudioSource::Play() {
   if (!IsActiveAndEnabled()) return;

@@ -22,6 +22,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/RenderSettings.h"
 #include "platform/Time.h"
 
 namespace engine::sdl {
@@ -63,6 +64,7 @@ struct FrontEnd::State {
   PassTimer passTimer;
   SceneSnapshot scene;
   std::shared_ptr<const AudioClip> clickSound;
+  std::optional<float> fixedRenderScale;  // the session's scale, over the game's setting
   int drawableWidth = 0, drawableHeight = 0;
   long lastFrame = -1;
   long simulatedFrames = 0;
@@ -204,6 +206,7 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void FrontEnd::State::Draw() {
   SDL_GL_MakeCurrent(window, context);
+  renderer.SetRenderScale(fixedRenderScale.value_or(RenderSettings::GetRenderScale()));
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
   lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim());
@@ -249,7 +252,7 @@ bool FrontEnd::Open(const WindowOptions& options) {
   state->ui = std::make_unique<UiRenderer>(state->renderer.GetTextures(), state->text, state->renderer.GetShaders());
   state->ui->Open();
   state->renderer.SetPassTimer(&state->passTimer);
-  state->renderer.SetRenderScale(options.renderScale);
+  state->fixedRenderScale = options.renderScale;
   state->ui->SetPassTimer(&state->passTimer);
   state->audio.Open();
   State* s = state;
@@ -371,7 +374,9 @@ void FrontEnd::Finish() {
 
 int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
 
-void FrontEnd::SetRenderScale(float scale) { state->renderer.SetRenderScale(scale); }
+void FrontEnd::SetRenderScale(float scale) { state->fixedRenderScale = scale; }
+
+float FrontEnd::GetRenderScale() const { return state->renderer.GetRenderScale(); }
 
 void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
 

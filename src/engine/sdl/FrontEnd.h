@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   std::string title = "Swerve";
-  // The 3D view drawn at this fraction of the window's pixels and scaled up (1: every pixel).
-  float renderScale = 1.0f;
+  // The 3D view drawn at this fraction of the window's pixels and scaled up (1: every pixel), for
+  // the whole session. Unset: the game's setting (RenderSettings::GetRenderScale, the player's
+  // choice), read again at every drawn frame.
+  std::optional<float> renderScale;
   // The window's icon: RGBA rows from the top, iconSize pixels square (none when empty).
   std::vector<std::uint8_t> icon;
   int iconSize = 0;
@@ -57,8 +60,11 @@ class FrontEnd {
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
   // at most at fps frames a second; 0 does not wait.
   void WaitForNextFrame(int fps);
-  // The 3D view at this fraction of the window's pixels, from 0.25 to 1 (see WindowOptions).
+  // The 3D view at this fraction of the window's pixels, from 0.25 to 1, from now on for the rest
+  // of the session, whatever the game's setting says (see WindowOptions).
   void SetRenderScale(float scale);
+  // The fraction the last drawn frame's 3D view was drawn at.
+  float GetRenderScale() const;
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // While on, every Render finishes each of its passes before the next and records their times
