@@ -26,6 +26,7 @@
   X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                     \
   X(PFNGLCREATESHADERPROC, glCreateShader)                                       \
   X(PFNGLCULLFACEPROC, glCullFace)                                               \
+  X(PFNGLFRONTFACEPROC, glFrontFace)                                             \
   X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                     \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                           \
   X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                     \

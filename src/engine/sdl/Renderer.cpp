@@ -51,7 +51,9 @@ Mat4 CameraMatrix(const Mat4& world) {
 Renderer::~Renderer() { Close(); }
 
 bool Renderer::Open() {
-  if (!shaders.Build()) return false;
+  const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!shaders.Build(device ? device : "")) return false;
+  Log::Info(std::string("FrontEnd: fragments in ") + shaders.GetPrecision() + " precision");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &emptyVao);
   particles.Open();

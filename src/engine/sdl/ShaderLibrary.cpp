@@ -55,10 +55,9 @@ void main() {
 }
 )";
 
-// Every mesh fragment shader starts with this; TEXTURED is defined for materials with a
-// texture, so that the others sample nothing.
+// Every mesh fragment shader starts with this, after its version and precision; TEXTURED is
+// defined for materials with a texture, so that the others sample nothing.
 const char* const MESH_COMMON = R"(
-precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in highp vec3 vBounds;
@@ -235,7 +234,6 @@ void main() {
 )";
 
 const char* const BILLBOARD_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
 uniform vec4 uDim;
@@ -270,7 +268,6 @@ void main() {
 // Pictures and glyphs: aParams.y is 1 for glyphs (coverage in the red channel). Textured
 // quads never have rounded corners.
 const char* const UI_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vParams;
@@ -286,7 +283,6 @@ void main() {
 
 // Plain colour: most of a panel's pixels.
 const char* const UI_SOLID_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec4 vColor;
 uniform vec4 uDim;
 out vec4 fragColor;
@@ -298,7 +294,6 @@ void main() {
 // Rounded corners: aRect is the position relative to the element's centre and its half size,
 // aParams.x the corner radius in pixels.
 const char* const UI_ROUNDED_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec4 vColor;
 in vec4 vRect;
 in vec2 vParams;
@@ -314,7 +309,6 @@ void main() {
 )";
 
 const char* const RETRO_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec2 vNdc;
 uniform sampler2D uTexture;
 uniform float uLevels;
@@ -329,7 +323,6 @@ void main() {
 
 // The view drawn at a fraction of the screen's pixels, smoothly scaled up.
 const char* const UPSCALE_FRAGMENT = R"(#version 300 es
-precision mediump float;
 in vec2 vNdc;
 uniform sampler2D uTexture;
 uniform vec4 uDim;
@@ -422,6 +415,13 @@ ShaderProgram Locate(GLuint id) {
   return p;
 }
 
+// A fragment shader's source with the float precision after its version line.
+std::string WithPrecision(const char* source, const char* precision) {
+  std::string text = source;
+  const std::size_t line = text.find('\n') + 1;
+  return text.insert(line, std::string("precision ") + precision + " float;\n");
+}
+
 struct ProgramSource {
   ProgramKind kind;
   const char* label;
@@ -433,10 +433,21 @@ struct ProgramSource {
 
 ShaderLibrary::~ShaderLibrary() { Release(); }
 
-bool ShaderLibrary::Build() {
-  const std::string version = "#version 300 es\n";
+const char* ShaderLibrary::FragmentPrecision(std::string_view device) {
+  // Rasterizers that run on the CPU emulate half floats, at about three times the cost of full
+  // ones; full precision is what they compute fastest.
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"}) {
+    if (device.find(software) != std::string_view::npos) return "highp";
+  }
+  return "mediump";
+}
+
+bool ShaderLibrary::Build(std::string_view device) {
+  precision = FragmentPrecision(device);
+  const std::string version = std::string("#version 300 es\nprecision ") + precision + " float;\n";
   const std::string plain = version + MESH_COMMON;
   const std::string textured = version + "#define TEXTURED\n" + MESH_COMMON;
+  const auto fragment = [this](const char* source) { return WithPrecision(source, precision); };
   const std::vector<ProgramSource> sources = {
       {ProgramKind::LIT, "lit", MESH_VERTEX, plain + LIT_FRAGMENT},
       {ProgramKind::GLOW, "glow", MESH_VERTEX, plain + GLOW_FRAGMENT},
@@ -449,12 +460,12 @@ bool ShaderLibrary::Build() {
       {ProgramKind::UNLIT_TEXTURED, "textured unlit", MESH_VERTEX, textured + UNLIT_FRAGMENT},
       {ProgramKind::PARTICLE_MESH_TEXTURED, "textured particle mesh", MESH_VERTEX, textured + PARTICLE_MESH_FRAGMENT},
       {ProgramKind::SKY, "sky", SKY_VERTEX, SKY_FRAGMENT},
-      {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, BILLBOARD_FRAGMENT},
-      {ProgramKind::UI, "interface", UI_VERTEX, UI_FRAGMENT},
-      {ProgramKind::UI_SOLID, "plain interface", UI_VERTEX, UI_SOLID_FRAGMENT},
-      {ProgramKind::UI_ROUNDED, "rounded interface", UI_VERTEX, UI_ROUNDED_FRAGMENT},
-      {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, RETRO_FRAGMENT},
-      {ProgramKind::UPSCALE, "upscale", FULLSCREEN_VERTEX, UPSCALE_FRAGMENT},
+      {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, fragment(BILLBOARD_FRAGMENT)},
+      {ProgramKind::UI, "interface", UI_VERTEX, fragment(UI_FRAGMENT)},
+      {ProgramKind::UI_SOLID, "plain interface", UI_VERTEX, fragment(UI_SOLID_FRAGMENT)},
+      {ProgramKind::UI_ROUNDED, "rounded interface", UI_VERTEX, fragment(UI_ROUNDED_FRAGMENT)},
+      {ProgramKind::RETRO, "retro", FULLSCREEN_VERTEX, fragment(RETRO_FRAGMENT)},
+      {ProgramKind::UPSCALE, "upscale", FULLSCREEN_VERTEX, fragment(UPSCALE_FRAGMENT)},
   };
   for (const ProgramSource& source : sources) {
     GLuint id = LinkProgram(source.vertex, source.fragment, source.label);

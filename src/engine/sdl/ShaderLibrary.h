@@ -3,6 +3,7 @@
 // billboards, the interface and the retro-pixel upscale.
 
 #include <array>
+#include <string_view>
 
 #include "engine/sdl/GlFunctions.h"
 #include "platform/Material.h"
@@ -47,8 +48,9 @@ class ShaderLibrary {
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-  // Compiles every program; false with a log line when the driver rejects one.
-  bool Build();
+  // Compiles every program for the named device (its GL_RENDERER); false with a log line when
+  // the driver rejects one.
+  bool Build(std::string_view device);
   void Release();
   const ShaderProgram& Get(ProgramKind kind) const { return programs[static_cast<int>(kind)]; }
   // Sets what the view's programs (all but the interface's and the upscales', which set their
@@ -59,10 +61,16 @@ class ShaderLibrary {
   }
   // The program that draws meshes of a material shader kind, with or without its texture.
   static ProgramKind ForMaterial(ShaderKind kind, bool textured);
+  // The float precision of the fragment programs (all but the sky's, which needs full) on a
+  // device: half where the hardware computes it natively and faster (phones), full on
+  // rasterizers that run on the CPU.
+  static const char* FragmentPrecision(std::string_view device);
+  const char* GetPrecision() const { return precision; }
 
  private:
   std::array<ShaderProgram, static_cast<int>(ProgramKind::COUNT)> programs{};
   Vec4 viewDim{0.0f};
+  const char* precision = "mediump";
 };
 
 }  // namespace engine::sdl
