@@ -22,6 +22,8 @@ class FoldedLayerTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
+    // Every frame here draws its view, so that the view's own programs take the layer.
+    frontEnd.SetHoldStillView(false);
     fixture::MakeSunAndSky(0.5f);
     fixture::MakeCamera({0.0f, 4.0f, -8.0f}, {20.0f, 0.0f, 0.0f}, true);
     fixture::MakeRoad(5, 60.0f);

@@ -378,6 +378,10 @@ void FrontEnd::SetRenderScale(float scale) { state->fixedRenderScale = scale; }
 
 float FrontEnd::GetRenderScale() const { return state->renderer.GetRenderScale(); }
 
+void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on); }
+
+bool FrontEnd::ShowedHeldView() const { return IsOpen() && state->renderer.ShowedHeldView(); }
+
 void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
 
 std::vector<PassTime> FrontEnd::TakePassTimes() { return state->passTimer.Take(); }

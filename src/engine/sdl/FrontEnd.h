@@ -65,6 +65,11 @@ class FrontEnd {
   void SetRenderScale(float scale);
   // The fraction the last drawn frame's 3D view was drawn at.
   float GetRenderScale() const;
+  // While on (the default), a 3D view that shows exactly what the last frame showed is not
+  // drawn again: the picture kept from it is shown (see Renderer::SetHoldStillView).
+  void SetHoldStillView(bool on);
+  // True when the last Render showed the kept picture of the 3D view.
+  bool ShowedHeldView() const;
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // While on, every Render finishes each of its passes before the next and records their times

@@ -17,6 +17,7 @@
   X(PFNGLBLENDFUNCPROC, glBlendFunc)                                             \
   X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                             \
   X(PFNGLBUFFERDATAPROC, glBufferData)                                           \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                 \
   X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                     \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                   \
   X(PFNGLCLEARPROC, glClear)                                                     \

@@ -51,6 +51,7 @@ void ParticleRenderer::Close() {
 
 void ParticleRenderer::Simulate(const std::vector<ParticleEmitter>& emitters, float dt) {
   dt = std::clamp(dt, 0.0f, MAX_STEP);
+  lastStep = dt;
   std::map<ObjectId, EmitterState> next;
   for (const ParticleEmitter& emitter : emitters) {
     const ParticleSystem& system = *emitter.system;

@@ -27,6 +27,8 @@ class ParticleRenderer {
   // Draws the particles of the layers in layerMask; returns the draw calls issued.
   int Draw(const ShaderProgram& program, const Mat4& viewProj, Vec3 cameraRight, Vec3 cameraUp, unsigned layerMask);
   std::size_t GetParticleCount() const;
+  // True when the last step moved no particle: none alive, or no time passed.
+  bool IsStill() const { return lastStep <= 0.0f || GetParticleCount() == 0; }
 
  private:
   struct Particle {
@@ -58,6 +60,7 @@ class ParticleRenderer {
   float Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); }
 
   std::map<ObjectId, EmitterState> states;
+  float lastStep = 0.0f;
   // The front end's own generator: drawing must not disturb the game's random sequence.
   std::minstd_rand random{20240601u};
   std::vector<float> instanceData;

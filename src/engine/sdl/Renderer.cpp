@@ -1,6 +1,8 @@
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <type_traits>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -71,6 +73,9 @@ void Renderer::Close() {
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
   ReleaseTarget(retro);
   ReleaseTarget(scaled);
+  ReleaseTarget(held);
+  heldValid = false;
+  viewKey.clear();
   instanceBuffer = emptyVao = 0;
   open = false;
 }
@@ -102,12 +107,45 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
   const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
   const bool downscaled = first && !first->retro && renderScale < 1.0f && EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR);
+  // A view that shows just what the last frame showed is not drawn again.
+  const bool holdable = holdStillView && first && !first->retro && ViewCanBeHeld(scene);
+  bool still = false;
+  if (holdable) {
+    BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
+    still = nextViewKey == viewKey;
+    std::swap(viewKey, nextViewKey);
+  } else {
+    viewKey.clear();
+  }
+  if (!still) heldValid = false;
+  showedHeld = false;
+  if (downscaled) {
+    if (heldValid) {
+      showedHeld = true;
+    } else {
+      DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
+      heldValid = holdable;
+    }
+    DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+    return drawCalls;
+  }
+  if (still && (heldValid || EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST))) {
+    if (heldValid) {
+      showedHeld = true;
+    } else {
+      // Kept with the layers over it folded in, so that showing it is a plain copy.
+      screenDim = dim;
+      shaders.SetViewDim(dim);
+      DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
+      heldValid = true;
+    }
+    ShowHeldView(screenWidth, screenHeight);
+    return drawCalls;
+  }
   bool cleared = false;
   for (const CameraView& view : scene.cameras) {
     if (view.camera->targetTexture) continue;
-    if (downscaled) {
-      DrawCamera(scene, view, scaled.framebuffer, scaled.width, scaled.height, !cleared);
-    } else if (view.retro && !cleared) {
+    if (view.retro && !cleared) {
       // The coarse picture is dimmed as it is scaled up, after its colours are reduced.
       DrawRetro(scene, view, screenWidth, screenHeight, dim);
     } else {
@@ -117,15 +155,124 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     }
     cleared = true;
   }
-  if (downscaled) {
-    DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
-  } else if (!cleared) {
+  if (!cleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     screenDim = dim;
     ClearToColor(NO_CAMERA_COLOR);
   }
   return drawCalls;
+}
+
+void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height) {
+  bool cleared = false;
+  for (const CameraView& view : scene.cameras) {
+    if (view.camera->targetTexture) continue;
+    DrawCamera(scene, view, framebuffer, width, height, !cleared);
+    cleared = true;
+  }
+}
+
+bool Renderer::ViewCanBeHeld(const SceneSnapshot& scene) const {
+  // Moving particles change the view without changing the scene; a camera drawing into a
+  // texture may change what a material of the view samples.
+  if (!particles.IsStill()) return false;
+  return std::none_of(scene.cameras.begin(), scene.cameras.end(),
+                      [](const CameraView& view) { return view.camera->targetTexture != nullptr; });
+}
+
+void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key) {
+  key.clear();
+  viewFrames.clear();
+  for (const CameraView& view : scene.cameras) {
+    if (!view.camera->targetTexture) viewFrames.push_back(MakeFrame(view, width, height));
+  }
+  const auto add = [&key](auto value) {
+    if constexpr (std::is_pointer_v<decltype(value)>) {
+      key.push_back(reinterpret_cast<std::uintptr_t>(value));
+    } else if constexpr (std::is_same_v<decltype(value), float>) {
+      key.push_back(std::bit_cast<std::uint32_t>(value));
+    } else {
+      key.push_back(static_cast<std::uint64_t>(value));
+    }
+  };
+  const auto addColor = [&add](Color c) {
+    for (float v : {c.r, c.g, c.b, c.a}) add(v);
+  };
+  const auto addMatrix = [&add](const Mat4& m) {
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) add(m[column][row]);
+    }
+  };
+  add(width);
+  add(height);
+  add(renderScale);
+  for (float v : {dim.x, dim.y, dim.z, dim.w}) add(v);
+  for (const CameraView& view : scene.cameras) {
+    const Camera& camera = *view.camera;
+    add(&camera);
+    addMatrix(view.world);
+    add(camera.fieldOfView);
+    add(camera.nearClip);
+    add(camera.farClip);
+    add(camera.clearToSky);
+    addColor(camera.background);
+    add(camera.layerMask);
+    add(camera.depth);
+  }
+  add(scene.hasLight);
+  for (float v : {scene.lightDirection.x, scene.lightDirection.y, scene.lightDirection.z, scene.lightColor.x,
+                  scene.lightColor.y, scene.lightColor.z}) {
+    add(v);
+  }
+  addColor(RenderSettings::GetAmbientSky());
+  addColor(RenderSettings::GetAmbientEquator());
+  addColor(RenderSettings::GetAmbientGround());
+  add(RenderSettings::GetFogDensity());
+  const auto sky = RenderSettings::GetSkybox();
+  add(sky.get());
+  add(sky ? sky->GetVersion() : 0u);
+  for (const DrawItem& item : scene.items) {
+    // What no camera sees cannot change the view.
+    const GpuMesh* mesh = meshes.Get(item.mesh);
+    if (!mesh || std::none_of(viewFrames.begin(), viewFrames.end(), [&](const FrameUniforms& frame) {
+          return InLayerMask(item.layer, frame.layerMask) && InFrustum(frame.viewProj, item.world, *mesh);
+        })) {
+      continue;
+    }
+    add(item.mesh.get());
+    add(item.mesh->GetVersion());
+    add(item.material.get());
+    add(item.material->GetVersion());
+    add(item.material->drawOrder);
+    add(item.material->transparent);
+    const auto texture = item.material->GetTexture("_MainTex");
+    add(texture ? texture->GetVersion() : 0u);
+    add(item.layer);
+    addMatrix(item.world);
+  }
+}
+
+void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
+  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (screenMultisampled < 0) {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    screenMultisampled = sampleBuffers > 0 ? 1 : 0;
+  }
+  // A copy where the screen takes one (one sample a pixel), otherwise a full-screen quad.
+  if (screenMultisampled) {
+    DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  ++drawCalls;
+  MarkPass("held");
 }
 
 void Renderer::SetRenderScale(float scale) { renderScale = std::clamp(scale, MIN_RENDER_SCALE, 1.0f); }
@@ -141,16 +288,7 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   const Camera& camera = *view.camera;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-  const Mat4 placement = CameraMatrix(view.world);
-  FrameUniforms frame;
-  frame.view = glm::inverse(placement);
-  frame.viewProj = projection * frame.view;
-  frame.cameraPos = Vec3(placement[3]);
-  frame.cameraRight = Vec3(placement[0]);
-  frame.cameraUp = Vec3(placement[1]);
-  frame.layerMask = camera.layerMask;
+  const FrameUniforms frame = MakeFrame(view, width, height);
 
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -175,6 +313,41 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   MarkPass("particles");
   DrawBatches(scene, frame, true);
   glDisable(GL_DEPTH_TEST);
+}
+
+Renderer::FrameUniforms Renderer::MakeFrame(const CameraView& view, int width, int height) {
+  const Camera& camera = *view.camera;
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+  const Mat4 placement = CameraMatrix(view.world);
+  FrameUniforms frame;
+  frame.view = glm::inverse(placement);
+  frame.viewProj = projection * frame.view;
+  frame.cameraPos = Vec3(placement[3]);
+  frame.cameraRight = Vec3(placement[0]);
+  frame.cameraUp = Vec3(placement[1]);
+  frame.layerMask = camera.layerMask;
+  return frame;
+}
+
+bool Renderer::InFrustum(const Mat4& viewProj, const Mat4& world, const GpuMesh& mesh) {
+  // Outside when every corner of the bounds lies beyond the same plane of the clip volume.
+  const Mat4 m = viewProj * world;
+  unsigned allOutside = 0x3Fu;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local = mesh.boundsMin + mesh.boundsSize * Vec3(corner & 1 ? 1.0f : 0.0f, corner & 2 ? 1.0f : 0.0f, corner & 4 ? 1.0f : 0.0f);
+    const Vec4 c = m * Vec4(local, 1.0f);
+    unsigned outside = 0;
+    if (c.x < -c.w) outside |= 1u;
+    if (c.x > c.w) outside |= 2u;
+    if (c.y < -c.w) outside |= 4u;
+    if (c.y > c.w) outside |= 8u;
+    if (c.z < -c.w) outside |= 16u;
+    if (c.z > c.w) outside |= 32u;
+    allOutside &= outside;
+    if (!allOutside) return true;
+  }
+  return false;
 }
 
 void Renderer::DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame) {
@@ -250,7 +423,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     const DrawItem& item = scene.items[i];
     if (!InLayerMask(item.layer, frame.layerMask) || IsTransparent(*item.material) != transparentPass) continue;
     const GpuMesh* mesh = meshes.Get(item.mesh);
-    if (!mesh) continue;
+    if (!mesh || !InFrustum(frame.viewProj, item.world, *mesh)) continue;
     const float depth = (frame.view * item.world[3]).z;
     const bool textured = textures.GetTexture(item.material->GetTexture("_MainTex")) != 0;
     entries.push_back({item.material->drawOrder, ShaderLibrary::ForMaterial(item.material->GetShader(), textured),

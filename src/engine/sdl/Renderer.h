@@ -3,6 +3,7 @@
 // cameras (through a coarse target when the retro-pixel effect is on). Repeated (mesh, material)
 // pairs are drawn instanced, so draw calls do not grow with the number of obstacles.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/sdl/MeshCache.h"
@@ -36,6 +37,12 @@ class Renderer {
   void SetRenderScale(float scale);
   float GetRenderScale() const { return renderScale; }
   static constexpr float MIN_RENDER_SCALE = 0.25f;
+  // While nothing the screen's view shows changes from one frame to the next (a paused run, a
+  // question over a held track), the view drawn once is kept and shown again instead of drawn
+  // anew. On by default.
+  void SetHoldStillView(bool on) { holdStillView = on; }
+  // True when the last Draw showed the kept view instead of drawing it.
+  bool ShowedHeldView() const { return showedHeld; }
   // Frees GPU copies of meshes and textures the game no longer holds.
   void Collect();
 
@@ -64,6 +71,9 @@ class Renderer {
     float nearest;  // view depth of the nearest instance
   };
 
+  static FrameUniforms MakeFrame(const CameraView& view, int width, int height);
+  // False when the mesh's bounds, placed by world, lie wholly outside the camera's view.
+  static bool InFrustum(const Mat4& viewProj, const Mat4& world, const GpuMesh& mesh);
   void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);
   void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
   void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
@@ -79,6 +89,11 @@ class Renderer {
   void DrawUpscale(const Target& target, ProgramKind kind, int screenWidth, int screenHeight, Vec4 dim, float levels);
   void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim);
   void ClearToColor(Color c);
+  // Everything the screen's view depends on, in a form compared word for word between frames.
+  void BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key);
+  bool ViewCanBeHeld(const SceneSnapshot& scene) const;
+  void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
+  void ShowHeldView(int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
@@ -87,13 +102,19 @@ class Renderer {
   ParticleRenderer particles;
   GLuint instanceBuffer = 0;
   GLuint emptyVao = 0;
-  Target retro, scaled;
+  Target retro, scaled, held;
   float renderScale = 1.0f;
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;
   Vec4 screenDim{0.0f, 0.0f, 0.0f, 1.0f};  // of the camera being drawn
   PassTimer* passTimer = nullptr;
+  bool holdStillView = true;
+  std::vector<std::uint64_t> viewKey, nextViewKey;
+  std::vector<FrameUniforms> viewFrames;
+  bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
+  bool showedHeld = false;
+  int screenMultisampled = -1;  // unknown until the first held frame
   bool open = false;
 };
 

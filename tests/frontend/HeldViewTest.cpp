@@ -1,0 +1,136 @@
+// A 3D view that shows exactly what the frame before showed (a paused run, a question over a held
+// track) is shown from the picture kept of it instead of being drawn again. What is shown must be
+// what drawing it would show, under the interface and its layers, and any change to what the view
+// shows must draw it anew.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "FrontEndFixture.h"
+#include "SceneBuilders.h"
+#include "platform/ParticleSystem.h"
+
+namespace {
+
+using fixture::MakeCanvas;
+using fixture::MakeImage;
+
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 FULL_SCREEN{1280.0f, 720.0f};
+// One 8-bit rounding more than drawing the view straight onto the screen.
+constexpr int ROUNDING = 1;
+
+int Differing(const Picture& a, const Picture& b, int tolerance) {
+  int count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const Picture::Pixel p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance) ++count;
+    }
+  }
+  return count;
+}
+
+class HeldViewTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    fixture::MakeSunAndSky(0.5f);
+    camera = &fixture::MakeCamera({0.0f, 4.0f, -8.0f}, {20.0f, 0.0f, 0.0f}, true);
+    fixture::MakeRoad(5, 60.0f);
+    boxMesh = MeshBuilder::Box({2, 2, 2});
+    boxMaterial = fixture::SolidMaterial(ShaderKind::LIT, {0.9f, 0.3f, 0.1f, 1});
+    box = &fixture::MakeMesh("Box", boxMesh, boxMaterial, {0, 1, 6});
+    SceneObject& hud = MakeCanvas(0);
+    fixture::MakeText(hud, "Label", {0.5f, 0.1f}, {600, 100}, "Score 42", 60.0f);
+  }
+
+  Picture Draw() {
+    FrameAndRender();
+    return Capture();
+  }
+
+  // The same frame with the view drawn, not held.
+  Picture DrawnAnew() {
+    frontEnd.SetHoldStillView(false);
+    Picture picture = Draw();
+    frontEnd.SetHoldStillView(true);
+    return picture;
+  }
+
+
+ public:
+  Camera* camera = nullptr;
+  SceneObject* box = nullptr;
+  std::shared_ptr<Mesh> boxMesh;
+  std::shared_ptr<Material> boxMaterial;
+};
+
+TEST_F(HeldViewTest, StillViewIsShownFromItsKeptPictureUnderTheInterfaceAndItsLayers) {
+  const Picture drawn = DrawnAnew();
+  const int drawCalls = frontEnd.GetLastDrawCalls();
+  FrameAndRender();  // draws the view and keeps its picture
+  EXPECT_FALSE(frontEnd.ShowedHeldView());
+  const Picture held = Draw();
+  ASSERT_TRUE(frontEnd.ShowedHeldView());
+  EXPECT_EQ(Differing(drawn, held, ROUNDING), 0);
+  EXPECT_LT(frontEnd.GetLastDrawCalls(), drawCalls);
+
+  // A layer opening over the view (a popup's dim) is drawn into the view once and then held with it.
+  SceneObject& popup = MakeCanvas(5);
+  MakeImage(popup, "Dim", CENTRE, FULL_SCREEN, {0.0f, 0.0f, 0.1f, 0.6f});
+  MakeImage(popup, "Panel", CENTRE, {320, 200}, {0.2f, 0.9f, 0.3f, 1.0f});
+  FrameAndRender();
+  EXPECT_FALSE(frontEnd.ShowedHeldView());
+  const Picture dimmed = Draw();
+  EXPECT_TRUE(frontEnd.ShowedHeldView());
+  EXPECT_EQ(Differing(dimmed, DrawnAnew(), ROUNDING), 0);
+  EXPECT_GT(Differing(dimmed, held, 8), drawn.width * drawn.height / 2) << "the layer dims the view";
+}
+
+TEST_F(HeldViewTest, AnyChangeToWhatTheViewShowsDrawsItAgain) {
+  const struct {
+    const char* change;
+    std::function<void(HeldViewTest&)> apply;
+  } cases[] = {
+      {"the box moves", [](HeldViewTest& t) { t.box->GetTransform().SetLocalPosition({2, 1, 6}); }},
+      {"the box is hidden", [](HeldViewTest& t) { t.box->SetActive(false); }},
+      {"its material changes colour", [](HeldViewTest& t) { t.boxMaterial->SetColor("_Color", {0.1f, 0.3f, 0.9f, 1}); }},
+      {"its mesh changes",
+       [](HeldViewTest& t) {
+         std::fill(t.boxMesh->colors.begin(), t.boxMesh->colors.end(), Color{0.1f, 0.9f, 0.1f, 1});
+         t.boxMesh->Apply();
+       }},
+      {"the camera turns", [](HeldViewTest& t) { t.camera->GetTransform().SetLocalEulerAngles({25.0f, 5.0f, 0.0f}); }},
+      {"the camera widens", [](HeldViewTest& t) { t.camera->fieldOfView = 75.0f; }},
+      {"the sky changes", [](HeldViewTest&) { RenderSettings::GetSkybox()->SetColor("_SkyColor", {0.8f, 0.1f, 0.1f, 1}); }},
+      {"the sun dims", [](HeldViewTest&) { SceneObject::Find("Sun")->GetComponent<Light>()->intensity = 0.3f; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    TearDown();
+    SetUp();
+    Draw();
+    Draw();
+    const Picture before = Draw();
+    ASSERT_TRUE(frontEnd.ShowedHeldView());
+    c.apply(*this);
+    FrameAndRender();
+    EXPECT_FALSE(frontEnd.ShowedHeldView());
+    const Picture after = Capture();
+    EXPECT_GT(Differing(before, after, 8), 100) << "the change shows";
+    EXPECT_EQ(Differing(after, DrawnAnew(), ROUNDING), 0);
+  }
+}
+
+TEST_F(HeldViewTest, MovingParticlesAreNeverHeld) {
+  SceneObject& sparks = SceneObject::Create("Sparks");
+  sparks.GetTransform().SetLocalPosition({0, 1, 4});
+  sparks.AddComponent<ParticleSystem>().emissionRate = 60.0f;
+  for (int i = 0; i < 5; ++i) {
+    Draw();
+    EXPECT_FALSE(frontEnd.ShowedHeldView()) << "frame " << i;
+  }
+}
+
+}  // namespace
