@@ -222,6 +222,7 @@ void BuildScenery(Transform* parent) {
     spin.rotationSpeed = CROWN_SPIN * (i % 2 == 0 ? 1.0f : -1.0f);
     spin.direction = Vec3(0, 1, 0);
     spin.space = Space::WORLD;
+    spin.holdsWithTrack = true;
   }
 }
 

@@ -30,6 +30,9 @@ constexpr float OBSTACLE_DEPTH = 1.2f;
 // A thrown obstacle tumbles at this rate, degrees per second.
 constexpr float OBSTACLE_TUMBLE = 240.0f;
 constexpr float OBSTACLE_GRAVITY = -30.0f;
+// A thrown obstacle that has fallen this far is out of sight under the road and the ground, and
+// comes to rest there until its row is reused.
+constexpr float OBSTACLE_REST_BELOW_Y = -30.0f;
 constexpr float PICKUP_RADIUS = 0.45f;
 constexpr float COIN_RADIUS = 0.5f;
 constexpr float COIN_THICKNESS = 0.15f;
@@ -160,6 +163,7 @@ void BuildObstacle(SceneObject& root) {
   AddRenderer(root, MeshBuilder::Box(Vec3(OBSTACLE_WIDTH, OBSTACLE_HEIGHT, OBSTACLE_DEPTH)), MakeGlowMaterial());
   RigidBody& body = root.AddComponent<RigidBody>();
   body.gravity = OBSTACLE_GRAVITY;
+  body.restBelowY = OBSTACLE_REST_BELOW_Y;
   body.angularVelocity = Vec3(OBSTACLE_TUMBLE, OBSTACLE_TUMBLE * 0.5f, 0);
   root.AddComponent<ObjectCollisionHandler>().type = ObjectCollisionHandler::OBSTACLE;
   root.AddComponent<ObstacleMoveAnimation>();
@@ -173,6 +177,7 @@ void AddSpin(SceneObject& object) {
   spin.rotationSpeed = PICKUP_SPIN_SPEED;
   spin.direction = Vec3(0, 1, 0);
   spin.space = Space::SELF;
+  spin.holdsWithTrack = true;
 }
 
 // A heart: two round lobes over a square turned on its corner.

@@ -1,5 +1,9 @@
 #include "track/RotatingObject.h"
 
 #include "platform/Time.h"
+#include "track/ObjectSpawner.h"
 
-void RotatingObject::Update() { GetTransform().Rotate(direction * rotationSpeed * Time::DeltaTime(), space); }
+void RotatingObject::Update() {
+  if (holdsWithTrack && ObjectSpawner::INSTANCE && ObjectSpawner::INSTANCE->gamePaused) return;
+  GetTransform().Rotate(direction * rotationSpeed * Time::DeltaTime(), space);
+}

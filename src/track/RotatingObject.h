@@ -13,6 +13,9 @@ class RotatingObject final : public ComponentOf<RotatingObject> {
   Vec3 direction{0.0f, 1.0f, 0.0f};
   // About the object's own axes or the world's (scene setting).
   Space space = Space::SELF;
+  // Stands still while the run holds its track (the countdown, the revive question), as the
+  // track itself does (scene setting).
+  bool holdsWithTrack = false;
 
  protected:
   // Turns by direction * rotationSpeed * frame time, so a paused game stops the spin.

@@ -20,6 +20,7 @@
 #include "support/EngineFixture.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
+#include "track/ObjectSpawner.h"
 #include "track/RotatingObject.h"
 #include "track/SkyboxManager.h"
 #include "track/WorldBender.h"
@@ -83,6 +84,31 @@ TEST_F(EngineTest, RotatingObjectStandsStillWhileTheGameIsPaused) {
   const Quat after = object.GetTransform().GetLocalRotation();
   Time::SetTimeScale(1.0f);
   EXPECT_NEAR(std::abs(glm::dot(before, after)), 1.0f, 1e-6f);
+}
+
+// Scenery and pickups that hold with the track stop with it (the countdown, the revive question),
+// while time runs on for everything else.
+TEST_F(EngineTest, RotatingObjectThatHoldsWithTheTrackStopsWhileTheRunHoldsIt) {
+  // The run's spawner, asleep: only its hold matters here.
+  SceneObject& spawnerObject = SceneObject::Create("Spawner");
+  spawnerObject.SetActive(false);
+  ObjectSpawner& spawner = spawnerObject.AddComponent<ObjectSpawner>();
+  ObjectSpawner::INSTANCE = &spawner;
+  SceneObject& held = SceneObject::Create("Held");
+  RotatingObject& heldSpin = held.AddComponent<RotatingObject>();
+  heldSpin.rotationSpeed = 90.0f;
+  heldSpin.holdsWithTrack = true;
+  SceneObject& free = SceneObject::Create("Free");
+  free.AddComponent<RotatingObject>().rotationSpeed = 90.0f;
+  RunFrames(1);
+  const Quat heldBefore = held.GetTransform().GetLocalRotation(), freeBefore = free.GetTransform().GetLocalRotation();
+  spawner.gamePaused = true;
+  RunFrames(30);
+  EXPECT_NEAR(std::abs(glm::dot(heldBefore, held.GetTransform().GetLocalRotation())), 1.0f, 1e-6f);
+  EXPECT_LT(std::abs(glm::dot(freeBefore, free.GetTransform().GetLocalRotation())), 0.99f);
+  spawner.gamePaused = false;
+  RunFrames(30);
+  EXPECT_LT(std::abs(glm::dot(heldBefore, held.GetTransform().GetLocalRotation())), 0.99f) << "it turns again with the track";
 }
 
 class SkyboxManagerTest : public EngineTest {

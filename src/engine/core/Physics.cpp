@@ -44,6 +44,11 @@ void RigidBody::Step(float deltaTime) {
   velocity.y += gravity * deltaTime;
   velocity *= std::max(0.0f, 1.0f - drag * deltaTime);
   Transform& transform = GetTransform();
-  transform.SetPosition(transform.GetPosition() + velocity * deltaTime);
+  const Vec3 position = transform.GetPosition() + velocity * deltaTime;
+  transform.SetPosition(position);
   if (angularVelocity != Vec3(0.0f)) transform.Rotate(angularVelocity * deltaTime, Space::WORLD);
+  if (position.y < restBelowY && velocity.y <= 0.0f) {
+    velocity = Vec3(0.0f);
+    atRest = true;
+  }
 }
