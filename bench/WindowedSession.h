@@ -45,18 +45,20 @@ class WindowedSession {
   WindowedSession(const WindowedSession&) = delete;
   WindowedSession& operator=(const WindowedSession&) = delete;
 
-  // One frame of the game, drawn and finished, its draw calls counted.
+  // One frame of the game, drawn and finished, its draw calls and held views counted.
   void DrawFrame(float step) {
     frontEnd.PumpEvents();
     engine::Engine::Frame(step);
     frontEnd.Render();
     frontEnd.Finish();
     drawCalls += frontEnd.GetLastDrawCalls();
+    heldFrames += frontEnd.ShowedHeldView() ? 1 : 0;
   }
 
   engine::sdl::FrontEnd frontEnd;
   bool open = false;
   long drawCalls = 0;
+  long heldFrames = 0;  // frames that showed the kept picture of a still 3D view
 
  private:
   std::string dataDir;

@@ -83,6 +83,7 @@ double Median(std::vector<double> values) {
 // What one repetition of a case measured, in milliseconds.
 struct Measured {
   double frame = 0, cpu = 0, drawCalls = 0;
+  double held = 0;  // share of the timed frames that showed the kept picture of a still view
   std::map<std::string, double> passes;     // per frame, by pass
   std::map<std::string, double> materials;  // per frame, by "pass:material"
 };
@@ -116,6 +117,7 @@ void TimeFrames(benchmark::State& state, FrameFn frame, Measured& out) {
 
 void Record(benchmark::State& state, const char* name, const Measured& measured) {
   state.counters["draw_calls"] = measured.drawCalls;
+  state.counters["held"] = measured.held;
   for (const auto& [pass, ms] : measured.passes) state.counters[pass + "_ms"] = ms;
   Results()[name].push_back(measured);
 }
@@ -230,8 +232,10 @@ void RunScreenCase(benchmark::State& state, const char* name, Screen screen, flo
   if (std::string error = session.Enter(screen); !error.empty()) return state.SkipWithError(error.c_str());
   Measured measured;
   session.drawCalls = 0;
+  session.heldFrames = 0;
   TimeFrames(state, [&session] { session.Frame(); }, measured);
   measured.drawCalls = static_cast<double>(session.drawCalls) / static_cast<double>(state.iterations());
+  measured.held = static_cast<double>(session.heldFrames) / static_cast<double>(state.iterations());
   session.TimePasses(measured);
   Record(state, name, measured);
 }
@@ -266,18 +270,20 @@ SWERVE_RENDER_CASE(BM_PlayHalf);
 // Medians over the repetitions of each figure of a case.
 Measured MedianOf(const std::vector<Measured>& runs) {
   Measured m;
-  std::vector<double> frame, cpu, draws;
+  std::vector<double> frame, cpu, draws, held;
   std::map<std::string, std::vector<double>> passes, materials;
   for (const Measured& r : runs) {
     frame.push_back(r.frame);
     cpu.push_back(r.cpu);
     draws.push_back(r.drawCalls);
+    held.push_back(r.held);
     for (const auto& [k, v] : r.passes) passes[k].push_back(v);
     for (const auto& [k, v] : r.materials) materials[k].push_back(v);
   }
   m.frame = Median(frame);
   m.cpu = Median(cpu);
   m.drawCalls = Median(draws);
+  m.held = Median(held);
   for (auto& [k, v] : passes) m.passes[k] = Median(v);
   for (auto& [k, v] : materials) m.materials[k] = Median(v);
   return m;
@@ -291,8 +297,8 @@ void PrintTable() {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("\nMedians of %d repetitions of %d frames, %dx%d, LP_NUM_THREADS=%s\n\n", REPETITIONS, TIMED_FRAMES, WIDTH, HEIGHT,
               threads ? threads : "(default)");
-  std::printf("| case | frame ms | x bare | CPU ms | x bare | draw calls | passes, ms (each finished on its own) |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf("| case | frame ms | x bare | CPU ms | x bare | draw calls | view held | passes, ms (each finished on its own) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive", "PlayHalf"}) {
     const auto found = results.find(name);
     if (found == results.end() || found->second.empty()) continue;
@@ -303,8 +309,8 @@ void PrintTable() {
       std::snprintf(part, sizeof part, "%s%s %.2f", passes.empty() ? "" : ", ", pass.c_str(), ms);
       passes += part;
     }
-    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.1f | %s |\n", name, m.frame, m.frame / base.frame, m.cpu, m.cpu / base.cpu,
-                m.drawCalls, passes.c_str());
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f %% | %s |\n", name, m.frame, m.frame / base.frame, m.cpu,
+                m.cpu / base.cpu, m.drawCalls, m.held * 100.0, passes.c_str());
   }
   if (std::getenv("SWERVE_BENCH_MATERIALS")) {
     for (const char* name : {"Play", "Countdown", "Pause", "Revive"}) {
