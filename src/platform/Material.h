@@ -18,7 +18,7 @@
 #include "platform/Math.h"
 #include "platform/Texture.h"
 
-enum class ShaderKind { LIT, GLOW, ROAD, UNLIT, SKY, PARTICLE };
+enum class ShaderKind { LIT, GLOW, ROAD, UNLIT, SKY, PARTICLE, WINDOWS };
 
 class Material {
  public:
@@ -37,6 +37,9 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view property) const;
 
   bool transparent = false;
+  // For closed meshes whose faces wind clockwise seen from outside (the builder's boxes): the
+  // faces turned away from the camera, hidden behind the mesh's own front, are not drawn.
+  bool cullBackFaces = false;
   // Opaque materials are drawn in ascending order, and within one order the nearest objects
   // first, so that the depth test skips the pixels they hide: give what covers others (the
   // things on the road, then the road and the fronts of buildings) a lower order than what they

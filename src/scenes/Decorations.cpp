@@ -82,6 +82,7 @@ struct Tower {
 struct City {
   std::shared_ptr<Mesh> buildings = std::make_shared<Mesh>();
   std::shared_ptr<Mesh> windows = std::make_shared<Mesh>();
+  std::shared_ptr<Mesh> neon = std::make_shared<Mesh>();
   std::vector<Tower> tallest;
 };
 
@@ -90,17 +91,27 @@ void AddBox(Mesh& mesh, Vec3 centre, Vec3 size, Color color) {
 }
 
 // Rows of lit windows on the faces a player sees: the one towards the camera and the one
-// towards the road.
-void AddWindows(Mesh& windows, Vec3 centre, Vec3 size, float side, Color color) {
+// towards the road. Each face gets one strip from the first row to the last, which the windows
+// program lights in rows (its texture coordinates: the colour's index and the height).
+void AddWindows(Mesh& windows, Vec3 centre, Vec3 size, float side, Color wall, int colorIndex) {
   const float top = centre.y + size.y * 0.5f;
-  for (float y = WINDOW_ROW_SPACING; y < top - 1.0f; y += WINDOW_ROW_SPACING) {
-    const Mat4 front = glm::translate(Mat4(1.0f), Vec3(centre.x, y, centre.z - size.z * 0.5f - 0.05f));
-    windows.Append(*MeshBuilder::Quad(size.x * 0.8f, WINDOW_HEIGHT), front, color);
-    // The road side faces -side along x: a quad facing -z turned a quarter about y.
-    const Mat4 roadSide = glm::translate(Mat4(1.0f), Vec3(centre.x - side * (size.x * 0.5f + 0.05f), y, centre.z)) *
-                          glm::rotate(Mat4(1.0f), glm::radians(side * 90.0f), Vec3(0, 1, 0));
-    windows.Append(*MeshBuilder::Quad(size.z * 0.8f, WINDOW_HEIGHT), roadSide, color);
-  }
+  const float first = WINDOW_ROW_SPACING;
+  float last = first;
+  while (last + WINDOW_ROW_SPACING < top - 1.0f) last += WINDOW_ROW_SPACING;
+  if (first >= top - 1.0f) return;
+  const float bottom = first - WINDOW_HEIGHT * 0.5f, height = last - first + WINDOW_HEIGHT;
+  const float middle = bottom + height * 0.5f;
+  const auto strip = [&](float width, const Mat4& place) {
+    const std::shared_ptr<Mesh> quad = MeshBuilder::Quad(width, height);
+    // The quad's corners run bottom left, top left, top right, bottom right.
+    const float index = static_cast<float>(colorIndex) + 0.5f;
+    quad->uvs = {{index, bottom}, {index, bottom + height}, {index, bottom + height}, {index, bottom}};
+    windows.Append(*quad, place, wall);
+  };
+  strip(size.x * 0.8f, glm::translate(Mat4(1.0f), Vec3(centre.x, middle, centre.z - size.z * 0.5f - 0.05f)));
+  // The road side faces -side along x: a quad facing -z turned a quarter about y.
+  strip(size.z * 0.8f, glm::translate(Mat4(1.0f), Vec3(centre.x - side * (size.x * 0.5f + 0.05f), middle, centre.z)) *
+                           glm::rotate(Mat4(1.0f), glm::radians(side * 90.0f), Vec3(0, 1, 0)));
 }
 
 void AddBuilding(City& city, Layout& layout, float side, float x, float z) {
@@ -112,11 +123,12 @@ void AddBuilding(City& city, Layout& layout, float side, float x, float z) {
   const float height = layout.Range(5.0f, 14.0f) + far * layout.Range(0.0f, 30.0f);
   const Vec3 size{width, height - BUILDING_FOOT, depth};
   const Vec3 centre{side * (x + width * 0.5f), (height + BUILDING_FOOT) * 0.5f, z};
-  AddBox(*city.buildings, centre, size, BUILDING_COLORS[static_cast<size_t>(layout.Index(BUILDING_COLORS.size()))]);
-  AddWindows(*city.windows, centre, size, side, WINDOW_COLORS[static_cast<size_t>(layout.Index(WINDOW_COLORS.size()))]);
+  const Color wall = BUILDING_COLORS[static_cast<size_t>(layout.Index(BUILDING_COLORS.size()))];
+  AddBox(*city.buildings, centre, size, wall);
+  AddWindows(*city.windows, centre, size, side, wall, layout.Index(WINDOW_COLORS.size()));
   // A neon band round the roof of every other building.
   if (layout.Range(0.0f, 1.0f) < 0.5f) {
-    AddBox(*city.windows, {centre.x, height - 0.3f, centre.z}, {width + 0.2f, 0.25f, depth + 0.2f},
+    AddBox(*city.neon, {centre.x, height - 0.3f, centre.z}, {width + 0.2f, 0.25f, depth + 0.2f},
            NEON_COLORS[static_cast<size_t>(layout.Index(NEON_COLORS.size()))]);
   }
   city.tallest.push_back({{centre.x, height, centre.z}, std::min(width, depth)});
@@ -152,10 +164,24 @@ std::shared_ptr<Material> LitMaterial(const char* name, int drawOrder) {
   return material;
 }
 
+std::shared_ptr<Material> WindowsMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    auto made = std::make_shared<Material>(ShaderKind::WINDOWS, "CityWindows");
+    made->SetColor("_Color", Color::White());
+    for (size_t i = 0; i < WINDOW_COLORS.size(); ++i) made->SetColor("_WindowColor" + std::to_string(i), WINDOW_COLORS[i]);
+    made->SetFloat("_WindowSpacing", WINDOW_ROW_SPACING);
+    made->SetFloat("_WindowHeight", WINDOW_HEIGHT);
+    made->drawOrder = WINDOWS_DRAW_ORDER;
+    return made;
+  }();
+  return material;
+}
+
 std::shared_ptr<Material> NeonMaterial() {
   static const std::shared_ptr<Material> material = [] {
     auto made = std::make_shared<Material>(ShaderKind::UNLIT, "CityNeon");
     made->SetColor("_Color", Color::White());
+    made->cullBackFaces = true;  // roof bands and crown blades are boxes
     made->drawOrder = WINDOWS_DRAW_ORDER;
     return made;
   }();
@@ -208,9 +234,13 @@ void BuildScenery(Transform* parent) {
   SceneObject& ground = SceneObject::Create("Ground", &scenery.GetTransform());
   AddRenderer(ground, GroundMesh(), LitMaterial("CityGround", GROUND_DRAW_ORDER));
   SceneObject& buildings = SceneObject::Create("Buildings", &scenery.GetTransform());
-  AddRenderer(buildings, city.buildings, LitMaterial("CityBuildings", BUILDINGS_DRAW_ORDER));
+  std::shared_ptr<Material> walls = LitMaterial("CityBuildings", BUILDINGS_DRAW_ORDER);
+  walls->cullBackFaces = true;  // boxes
+  AddRenderer(buildings, city.buildings, walls);
   SceneObject& windows = SceneObject::Create("Windows", &scenery.GetTransform());
-  AddRenderer(windows, city.windows, NeonMaterial());
+  AddRenderer(windows, city.windows, WindowsMaterial());
+  SceneObject& neon = SceneObject::Create("Neon", &scenery.GetTransform());
+  AddRenderer(neon, city.neon, NeonMaterial());
   for (size_t i = 0; i < city.tallest.size(); ++i) {
     const Tower& tower = city.tallest[i];
     SceneObject& crown = SceneObject::Create("Crown_" + std::to_string(i), &scenery.GetTransform());

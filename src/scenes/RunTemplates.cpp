@@ -104,6 +104,7 @@ std::shared_ptr<Material> MakeGlowMaterial() {
   material->SetColor("_Color", Color(0.08f, 0.08f, 0.1f, 1));
   material->SetColor("_GlowColor", ObjectSpawner::colors[0]);
   material->SetColor("_GlowTexColor", ObjectSpawner::colors[0]);
+  material->cullBackFaces = true;  // obstacles are the builder's boxes
   return material;
 }
 

@@ -74,6 +74,7 @@
   X(PFNGLUNIFORM2FPROC, glUniform2f)                                             \
   X(PFNGLUNIFORM3FPROC, glUniform3f)                                             \
   X(PFNGLUNIFORM4FPROC, glUniform4f)                                             \
+  X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                           \
   X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                               \
   X(PFNGLUSEPROGRAMPROC, glUseProgram)                                           \
   X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                                   \

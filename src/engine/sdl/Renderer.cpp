@@ -1,6 +1,7 @@
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <type_traits>
 #include <cmath>
@@ -21,6 +22,10 @@ const Vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
 const Vec3 DEFAULT_LIGHT_COLOR{0.85f, 0.85f, 0.85f};
 constexpr Color NO_CAMERA_COLOR{0.02f, 0.02f, 0.03f, 1.0f};
 constexpr int MIN_RETRO_ROWS = 16;
+// The windows program's colours, "_WindowColor0" to "_WindowColor4" of its material.
+constexpr int WINDOW_COLORS = 5;
+constexpr const char* WINDOW_COLOR_NAMES[WINDOW_COLORS] = {"_WindowColor0", "_WindowColor1", "_WindowColor2", "_WindowColor3",
+                                                             "_WindowColor4"};
 
 Vec4 ColorProperty(const Material& material, std::string_view name, Color fallback) {
   return (material.HasColor(name) ? material.GetColor(name) : fallback).ToVec4();
@@ -246,6 +251,7 @@ void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, V
     add(item.material->GetVersion());
     add(item.material->drawOrder);
     add(item.material->transparent);
+    add(item.material->cullBackFaces);
     const auto texture = item.material->GetTexture("_MainTex");
     add(texture ? texture->GetVersion() : 0u);
     add(item.layer);
@@ -400,6 +406,13 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
   SetColor(program.edgeColor, ColorProperty(material, "_EdgeColor", Color(line.x, line.y, line.z, line.w)));
   glUniform1f(program.lanes, material.GetFloat("_Lanes", 5.0f));
   glUniform1f(program.tiling, material.GetFloat("_Tiling", 4.0f));
+  if (program.windowColors >= 0) {
+    std::array<Vec4, WINDOW_COLORS> colors{};
+    for (int i = 0; i < WINDOW_COLORS; ++i) colors[static_cast<std::size_t>(i)] = ColorProperty(material, WINDOW_COLOR_NAMES[i], Color::White());
+    glUniform4fv(program.windowColors, WINDOW_COLORS, &colors[0].x);
+    glUniform1f(program.windowSpacing, material.GetFloat("_WindowSpacing", 3.0f));
+    glUniform1f(program.windowHeight, material.GetFloat("_WindowHeight", 1.0f));
+  }
   SetVec3(program.boundsMin, mesh.boundsMin);
   SetVec3(program.boundsSize, mesh.boundsSize);
   if (program.mainTex >= 0) {
@@ -414,6 +427,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     ProgramKind program;
     const Material* material;
     const GpuMesh* mesh;
+    bool mirrored;
     float depth;
     std::size_t item;
   };
@@ -426,8 +440,10 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     if (!mesh || !InFrustum(frame.viewProj, item.world, *mesh)) continue;
     const float depth = (frame.view * item.world[3]).z;
     const bool textured = textures.GetTexture(item.material->GetTexture("_MainTex")) != 0;
+    // A placement that mirrors the mesh turns its faces' winding round.
+    const bool mirrored = glm::determinant(glm::mat3(item.world)) < 0.0f;
     entries.push_back({item.material->drawOrder, ShaderLibrary::ForMaterial(item.material->GetShader(), textured),
-                       item.material.get(), mesh, depth, i});
+                       item.material.get(), mesh, mirrored, depth, i});
   }
   if (entries.empty()) return;
   if (transparentPass) {
@@ -435,14 +451,16 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
   } else {
     // Instances of a batch nearest first; the batches themselves are ordered below.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return std::tie(a.order, a.program, a.material, a.mesh, a.depth) < std::tie(b.order, b.program, b.material, b.mesh, b.depth);
+      return std::tie(a.order, a.program, a.material, a.mesh, a.mirrored, a.depth) <
+             std::tie(b.order, b.program, b.material, b.mesh, b.mirrored, b.depth);
     });
   }
   instances.clear();
   batches.clear();
   for (const Entry& e : entries) {
-    if (batches.empty() || batches.back().mesh != e.mesh || batches.back().material != e.material || batches.back().program != e.program) {
-      batches.push_back({e.mesh, e.material, e.program, instances.size(), 0, e.order, e.depth});
+    if (batches.empty() || batches.back().mesh != e.mesh || batches.back().material != e.material ||
+        batches.back().program != e.program || batches.back().mirrored != e.mirrored) {
+      batches.push_back({e.mesh, e.material, e.program, instances.size(), 0, e.order, e.depth, e.mirrored});
     }
     instances.push_back(scene.items[e.item].world);
     ++batches.back().count;
@@ -462,6 +480,9 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
   }
+  // Opaque closed meshes skip the faces turned away from the camera; the see-through pass keeps
+  // every face.
+  bool culling = false;
   ProgramKind current = ProgramKind::COUNT;
   for (const Batch& batch : batches) {
     const ShaderProgram& program = shaders.Get(batch.program);
@@ -477,6 +498,17 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
+    const bool cull = !transparentPass && batch.material->cullBackFaces;
+    if (cull != culling) {
+      culling = cull;
+      if (cull) {
+        glEnable(GL_CULL_FACE);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+    }
+    // Front faces wind clockwise on the screen (left-handed space), the other way when mirrored.
+    if (cull) glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     SetMaterialUniforms(program, *batch.material, *batch.mesh);
     glBindVertexArray(batch.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -489,6 +521,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     MarkPass(transparentPass ? "transparent" : "opaque", batch.material);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   if (transparentPass) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -69,6 +69,7 @@ class Renderer {
     std::size_t count;
     int order;      // the material's draw order
     float nearest;  // view depth of the nearest instance
+    bool mirrored;  // placed with a mirroring matrix
   };
 
   static FrameUniforms MakeFrame(const CameraView& view, int width, int height);

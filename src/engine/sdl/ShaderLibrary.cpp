@@ -146,6 +146,27 @@ void main() {
 }
 )";
 
+// Rows of lit windows across a strip laid over a wall: vUv.x holds the index of the windows'
+// colour, vUv.y the height in the world's units; rows are uWindowSpacing apart, centred on its
+// multiples, uWindowHeight tall. Between the rows the strip shows the wall, lit as the wall is.
+const char* const WINDOWS_FRAGMENT = R"(
+uniform vec4 uWindowColors[5];
+uniform float uWindowSpacing;
+uniform float uWindowHeight;
+void main() {
+  vec4 base = BaseColor();
+  float spacing = max(uWindowSpacing, 1e-3);
+  highp float v = vUv.y;
+  float toRow = abs(v - spacing * floor(v / spacing + 0.5));
+  float aa = fwidth(v) * 0.5;
+  float halfHeight = uWindowHeight * 0.5;
+  float lit = 1.0 - smoothstep(halfHeight - aa, halfHeight + aa, toRow);
+  int index = clamp(int(vUv.x), 0, 4);
+  vec3 c = mix(base.rgb * vLight, uWindowColors[index].rgb, lit);
+  fragColor = vec4(Dim(Fog(c)), base.a);
+}
+)";
+
 const char* const UNLIT_FRAGMENT = R"(
 void main() {
   vec4 base = BaseColor();
@@ -412,6 +433,9 @@ ShaderProgram Locate(GLuint id) {
   p.levels = at("uLevels");
   p.texture = at("uTexture");
   p.dim = at("uDim");
+  p.windowColors = at("uWindowColors");
+  p.windowSpacing = at("uWindowSpacing");
+  p.windowHeight = at("uWindowHeight");
   return p;
 }
 
@@ -459,6 +483,7 @@ bool ShaderLibrary::Build(std::string_view device) {
       {ProgramKind::ROAD_TEXTURED, "textured road", MESH_VERTEX, textured + ROAD_FRAGMENT},
       {ProgramKind::UNLIT_TEXTURED, "textured unlit", MESH_VERTEX, textured + UNLIT_FRAGMENT},
       {ProgramKind::PARTICLE_MESH_TEXTURED, "textured particle mesh", MESH_VERTEX, textured + PARTICLE_MESH_FRAGMENT},
+      {ProgramKind::WINDOWS, "windows", MESH_VERTEX, plain + WINDOWS_FRAGMENT},
       {ProgramKind::SKY, "sky", SKY_VERTEX, SKY_FRAGMENT},
       {ProgramKind::PARTICLE_BILLBOARD, "particles", BILLBOARD_VERTEX, fragment(BILLBOARD_FRAGMENT)},
       {ProgramKind::UI, "interface", UI_VERTEX, fragment(UI_FRAGMENT)},
@@ -513,6 +538,7 @@ ProgramKind ShaderLibrary::ForMaterial(ShaderKind kind, bool textured) {
     case ShaderKind::UNLIT:
     case ShaderKind::SKY: return textured ? ProgramKind::UNLIT_TEXTURED : ProgramKind::UNLIT;
     case ShaderKind::PARTICLE: return textured ? ProgramKind::PARTICLE_MESH_TEXTURED : ProgramKind::PARTICLE_MESH;
+    case ShaderKind::WINDOWS: return ProgramKind::WINDOWS;
   }
   return ProgramKind::LIT;
 }

@@ -30,12 +30,15 @@ struct ShaderProgram {
   GLint skyColor = -1, horizonColor = -1, groundColor = -1, sunColor = -1, stars = -1, sunDir = -1;
   GLint invViewProj = -1, cameraRight = -1, cameraUp = -1, screenSize = -1, levels = -1, texture = -1;
   GLint dim = -1;
+  GLint windowColors = -1, windowSpacing = -1, windowHeight = -1;
 };
 
-// The mesh programs come in two variants: without a texture (nothing sampled) and with one.
+// The mesh programs come in two variants: without a texture (nothing sampled) and with one
+// (but for the windows, which sample nothing).
 enum class ProgramKind {
   LIT, GLOW, ROAD, UNLIT, PARTICLE_MESH,
   LIT_TEXTURED, GLOW_TEXTURED, ROAD_TEXTURED, UNLIT_TEXTURED, PARTICLE_MESH_TEXTURED,
+  WINDOWS,  // rows of lit windows over a wall, the walls' programs' own
   SKY, PARTICLE_BILLBOARD,
   UI, UI_SOLID, UI_ROUNDED,  // the interface: pictures and glyphs, plain colour, rounded corners
   RETRO, UPSCALE, COUNT
