@@ -210,4 +210,76 @@ TEST_F(RenderTest, GameScenesDrawSomething) {
   EXPECT_GE(drawn, 1);
 }
 
+// Closed meshes skip their back faces; a mirroring placement turns the winding round, which must
+// not turn the box inside out: each placement looks exactly as it does with every face drawn.
+TEST_F(RenderTest, CulledBoxesShowTheirFrontFacesWhateverTheirPlacement) {
+  fixture::MakeSunAndSky();
+  MakeCamera({0.0f, 5.0f, -7.0f}, {30.0f, 20.0f, 0.0f}, false);
+  auto material = SolidMaterial(ShaderKind::LIT, {0.9f, 0.4f, 0.1f, 1});
+  SceneObject& box = MakeMesh("Box", MeshBuilder::Box({2.0f, 1.0f, 1.5f}), material, {1.0f, 0.5f, 6.0f});
+  for (const Vec3 scale : {Vec3(1, 1, 1), Vec3(-1, 1, 1), Vec3(-1, -1, 1), Vec3(1, 1, -2)}) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale.x << " " << scale.y << " " << scale.z);
+    box.GetTransform().SetLocalScale(scale);
+    material->cullBackFaces = false;
+    FrameAndRender();
+    const Picture whole = Capture();
+    material->cullBackFaces = true;
+    FrameAndRender();
+    const Picture culled = Capture();
+    ASSERT_GT(whole.Count([](const Picture::Pixel& p) { return p.r > 60 && p.r > p.b * 2; }), 500);
+    int differing = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+      for (int x = 0; x < WIDTH; ++x) {
+        const Picture::Pixel a = whole.At(x, y), b = culled.At(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A strip over a wall, lit in rows by the windows program: rows every 3 units, 0.9 tall, in the
+// colour its texture coordinates name, the wall's lit colour between them.
+TEST_F(RenderTest, WindowsProgramLightsRowsAtTheirSpacing) {
+  MakeCamera({0.0f, 6.0f, -12.0f}, {0.0f, 0.0f, 0.0f}, false);
+  // Rows at heights 3, 6 and 9: the strip runs from 2.55 to 9.45.
+  std::shared_ptr<Mesh> strip = MeshBuilder::Quad(6.0f, 6.9f, {0.25f, 0.25f, 0.3f, 1});
+  strip->uvs = {{1.5f, 2.55f}, {1.5f, 9.45f}, {1.5f, 9.45f}, {1.5f, 2.55f}};
+  auto windows = std::make_shared<Material>(ShaderKind::WINDOWS, "Windows");
+  windows->SetColor("_Color", Color::White());
+  windows->SetColor("_WindowColor0", Color::Red());
+  windows->SetColor("_WindowColor1", {0.4f, 0.9f, 1.0f, 1});
+  windows->SetFloat("_WindowSpacing", 3.0f);
+  windows->SetFloat("_WindowHeight", 0.9f);
+  MakeMesh("Strip", strip, windows, {0.0f, 6.0f, 0.0f});
+  FrameAndRender();
+  Keep("windows_strip");
+  const Picture picture = Capture();
+
+  const auto lit = [](const Picture::Pixel& p) { return p.g > 180 && p.b > 180 && p.r < 150; };
+  std::vector<std::pair<int, int>> rows;  // first and last screen row of each lit run
+  bool wallBetween = true;
+  for (int y = 0; y < HEIGHT; ++y) {
+    const Picture::Pixel p = picture.At(WIDTH / 2, y);
+    if (!lit(p)) continue;
+    if (rows.empty() || rows.back().second != y - 1) {
+      rows.push_back({y, y});
+    } else {
+      rows.back().second = y;
+    }
+  }
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const int gapRow = (rows[i].second + rows[i + 1].first) / 2;
+    const Picture::Pixel wall = picture.At(WIDTH / 2, gapRow);
+    wallBetween = wallBetween && wall.r < 100 && wall.g < 100 && wall.b < 110;
+  }
+  EXPECT_TRUE(wallBetween) << "the wall shows between the rows";
+  // 0.9 of every 3 units lit.
+  const float spacing = static_cast<float>(rows[2].first - rows[0].first) / 2.0f;
+  const float tall = static_cast<float>(rows[1].second - rows[1].first + 1);
+  EXPECT_NEAR(tall / spacing, 0.3f, 0.05f);
+  EXPECT_EQ(picture.Count([](const Picture::Pixel& p) { return p.r > 200 && p.g < 80; }), 0) << "the colour of the named index only";
+}
+
 }  // namespace
