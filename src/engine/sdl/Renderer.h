@@ -12,6 +12,7 @@
 #include "engine/sdl/SceneSnapshot.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextureCache.h"
+#include "platform/RenderSettings.h"
 
 namespace engine::sdl {
 
@@ -36,7 +37,7 @@ class Renderer {
   // cannot fill every pixel in time. The retro-pixel effect has its own coarse resolution.
   void SetRenderScale(float scale);
   float GetRenderScale() const { return renderScale; }
-  static constexpr float MIN_RENDER_SCALE = 0.25f;
+  static constexpr float MIN_RENDER_SCALE = RenderSettings::MIN_RENDER_SCALE;
   // While nothing the screen's view shows changes from one frame to the next (a paused run, a
   // question over a held track), the view drawn once is kept and shown again instead of drawn
   // anew. On by default.
