@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 #include <type_traits>
 #include <cmath>
 #include <string>
@@ -196,7 +196,9 @@ void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, V
     if constexpr (std::is_pointer_v<decltype(value)>) {
       key.push_back(reinterpret_cast<std::uintptr_t>(value));
     } else if constexpr (std::is_same_v<decltype(value), float>) {
-      key.push_back(std::bit_cast<std::uint32_t>(value));
+      std::uint32_t bits = 0;  // the float's bits: every change counts, even one the compare would miss
+      std::memcpy(&bits, &value, sizeof bits);
+      key.push_back(bits);
     } else {
       key.push_back(static_cast<std::uint64_t>(value));
     }
