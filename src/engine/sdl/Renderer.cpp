@@ -265,9 +265,14 @@ void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
   static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (screenMultisampled < 0) {
+#ifdef __EMSCRIPTEN__
+    // A browser's canvas may be multisampled without saying so, and then refuses the copy.
+    screenMultisampled = 1;
+#else
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     screenMultisampled = sampleBuffers > 0 ? 1 : 0;
+#endif
   }
   // A copy where the screen takes one (one sample a pixel), otherwise a full-screen quad.
   if (screenMultisampled) {
