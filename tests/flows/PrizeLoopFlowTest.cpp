@@ -177,6 +177,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   Click("Worlds");
   Click("The Ropes");
   ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  ASSERT_EQ(Game()["world"], FIRST_WORLD);
   ClickName("_Race Button");
   ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
   EXPECT_EQ(ShownText("_Difficulty Text"), "Mode: Easy + 50%");
