@@ -29,6 +29,9 @@ class Driver {
     // The share of the window's pixels its last frame's 3D view was drawn at; empty when there
     // is no window.
     std::function<float()> drawnRenderScale;
+    // Makes the window W by H pixels, the screen following it (the "resize" command); empty on
+    // success, otherwise why not. Empty function: there is no window and the screen takes the size.
+    std::function<std::string(int, int)> resizeWindow;
   };
 
   // A command: its name in "cmd" and the handler that carries it out and fills the answer

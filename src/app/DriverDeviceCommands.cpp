@@ -47,13 +47,20 @@ Json CmdScreen(Driver& driver, const Json& /*request*/) {
   return answer;
 }
 
-Json CmdResize(Driver& /*driver*/, const Json& request) {
+Json CmdResize(Driver& driver, const Json& request) {
   Json answer = Json::object();
   const std::int64_t w = IntegerField(request, "w");
   const std::int64_t h = IntegerField(request, "h");
   if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("the size must be between 1 and 16384 pixels");
-  engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
+  std::string failure;
+  if (const auto& resizeWindow = driver.GetHooks().resizeWindow) {
+    // A window takes the size itself, so that what it shows and the screen the game lays out agree.
+    failure = resizeWindow(static_cast<int>(w), static_cast<int>(h));
+  } else {
+    engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
+  }
   engine::Engine::LayoutInterface();
+  if (!failure.empty()) throw RequestError(failure);
   answer["orientation"] = OrientationName(engine::InputState::Get().GetOrientation());
   return answer;
 }

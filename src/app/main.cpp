@@ -68,7 +68,7 @@ struct Game {
 
 int RunHeadless(Game& game) {
   game.Start();
-  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }, nullptr});
+  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }, nullptr, nullptr});
   const int code = driver.Run(std::cin, std::cout);
   engine::Engine::Shutdown();
   return code;
@@ -130,7 +130,8 @@ int RunWindow(Game& game, const app::CommandLine& line) {
     app::Driver driver({[&] { frontEnd.PumpEvents(); frontEnd.Render(); },
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
                         [&] { game.Start(); },
-                        [&] { return frontEnd.GetRenderScale(); }});
+                        [&] { return frontEnd.GetRenderScale(); },
+                        [&](int width, int height) { return frontEnd.ResizeWindow(width, height); }});
     LineReader reader;
     // Between requests the window stays live: events are read and the frame is drawn.
     driver.Run(

@@ -158,7 +158,9 @@ int main(int argc, char** argv) {
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },
       [] { page->StartGame(); },
-      [] { return page->frontEnd.GetRenderScale(); }});
+      [] { return page->frontEnd.GetRenderScale(); },
+      // The page lays out its canvas and the game follows it.
+      [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); }});
   page->savedPrint = DataFingerprint();
   page->lastTime = emscripten_get_now() / 1000.0;
   EM_ASM({ if (Module.swerveStarted) Module.swerveStarted(); });

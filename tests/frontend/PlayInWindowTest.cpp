@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -264,6 +266,35 @@ TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
   const std::string shot = std::string(SWERVE_TEST_OUTPUT_DIR) + "/play_in_window.png";
   EXPECT_TRUE(Ask({{"cmd", "screenshot"}, {"path", shot}}).value("ok", false));
   EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(PlayInWindowTest, TheDriversResizeShapesTheWindowItself) {
+  // The picture the window shows must be laid out for the screen the game was told about, so a
+  // tall screen asked for is a tall window: the game turns like a phone, and what it draws fills
+  // the window instead of a corner of the old one.
+  const auto windowSize = [&] { return Shell("xdotool getwindowgeometry --shell " + window + " | grep -E '^(WIDTH|HEIGHT)='"); };
+  const auto shotSize = [&](const std::string& name) {
+    std::filesystem::create_directories(SWERVE_TEST_OUTPUT_DIR);
+    const std::string path = std::string(SWERVE_TEST_OUTPUT_DIR) + "/" + name;
+    EXPECT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}}).value("ok", false));
+    std::ifstream png(path, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);  // signature, IHDR length and type, width, height
+    const auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return std::to_string(bigEndian(16)) + "x" + std::to_string(bigEndian(20));
+  };
+  for (const auto& [w, h, orientation] : {std::tuple{480, 720, "portrait"}, std::tuple{WINDOW_WIDTH, WINDOW_HEIGHT, "landscapeLeft"}}) {
+    const json answer = Ask({{"cmd", "resize"}, {"w", w}, {"h", h}});
+    ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    EXPECT_EQ(answer.value("orientation", ""), orientation);
+    EXPECT_EQ(windowSize(), "WIDTH=" + std::to_string(w) + "\nHEIGHT=" + std::to_string(h) + "\n");
+    Frames(2);
+    const json screen = Ask({{"cmd", "screen"}});
+    EXPECT_EQ(screen.value("width", 0), w);
+    EXPECT_EQ(screen.value("height", 0), h);
+    EXPECT_EQ(screen.value("orientation", ""), orientation);
+    EXPECT_EQ(shotSize("resized_window.png"), std::to_string(w) + "x" + std::to_string(h));
+  }
 }
 
 TEST_F(PlayInWindowTest, TheKeyboardAlonePlaysTheGame) {

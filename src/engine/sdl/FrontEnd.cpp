@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -315,6 +317,34 @@ void FrontEnd::Render() {
   state->Draw();
   state->Present();
   state->passTimer.Mark("present");
+}
+
+std::string FrontEnd::ResizeWindow(int width, int height) {
+  if (!IsOpen()) return "there is no window";
+  const auto sizeText = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") {
+    // Its drawing surface keeps the size the window was opened at.
+    return "the offscreen window cannot change its size (it stays " + sizeText(state->drawableWidth, state->drawableHeight) + ")";
+  }
+  // The window's size is in the window system's units, which a dense display packs several
+  // pixels into.
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(state->window, &windowWidth, &windowHeight);
+  const double unitsX = state->drawableWidth > 0 ? static_cast<double>(windowWidth) / state->drawableWidth : 1.0;
+  const double unitsY = state->drawableHeight > 0 ? static_cast<double>(windowHeight) / state->drawableHeight : 1.0;
+  SDL_SetWindowSize(state->window, std::max(1, static_cast<int>(std::lround(width * unitsX))),
+                    std::max(1, static_cast<int>(std::lround(height * unitsY))));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    PumpEvents();
+    state->UpdateScreenSize();
+    if (state->drawableWidth == width && state->drawableHeight == height) return {};
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    SDL_Delay(5);
+  }
+  return "the window did not take the size " + sizeText(width, height) + " (it is " +
+         sizeText(state->drawableWidth, state->drawableHeight) + ")";
 }
 
 bool FrontEnd::SwapWaitsForDisplay() const {

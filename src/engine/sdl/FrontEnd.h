@@ -57,6 +57,11 @@ class FrontEnd {
   // Whether presenting a frame waits for the display (vertical sync that works), judged from
   // how long the recent swaps took.
   bool SwapWaitsForDisplay() const;
+  // Makes the window width by height pixels, as a player dragging its border would, and waits
+  // for the window system to take the size (at most a second); the screen size and the
+  // orientation follow the window. Empty when the window has that size; otherwise why not (the
+  // window then keeps the size it has, and the screen follows that).
+  std::string ResizeWindow(int width, int height);
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
   // at most at fps frames a second; 0 does not wait.
   void WaitForNextFrame(int fps);
