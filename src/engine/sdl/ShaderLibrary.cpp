@@ -132,13 +132,14 @@ void main() {
   float lanes = max(uLanes, 1.0);
   highp float across = b.x * lanes;
   float toLine = abs(across - floor(across + 0.5));
-  float aa = fwidth(across) * 0.75;
-  float lineWidth = 0.03;
-  float line = 1.0 - smoothstep(lineWidth - aa, lineWidth + aa, toLine);
+  // Lines and edges fade out across their border over one pixel (as steep in the middle as a
+  // smoothstep over one and a half), one reciprocal shared by both.
+  float perBorder = 1.0 / max(fwidth(across), 1e-6);
+  float line = clamp((0.03 - toLine) * perBorder + 0.5, 0.0, 1.0);
   float dash = step(0.45, fract(b.z * uTiling));
   float inner = step(0.5, across) * step(across, lanes - 0.5);
   float edgeDistance = min(across, lanes - across);
-  float edge = 1.0 - smoothstep(0.06 - aa, 0.06 + aa, edgeDistance);
+  float edge = clamp((0.06 - edgeDistance) * perBorder + 0.5, 0.0, 1.0);
   vec3 lit = base.rgb * vLight;
   vec3 c = mix(lit, uLineColor.rgb, line * dash * inner * uLineColor.a);
   c = mix(c, uEdgeColor.rgb, edge * uEdgeColor.a);
