@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "support/DriverProcess.h"
 
@@ -13,12 +12,7 @@ namespace {
 TEST(OffscreenResize, IsRefusedAndTheScreenKeepsTheWindowsSize) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // Mesa unloads its driver when the window closes, so the game's own leak check at exit could
-  // not name what the driver keeps; the test's process still checks.
-  DriverProcess game({}, 1, {"--driver", "--size", "640x360"}, [] {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0").c_str(), 1);
-  });
+  DriverProcess game({}, 1, {"--driver", "--size", "640x360"}, NoLeakCheckAtExit);
   const Json answer = game.Send({{"cmd", "resize"}, {"w", 360}, {"h", 640}});
   EXPECT_EQ(answer["ok"], false);
   EXPECT_EQ(answer["error"], "the offscreen window cannot change its size (it stays 640x360)");

@@ -25,14 +25,6 @@ class RenderScaleOptionInWindow : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
-  // Mesa unloads its driver when the game closes its window; the leak check at exit could then
-  // not name what the driver keeps (see LeakSuppressions.cpp), so sanitizer builds leave it out
-  // for the game's process. The tests' own process still checks.
-  static void NoLeakCheckAtExit() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0").c_str(), 1);
-  }
-
   static Json Screen(DriverProcess& game) {
     game.Ok({{"cmd", "frames"}, {"n", 1}});
     return game.Ok({{"cmd", "screen"}});

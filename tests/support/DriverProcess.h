@@ -24,6 +24,15 @@ inline std::string GameBinary() {
   return other && *other ? other : SWERVE_BINARY;
 }
 
+// For DriverProcess's inChild, when the game opens a window: Mesa unloads its driver when the
+// game closes its window, and the leak check at exit could then not name what the driver keeps
+// (see LeakSuppressions.cpp), so sanitizer builds leave it out for the game's process. The tests'
+// own process still checks.
+inline void NoLeakCheckAtExit() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0").c_str(), 1);
+}
+
 class DriverProcess {
  public:
   // A fresh data folder is made when dataDir is empty; it is removed again at the end.
