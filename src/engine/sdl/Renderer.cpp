@@ -39,6 +39,9 @@ bool IsTransparent(const Material& material) {
   return material.transparent || material.GetShader() == ShaderKind::PARTICLE;
 }
 
+// A texture format of GL_EXT_texture_format_BGRA8888: 8 bits a channel, blue first.
+constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
+
 bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
 // The camera's placement without the scale of its transforms.
@@ -60,6 +63,8 @@ Renderer::~Renderer() { Close(); }
 bool Renderer::Open() {
   const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!shaders.Build(device ? device : "")) return false;
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  blueFirstTargets = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
   Log::Info(std::string("FrontEnd: fragments in ") + shaders.GetPrecision() + " precision");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &emptyVao);
@@ -79,6 +84,8 @@ void Renderer::Close() {
   ReleaseTarget(retro);
   ReleaseTarget(scaled);
   ReleaseTarget(held);
+  ReleaseTarget(heldRows);
+  heldRowsKept = false;
   heldValid = false;
   viewKey.clear();
   instanceBuffer = emptyVao = 0;
@@ -143,6 +150,7 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
       shaders.SetViewDim(dim);
       DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
       heldValid = true;
+      KeepHeldRows();
     }
     ShowHeldView(screenWidth, screenHeight);
     return drawCalls;
@@ -261,27 +269,47 @@ void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, V
   }
 }
 
-void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
-  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+bool Renderer::ScreenTakesCopies() {
   if (screenMultisampled < 0) {
 #ifdef __EMSCRIPTEN__
     // A browser's canvas may be multisampled without saying so, and then refuses the copy.
     screenMultisampled = 1;
 #else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     screenMultisampled = sampleBuffers > 0 ? 1 : 0;
 #endif
   }
-  // A copy where the screen takes one (one sample a pixel), otherwise a full-screen quad.
-  if (screenMultisampled) {
+  return screenMultisampled == 0;
+}
+
+void Renderer::KeepHeldRows() {
+  heldRowsKept = ScreenTakesCopies() && EnsureTarget(heldRows, held.width, held.height, GL_NEAREST, TargetUse::SCREEN_COPY);
+  if (!heldRowsKept) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, heldRows.framebuffer);
+  glBlitFramebuffer(0, held.height, held.width, 0, 0, 0, held.width, held.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++drawCalls;
+}
+
+void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
+  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
+  // A copy where the screen takes one, otherwise a full-screen quad.
+  if (!ScreenTakesCopies()) {
     DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (heldRowsKept) {
+    // Turned back as it is copied: the picture the view drew.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, heldRows.framebuffer);
+    glBlitFramebuffer(0, heldRows.height, heldRows.width, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+    glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   ++drawCalls;
@@ -535,25 +563,34 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
   }
 }
 
-bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter) {
+bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter, TargetUse use) {
   if (target.framebuffer && target.width == width && target.height == height) return true;
   if (!target.framebuffer) {
     glGenFramebuffers(1, &target.framebuffer);
     glGenTextures(1, &target.color);
-    glGenRenderbuffers(1, &target.depth);
+    if (use == TargetUse::VIEW) glGenRenderbuffers(1, &target.depth);
   }
-  glBindTexture(GL_TEXTURE_2D, target.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const auto makeColor = [&](GLint format) {
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format == GL_RGBA8 ? GL_RGBA : format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  };
+  if (target.depth) {
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  }
+  // Most window systems keep a pixel blue first; where the window's order differs, or the
+  // device cannot draw into that order, the copy converts as any copy would.
+  const bool blueFirst = use == TargetUse::SCREEN_COPY && blueFirstTargets;
+  const bool complete = (blueFirst && makeColor(BLUE_FIRST_FORMAT)) || makeColor(GL_RGBA8);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
     Log::Error("FrontEnd: cannot make an offscreen target of " + std::to_string(width) + "x" + std::to_string(height) +

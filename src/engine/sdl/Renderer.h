@@ -86,7 +86,11 @@ class Renderer {
     GLuint framebuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
-  bool EnsureTarget(Target& target, int width, int height, GLint filter);
+  enum class TargetUse {
+    VIEW,         // drawn into: colour and depth
+    SCREEN_COPY,  // copied into and out of: colour only, in the window's likely byte order
+  };
+  bool EnsureTarget(Target& target, int width, int height, GLint filter, TargetUse use = TargetUse::VIEW);
   void ReleaseTarget(Target& target);
   void DrawUpscale(const Target& target, ProgramKind kind, int screenWidth, int screenHeight, Vec4 dim, float levels);
   void DrawRetro(const SceneSnapshot& scene, const CameraView& view, int screenWidth, int screenHeight, Vec4 dim);
@@ -95,6 +99,10 @@ class Renderer {
   void BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key);
   bool ViewCanBeHeld(const SceneSnapshot& scene) const;
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
+  // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
+  bool ScreenTakesCopies();
+  // Keeps the held view again turned top row first, as the window keeps its rows.
+  void KeepHeldRows();
   void ShowHeldView(int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
@@ -105,6 +113,12 @@ class Renderer {
   GLuint instanceBuffer = 0;
   GLuint emptyVao = 0;
   Target retro, scaled, held;
+  // The held view top row first, in the window's likely byte order: on software rasterizers,
+  // which keep an offscreen picture bottom row first and the window top row first, a copy that
+  // turns it back is then a plain copy of memory instead of a pass over every pixel.
+  Target heldRows;
+  bool heldRowsKept = false;  // heldRows shows the held view
+  bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
