@@ -41,8 +41,8 @@ class HeldViewTest : public FrontEndTest {
     boxMesh = MeshBuilder::Box({2, 2, 2});
     boxMaterial = fixture::SolidMaterial(ShaderKind::LIT, {0.9f, 0.3f, 0.1f, 1});
     box = &fixture::MakeMesh("Box", boxMesh, boxMaterial, {0, 1, 6});
-    SceneObject& hud = MakeCanvas(0);
-    fixture::MakeText(hud, "Label", {0.5f, 0.1f}, {600, 100}, "Score 42", 60.0f);
+    hud = &MakeCanvas(0);
+    label = &fixture::MakeText(*hud, "Label", {0.5f, 0.1f}, {600, 100}, "Score 42", 60.0f);
   }
 
   Picture Draw() {
@@ -62,6 +62,8 @@ class HeldViewTest : public FrontEndTest {
  public:
   Camera* camera = nullptr;
   SceneObject* box = nullptr;
+  SceneObject* hud = nullptr;
+  Text* label = nullptr;
   std::shared_ptr<Mesh> boxMesh;
   std::shared_ptr<Material> boxMaterial;
 };
@@ -120,6 +122,43 @@ TEST_F(HeldViewTest, AnyChangeToWhatTheViewShowsDrawsItAgain) {
     const Picture after = Capture();
     EXPECT_GT(Differing(before, after, 8), 100) << "the change shows";
     EXPECT_EQ(Differing(after, DrawnAnew(), ROUNDING), 0);
+  }
+}
+
+TEST_F(HeldViewTest, StillScreenIsShownWholeUntilItsInterfaceChanges) {
+  auto texture = std::make_shared<Texture>(4, 4, "Badge");
+  const auto paint = [&texture](Color c) {
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, c);
+    }
+    texture->Apply();
+  };
+  paint(Color::Red());
+  fixture::MakeImage(*hud, "Badge", {0.1f, 0.1f}, {120, 120}, Color::White()).SetSprite(std::make_shared<Sprite>(texture));
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"the label's text changes", [this] { label->SetText("Score 43"); }},
+      {"the badge's picture changes, its quad the same", [&paint] { paint(Color::Blue()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Picture drawn = DrawnAnew();
+    FrameAndRender();  // draws the view and keeps it
+    FrameAndRender();  // the view held, the interface drawn over it and the whole frame kept
+    EXPECT_FALSE(frontEnd.ShowedKeptFrame());
+    const Picture kept = Draw();
+    ASSERT_TRUE(frontEnd.ShowedKeptFrame());
+    EXPECT_EQ(frontEnd.GetLastDrawCalls(), 1);
+    EXPECT_EQ(Differing(drawn, kept, ROUNDING), 0);
+
+    c.apply();
+    const Picture changed = Draw();
+    EXPECT_FALSE(frontEnd.ShowedKeptFrame());
+    EXPECT_TRUE(frontEnd.ShowedHeldView()) << "the view beneath is still held";
+    EXPECT_GT(Differing(kept, changed, 8), 50) << "the change shows";
+    EXPECT_EQ(Differing(changed, DrawnAnew(), ROUNDING), 0);
   }
 }
 

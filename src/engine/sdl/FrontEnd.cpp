@@ -211,8 +211,11 @@ void FrontEnd::State::Draw() {
   renderer.SetRenderScale(fixedRenderScale.value_or(RenderSettings::GetRenderScale()));
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
-  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim());
+  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill());
+  // A still screen over a held view is shown whole from the frame kept of it.
+  if (renderer.ShowedKeptFrame()) return;
   lastDrawCalls += ui->Submit();
+  if (ui->IsStill()) renderer.KeepFrame(drawableWidth, drawableHeight);
 }
 
 void FrontEnd::State::Shut() {
@@ -411,6 +414,8 @@ float FrontEnd::GetRenderScale() const { return state->renderer.GetRenderScale()
 void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on); }
 
 bool FrontEnd::ShowedHeldView() const { return IsOpen() && state->renderer.ShowedHeldView(); }
+
+bool FrontEnd::ShowedKeptFrame() const { return IsOpen() && state->renderer.ShowedKeptFrame(); }
 
 void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
 

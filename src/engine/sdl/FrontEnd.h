@@ -75,6 +75,9 @@ class FrontEnd {
   void SetHoldStillView(bool on);
   // True when the last Render showed the kept picture of the 3D view.
   bool ShowedHeldView() const;
+  // True when the last Render showed the whole frame kept of a still screen over a held view,
+  // the interface with it, instead of drawing the interface again.
+  bool ShowedKeptFrame() const;
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // While on, every Render finishes each of its passes before the next and records their times

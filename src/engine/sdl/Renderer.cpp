@@ -85,7 +85,8 @@ void Renderer::Close() {
   ReleaseTarget(scaled);
   ReleaseTarget(held);
   ReleaseTarget(heldRows);
-  heldRowsKept = false;
+  ReleaseTarget(frameRows);
+  heldRowsKept = frameKept = false;
   heldValid = false;
   viewKey.clear();
   instanceBuffer = emptyVao = 0;
@@ -97,7 +98,7 @@ void Renderer::Collect() {
   textures.Collect();
 }
 
-int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
+int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
   static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
@@ -130,10 +131,12 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     viewKey.clear();
   }
   if (!still) heldValid = false;
-  showedHeld = false;
+  showedHeld = showedKeptFrame = false;
+  if (!heldValid || !interfaceStill) frameKept = false;
   if (downscaled) {
     if (heldValid) {
       showedHeld = true;
+      if (ShowKeptFrame(interfaceStill, screenWidth, screenHeight)) return drawCalls;
     } else {
       DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
       heldValid = holdable;
@@ -144,6 +147,7 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   if (still && (heldValid || EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST))) {
     if (heldValid) {
       showedHeld = true;
+      if (ShowKeptFrame(interfaceStill, screenWidth, screenHeight)) return drawCalls;
     } else {
       // Kept with the layers over it folded in, so that showing it is a plain copy.
       screenDim = dim;
@@ -301,19 +305,48 @@ void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
     DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
     return;
   }
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   if (heldRowsKept) {
-    // Turned back as it is copied: the picture the view drew.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, heldRows.framebuffer);
-    glBlitFramebuffer(0, heldRows.height, heldRows.width, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  } else {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
-    glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ShowRows(heldRows, screenWidth, screenHeight);
+    return;
   }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   ++drawCalls;
   MarkPass("held");
+}
+
+void Renderer::ShowRows(const Target& rows, int screenWidth, int screenHeight) {
+  // Turned back as it is copied: the picture as drawn.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, rows.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, rows.height, rows.width, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  ++drawCalls;
+  MarkPass("held");
+}
+
+bool Renderer::ShowKeptFrame(bool interfaceStill, int screenWidth, int screenHeight) {
+  if (!interfaceStill || !frameKept || frameRows.width != screenWidth || frameRows.height != screenHeight) return false;
+  ShowRows(frameRows, screenWidth, screenHeight);
+  showedKeptFrame = true;
+  return true;
+}
+
+void Renderer::KeepFrame(int screenWidth, int screenHeight) {
+  if (!showedHeld || showedKeptFrame) return;
+  frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
+  if (!frameKept) return;
+  // The screen's rows top first, as they are kept: turned as they are copied.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameRows.framebuffer);
+  glBlitFramebuffer(0, screenHeight, screenWidth, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  MarkPass("kept frame");
 }
 
 void Renderer::SetRenderScale(float scale) { renderScale = std::clamp(scale, MIN_RENDER_SCALE, 1.0f); }

@@ -31,7 +31,16 @@ class Renderer {
   // Draws every camera of the snapshot; the screen part into the bound default framebuffer,
   // its colours taken to rgb * dim.a + dim.rgb (the interface's folded layers; the default
   // changes nothing). Returns the draw calls issued.
-  int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  // interfaceStill: the interface over the view will draw just what it drew the frame before;
+  // then a view that is held shows the whole frame kept by KeepFrame, if there is one.
+  int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f),
+           bool interfaceStill = false);
+  // True when the last Draw showed the whole kept frame, the interface with it: nothing is to
+  // be drawn over it.
+  bool ShowedKeptFrame() const { return showedKeptFrame; }
+  // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
+  // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
+  void KeepFrame(int screenWidth, int screenHeight);
   // Draws the screen's 3D view at this fraction of its pixels (from MIN_RENDER_SCALE to 1, the
   // default: full resolution) and scales it up smoothly under the interface, for devices that
   // cannot fill every pixel in time. The retro-pixel effect has its own coarse resolution.
@@ -104,6 +113,10 @@ class Renderer {
   // Keeps the held view again turned top row first, as the window keeps its rows.
   void KeepHeldRows();
   void ShowHeldView(int screenWidth, int screenHeight);
+  // Copies a picture kept top row first onto the screen.
+  void ShowRows(const Target& rows, int screenWidth, int screenHeight);
+  // Shows the kept frame when it still holds; true when it did.
+  bool ShowKeptFrame(bool interfaceStill, int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
@@ -118,6 +131,9 @@ class Renderer {
   // turns it back is then a plain copy of memory instead of a pass over every pixel.
   Target heldRows;
   bool heldRowsKept = false;  // heldRows shows the held view
+  Target frameRows;           // the whole frame over the held view, top row first
+  bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
+  bool showedKeptFrame = false;
   bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
   std::vector<Mat4> instances;

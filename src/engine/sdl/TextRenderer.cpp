@@ -205,6 +205,7 @@ const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSiz
     glBindTexture(GL_TEXTURE_2D, atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE, scratch.data());
+    ++uploads;
   }
   glyph.ready = true;
   return glyphs.emplace(key, glyph).first->second;

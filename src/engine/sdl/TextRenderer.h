@@ -57,6 +57,8 @@ class TextRenderer {
   GLuint GetAtlas() const { return atlas; }
   // Changes whenever the atlas was cleared, which invalidates quads laid out before.
   unsigned GetAtlasGeneration() const { return generation; }
+  // Counts every change to the atlas's pixels.
+  unsigned GetAtlasUploads() const { return uploads; }
 
   static std::u32string DecodeUtf8(std::string_view text);
 
@@ -91,6 +93,7 @@ class TextRenderer {
   GLuint atlas = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   unsigned generation = 1;
+  unsigned uploads = 0;
   std::vector<std::uint8_t> scratch;
 };
 

@@ -52,6 +52,7 @@ GLuint TextureCache::GetTexture(const std::shared_ptr<Texture>& texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   ApplySampling(*texture);
   if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  ++uploads;
   gpu.width = texture->GetWidth();
   gpu.height = texture->GetHeight();
   gpu.version = texture->GetVersion();
@@ -64,6 +65,7 @@ const GpuTexture* TextureCache::GetRenderTarget(const std::shared_ptr<Texture>& 
   if (gpu.framebuffer && gpu.width == texture->GetWidth() && gpu.height == texture->GetHeight()) return &gpu;
   Free(gpu);
   gpu.source = texture;
+  ++uploads;
   gpu.width = texture->GetWidth();
   gpu.height = texture->GetHeight();
   glGenTextures(1, &gpu.texture);

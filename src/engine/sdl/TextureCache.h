@@ -33,6 +33,8 @@ class TextureCache {
   const GpuTexture* GetRenderTarget(const std::shared_ptr<Texture>& texture);
   // A 1x1 white texture, for untextured draws.
   GLuint GetWhite();
+  // Counts every upload of an image's pixels and every render target made.
+  unsigned GetUploads() const { return uploads; }
   void Collect();
   void Release();
 
@@ -43,6 +45,7 @@ class TextureCache {
 
   std::map<const Texture*, GpuTexture> textures;
   GLuint white = 0;
+  unsigned uploads = 0;
 };
 
 }  // namespace engine::sdl

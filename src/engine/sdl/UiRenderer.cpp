@@ -78,6 +78,10 @@ void UiRenderer::Close() {
   if (buffer) glDeleteBuffers(1, &buffer);
   vao = buffer = 0;
   textCache.clear();
+  lastVertices.clear();
+  lastBatches.clear();
+  lastFolds.clear();
+  still = false;
 }
 
 int UiRenderer::Draw(int width, int height) {
@@ -87,6 +91,10 @@ int UiRenderer::Draw(int width, int height) {
 
 void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   ++frame;
+  const bool sameScreen = folding == foldLayers && screenWidth == width && screenHeight == height;
+  std::swap(vertices, lastVertices);
+  std::swap(drawBatches, lastBatches);
+  std::swap(folds, lastFolds);
   folding = foldLayers;
   screenWidth = width;
   screenHeight = height;
@@ -114,6 +122,9 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
     dimsFrom[k].add = Vec3(c.r, c.g, c.b) * c.a * after.multiply + after.add;
   }
   std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
+  const unsigned uploads = textures.GetUploads() + text.GetAtlasUploads();
+  still = sameScreen && uploads == lastUploads && vertices == lastVertices && drawBatches == lastBatches && folds == lastFolds;
+  lastUploads = uploads;
 }
 
 Vec4 UiRenderer::GetSceneDim() const {

@@ -39,6 +39,9 @@ class UiRenderer {
   // What the 3D view must do to its colours for the layers folded above it: rgb * a + rgb'
   // with the returned (rgb', a); (0, 0, 0, 1) when nothing is folded.
   Vec4 GetSceneDim() const;
+  // True when what Prepare laid out draws exactly what the frame before drew: the same quads,
+  // batches and folded layers, and no picture or glyph changed since.
+  bool IsStill() const { return still; }
   // Draws what Prepare laid out into the bound framebuffer; returns the draw calls issued.
   int Submit();
   // Prepare without folding and Submit, for an interface over a view that takes no dim.
@@ -52,6 +55,7 @@ class UiRenderer {
     float r, g, b, a;
     float localX, localY, halfWidth, halfHeight;
     float radius, glyph;
+    bool operator==(const Vertex&) const = default;
   };
   // How interface controls change the look of the graphics of one canvas.
   struct CanvasLook {
@@ -103,6 +107,7 @@ class UiRenderer {
     GLint first;
     GLsizei count;
     std::size_t foldsBefore;  // folded layers drawn before this batch
+    bool operator==(const DrawBatch&) const = default;
   };
   // x * multiply + add: what the folded layers from some point on do to the colours beneath.
   struct Dim {
@@ -113,6 +118,12 @@ class UiRenderer {
   std::vector<DrawBatch> drawBatches;
   std::vector<Color> folds;        // in drawing order
   std::vector<Dim> dimsFrom;       // [k]: the folds from k on; one more entry than folds
+  // The last frame's layout, to tell whether this one is the same.
+  std::vector<Vertex> lastVertices;
+  std::vector<DrawBatch> lastBatches;
+  std::vector<Color> lastFolds;
+  unsigned lastUploads = 0;
+  bool still = false;
   int screenWidth = 0, screenHeight = 0;
   bool folding = true;
   std::size_t batchStart = 0;
