@@ -45,7 +45,7 @@ class WindowedSession {
   WindowedSession(const WindowedSession&) = delete;
   WindowedSession& operator=(const WindowedSession&) = delete;
 
-  // One frame of the game, drawn and finished, its draw calls and held views counted.
+  // One frame of the game, drawn and finished, its draw calls, held views and kept frames counted.
   void DrawFrame(float step) {
     frontEnd.PumpEvents();
     engine::Engine::Frame(step);
@@ -53,12 +53,14 @@ class WindowedSession {
     frontEnd.Finish();
     drawCalls += frontEnd.GetLastDrawCalls();
     heldFrames += frontEnd.ShowedHeldView() ? 1 : 0;
+    keptFrames += frontEnd.ShowedKeptFrame() ? 1 : 0;
   }
 
   engine::sdl::FrontEnd frontEnd;
   bool open = false;
   long drawCalls = 0;
   long heldFrames = 0;  // frames that showed the kept picture of a still 3D view
+  long keptFrames = 0;  // frames shown whole from the kept frame of a still screen
 
  private:
   std::string dataDir;
