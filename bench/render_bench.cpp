@@ -9,9 +9,11 @@
 //   Revive    the revive question after the last life is lost
 //   PlayHalf  Play with the render scale at one half (off by default in the game)
 // Reported per case: the median frame (wall) time, the process CPU time per frame (all of the
-// rasterizer's threads), draw calls averaged over the timed frames, the share of frames that
-// showed the kept picture of a still 3D view ("view held") and of those shown whole from the
-// kept frame of a still screen ("frame kept"), and the time of each pass
+// rasterizer's threads) and that of the game's main thread alone (the rasterizer's vertex work
+// and binning, the game, the copy to the window: what more threads cannot share), draw calls
+// averaged over the timed frames, the share of frames that showed the kept picture of a still
+// 3D view ("view held") and of those shown whole from the kept frame of a still screen ("frame
+// kept"), and the time of each pass
 // (taken in extra frames that finish every pass before the next). The repetitions of all cases
 // run interleaved, so that a busy machine slows all of them alike, and a table with each case's
 // ratio to the bare scene ends the output.
@@ -75,6 +77,13 @@ double ProcessCpuSeconds() {
   return Seconds(t);
 }
 
+// CPU time of the calling (the game's main) thread only.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return Seconds(t);
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -84,7 +93,7 @@ double Median(std::vector<double> values) {
 
 // What one repetition of a case measured, in milliseconds.
 struct Measured {
-  double frame = 0, cpu = 0, drawCalls = 0;
+  double frame = 0, cpu = 0, mainCpu = 0, drawCalls = 0;
   double held = 0;  // share of the timed frames that showed the kept picture of a still view
   double kept = 0;  // share of the timed frames shown whole from the kept frame of a still screen
   std::map<std::string, double> passes;     // per frame, by pass
@@ -100,22 +109,26 @@ std::map<std::string, std::vector<Measured>>& Results() {
 // Times frames of whatever draws them: wall and process CPU time of each.
 template <class FrameFn>
 void TimeFrames(benchmark::State& state, FrameFn frame, Measured& out) {
-  std::vector<double> wall, cpu;
+  std::vector<double> wall, cpu, mainCpu;
   wall.reserve(TIMED_FRAMES);
   cpu.reserve(TIMED_FRAMES);
+  mainCpu.reserve(TIMED_FRAMES);
   for (auto _ : state) {
-    const double cpu0 = ProcessCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds(), main0 = ThreadCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu.push_back((ProcessCpuSeconds() - cpu0) * 1e3);
+    mainCpu.push_back((ThreadCpuSeconds() - main0) * 1e3);
     wall.push_back(seconds * 1e3);
     state.SetIterationTime(seconds);
   }
   out.frame = Median(wall);
   out.cpu = Median(cpu);
+  out.mainCpu = Median(mainCpu);
   state.counters["frame_ms"] = out.frame;
   state.counters["cpu_ms"] = out.cpu;
+  state.counters["main_cpu_ms"] = out.mainCpu;
 }
 
 void Record(benchmark::State& state, const char* name, const Measured& measured) {
@@ -276,11 +289,12 @@ SWERVE_RENDER_CASE(BM_PlayHalf);
 // Medians over the repetitions of each figure of a case.
 Measured MedianOf(const std::vector<Measured>& runs) {
   Measured m;
-  std::vector<double> frame, cpu, draws, held, kept;
+  std::vector<double> frame, cpu, mainCpu, draws, held, kept;
   std::map<std::string, std::vector<double>> passes, materials;
   for (const Measured& r : runs) {
     frame.push_back(r.frame);
     cpu.push_back(r.cpu);
+    mainCpu.push_back(r.mainCpu);
     draws.push_back(r.drawCalls);
     held.push_back(r.held);
     kept.push_back(r.kept);
@@ -289,6 +303,7 @@ Measured MedianOf(const std::vector<Measured>& runs) {
   }
   m.frame = Median(frame);
   m.cpu = Median(cpu);
+  m.mainCpu = Median(mainCpu);
   m.drawCalls = Median(draws);
   m.held = Median(held);
   m.kept = Median(kept);
@@ -305,8 +320,8 @@ void PrintTable() {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("\nMedians of %d repetitions of %d frames, %dx%d, LP_NUM_THREADS=%s\n\n", REPETITIONS, TIMED_FRAMES, WIDTH, HEIGHT,
               threads ? threads : "(default)");
-  std::printf("| case | frame ms | x bare | CPU ms | x bare | draw calls | view held | frame kept | passes, ms (each finished on its own) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| case | frame ms | x bare | CPU ms | x bare | main thread CPU ms | draw calls | view held | frame kept | passes, ms (each finished on its own) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive", "PlayHalf"}) {
     const auto found = results.find(name);
     if (found == results.end() || found->second.empty()) continue;
@@ -317,8 +332,8 @@ void PrintTable() {
       std::snprintf(part, sizeof part, "%s%s %.2f", passes.empty() ? "" : ", ", pass.c_str(), ms);
       passes += part;
     }
-    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f %% | %.0f %% | %s |\n", name, m.frame, m.frame / base.frame, m.cpu,
-                m.cpu / base.cpu, m.drawCalls, m.held * 100.0, m.kept * 100.0, passes.c_str());
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f %% | %.0f %% | %s |\n", name, m.frame, m.frame / base.frame,
+                m.cpu, m.cpu / base.cpu, m.mainCpu, m.drawCalls, m.held * 100.0, m.kept * 100.0, passes.c_str());
   }
   if (std::getenv("SWERVE_BENCH_MATERIALS")) {
     for (const char* name : {"Play", "Countdown", "Pause", "Revive"}) {
