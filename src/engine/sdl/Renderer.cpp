@@ -136,7 +136,7 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   if (downscaled) {
     if (heldValid) {
       showedHeld = true;
-      if (ShowKeptFrame(interfaceStill, screenWidth, screenHeight)) return drawCalls;
+      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
     } else {
       DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
       heldValid = holdable;
@@ -147,7 +147,7 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   if (still && (heldValid || EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST))) {
     if (heldValid) {
       showedHeld = true;
-      if (ShowKeptFrame(interfaceStill, screenWidth, screenHeight)) return drawCalls;
+      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
     } else {
       // Kept with the layers over it folded in, so that showing it is a plain copy.
       screenDim = dim;
@@ -306,32 +306,28 @@ void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
     return;
   }
   if (heldRowsKept) {
-    ShowRows(heldRows, screenWidth, screenHeight);
-    return;
+    CopyToScreen(heldRows, true, screenWidth, screenHeight);
+  } else {
+    CopyToScreen(held, false, screenWidth, screenHeight);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+}
+
+void Renderer::CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight) {
+  // A picture kept top row first is turned back as it is copied: the picture as drawn.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, held.width, held.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, topRowFirst ? source.height : 0, source.width, topRowFirst ? 0 : source.height, 0, 0, screenWidth,
+                    screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   ++drawCalls;
   MarkPass("held");
 }
 
-void Renderer::ShowRows(const Target& rows, int screenWidth, int screenHeight) {
-  // Turned back as it is copied: the picture as drawn.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, rows.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, rows.height, rows.width, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screenWidth, screenHeight);
-  ++drawCalls;
-  MarkPass("held");
-}
-
-bool Renderer::ShowKeptFrame(bool interfaceStill, int screenWidth, int screenHeight) {
-  if (!interfaceStill || !frameKept || frameRows.width != screenWidth || frameRows.height != screenHeight) return false;
-  ShowRows(frameRows, screenWidth, screenHeight);
+bool Renderer::ShowKeptFrame(int screenWidth, int screenHeight) {
+  // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
+  if (!frameKept) return false;
+  CopyToScreen(frameRows, true, screenWidth, screenHeight);
   showedKeptFrame = true;
   return true;
 }

@@ -113,10 +113,10 @@ class Renderer {
   // Keeps the held view again turned top row first, as the window keeps its rows.
   void KeepHeldRows();
   void ShowHeldView(int screenWidth, int screenHeight);
-  // Copies a picture kept top row first onto the screen.
-  void ShowRows(const Target& rows, int screenWidth, int screenHeight);
+  // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
+  void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
   // Shows the kept frame when it still holds; true when it did.
-  bool ShowKeptFrame(bool interfaceStill, int screenWidth, int screenHeight);
+  bool ShowKeptFrame(int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
