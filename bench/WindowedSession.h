@@ -45,7 +45,8 @@ class WindowedSession {
   WindowedSession(const WindowedSession&) = delete;
   WindowedSession& operator=(const WindowedSession&) = delete;
 
-  // One frame of the game, drawn and finished, its draw calls, held views and kept frames counted.
+  // One frame of the game, drawn and finished, its draw calls, held views, kept frames and kept
+  // scenery counted.
   void DrawFrame(float step) {
     frontEnd.PumpEvents();
     engine::Engine::Frame(step);
@@ -54,6 +55,7 @@ class WindowedSession {
     drawCalls += frontEnd.GetLastDrawCalls();
     heldFrames += frontEnd.ShowedHeldView() ? 1 : 0;
     keptFrames += frontEnd.ShowedKeptFrame() ? 1 : 0;
+    sceneryFrames += frontEnd.ShowedKeptScenery() ? 1 : 0;
   }
 
   engine::sdl::FrontEnd frontEnd;
@@ -61,6 +63,7 @@ class WindowedSession {
   long drawCalls = 0;
   long heldFrames = 0;  // frames that showed the kept picture of a still 3D view
   long keptFrames = 0;  // frames shown whole from the kept frame of a still screen
+  long sceneryFrames = 0;  // frames whose view started from the kept still scenery
 
  private:
   std::string dataDir;

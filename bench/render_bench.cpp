@@ -12,9 +12,10 @@
 // rasterizer's threads) and that of the game's main thread alone (the rasterizer's vertex work
 // and binning, the game, the copy to the window: what more threads cannot share), draw calls
 // averaged over the timed frames, the share of frames that showed the kept picture of a still
-// 3D view ("view held") and of those shown whole from the kept frame of a still screen ("frame
-// kept"), and the time of each pass
-// (taken in extra frames that finish every pass before the next). The repetitions of all cases
+// 3D view ("view held"), of those shown whole from the kept frame of a still screen ("frame
+// kept") and of those whose view started from the kept picture of the scenery that stands still
+// ("scenery kept"), and the time of each pass (taken in extra frames that finish every pass
+// before the next). The repetitions of all cases
 // run interleaved, so that a busy machine slows all of them alike, and a table with each case's
 // ratio to the bare scene ends the output.
 //
@@ -96,6 +97,7 @@ struct Measured {
   double frame = 0, cpu = 0, mainCpu = 0, drawCalls = 0;
   double held = 0;  // share of the timed frames that showed the kept picture of a still view
   double kept = 0;  // share of the timed frames shown whole from the kept frame of a still screen
+  double scenery = 0;  // share of the timed frames whose view started from the kept still scenery
   std::map<std::string, double> passes;     // per frame, by pass
   std::map<std::string, double> materials;  // per frame, by "pass:material"
 };
@@ -135,6 +137,7 @@ void Record(benchmark::State& state, const char* name, const Measured& measured)
   state.counters["draw_calls"] = measured.drawCalls;
   state.counters["held"] = measured.held;
   state.counters["kept"] = measured.kept;
+  state.counters["scenery"] = measured.scenery;
   for (const auto& [pass, ms] : measured.passes) state.counters[pass + "_ms"] = ms;
   Results()[name].push_back(measured);
 }
@@ -251,10 +254,12 @@ void RunScreenCase(benchmark::State& state, const char* name, Screen screen, flo
   session.drawCalls = 0;
   session.heldFrames = 0;
   session.keptFrames = 0;
+  session.sceneryFrames = 0;
   TimeFrames(state, [&session] { session.Frame(); }, measured);
   measured.drawCalls = static_cast<double>(session.drawCalls) / static_cast<double>(state.iterations());
   measured.held = static_cast<double>(session.heldFrames) / static_cast<double>(state.iterations());
   measured.kept = static_cast<double>(session.keptFrames) / static_cast<double>(state.iterations());
+  measured.scenery = static_cast<double>(session.sceneryFrames) / static_cast<double>(state.iterations());
   session.TimePasses(measured);
   Record(state, name, measured);
 }
@@ -289,7 +294,7 @@ SWERVE_RENDER_CASE(BM_PlayHalf);
 // Medians over the repetitions of each figure of a case.
 Measured MedianOf(const std::vector<Measured>& runs) {
   Measured m;
-  std::vector<double> frame, cpu, mainCpu, draws, held, kept;
+  std::vector<double> frame, cpu, mainCpu, draws, held, kept, scenery;
   std::map<std::string, std::vector<double>> passes, materials;
   for (const Measured& r : runs) {
     frame.push_back(r.frame);
@@ -298,6 +303,7 @@ Measured MedianOf(const std::vector<Measured>& runs) {
     draws.push_back(r.drawCalls);
     held.push_back(r.held);
     kept.push_back(r.kept);
+    scenery.push_back(r.scenery);
     for (const auto& [k, v] : r.passes) passes[k].push_back(v);
     for (const auto& [k, v] : r.materials) materials[k].push_back(v);
   }
@@ -307,6 +313,7 @@ Measured MedianOf(const std::vector<Measured>& runs) {
   m.drawCalls = Median(draws);
   m.held = Median(held);
   m.kept = Median(kept);
+  m.scenery = Median(scenery);
   for (auto& [k, v] : passes) m.passes[k] = Median(v);
   for (auto& [k, v] : materials) m.materials[k] = Median(v);
   return m;
@@ -320,8 +327,8 @@ void PrintTable() {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("\nMedians of %d repetitions of %d frames, %dx%d, LP_NUM_THREADS=%s\n\n", REPETITIONS, TIMED_FRAMES, WIDTH, HEIGHT,
               threads ? threads : "(default)");
-  std::printf("| case | frame ms | x bare | CPU ms | x bare | main thread CPU ms | draw calls | view held | frame kept | passes, ms (each finished on its own) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| case | frame ms | x bare | CPU ms | x bare | main thread CPU ms | draw calls | view held | frame kept | scenery kept | passes, ms (each finished on its own) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const char* name : {"Bare", "Play", "Countdown", "Pause", "Revive", "PlayHalf"}) {
     const auto found = results.find(name);
     if (found == results.end() || found->second.empty()) continue;
@@ -332,8 +339,9 @@ void PrintTable() {
       std::snprintf(part, sizeof part, "%s%s %.2f", passes.empty() ? "" : ", ", pass.c_str(), ms);
       passes += part;
     }
-    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f %% | %.0f %% | %s |\n", name, m.frame, m.frame / base.frame,
-                m.cpu, m.cpu / base.cpu, m.mainCpu, m.drawCalls, m.held * 100.0, m.kept * 100.0, passes.c_str());
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f %% | %.0f %% | %.0f %% | %s |\n", name, m.frame,
+                m.frame / base.frame, m.cpu, m.cpu / base.cpu, m.mainCpu, m.drawCalls, m.held * 100.0, m.kept * 100.0,
+                m.scenery * 100.0, passes.c_str());
   }
   if (std::getenv("SWERVE_BENCH_MATERIALS")) {
     for (const char* name : {"Play", "Countdown", "Pause", "Revive"}) {

@@ -188,10 +188,16 @@ std::shared_ptr<Material> NeonMaterial() {
   return material;
 }
 
-void AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
   MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
   renderer.mesh = std::move(mesh);
   renderer.SetSharedMaterial(std::move(material));
+  return renderer;
+}
+
+// The city never moves: the car stands and the road comes at it.
+void AddStandingRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+  AddRenderer(object, std::move(mesh), std::move(material)).standsStill = true;
 }
 
 // Both sides of the road, from the widest road's edge outwards.
@@ -232,15 +238,15 @@ void BuildScenery(Transform* parent) {
   SceneObject& scenery = SceneObject::Create("_Scenery", parent);
   const City& city = TheCity();
   SceneObject& ground = SceneObject::Create("Ground", &scenery.GetTransform());
-  AddRenderer(ground, GroundMesh(), LitMaterial("CityGround", GROUND_DRAW_ORDER));
+  AddStandingRenderer(ground, GroundMesh(), LitMaterial("CityGround", GROUND_DRAW_ORDER));
   SceneObject& buildings = SceneObject::Create("Buildings", &scenery.GetTransform());
   std::shared_ptr<Material> walls = LitMaterial("CityBuildings", BUILDINGS_DRAW_ORDER);
   walls->cullBackFaces = true;  // boxes
-  AddRenderer(buildings, city.buildings, walls);
+  AddStandingRenderer(buildings, city.buildings, walls);
   SceneObject& windows = SceneObject::Create("Windows", &scenery.GetTransform());
-  AddRenderer(windows, city.windows, WindowsMaterial());
+  AddStandingRenderer(windows, city.windows, WindowsMaterial());
   SceneObject& neon = SceneObject::Create("Neon", &scenery.GetTransform());
-  AddRenderer(neon, city.neon, NeonMaterial());
+  AddStandingRenderer(neon, city.neon, NeonMaterial());
   for (size_t i = 0; i < city.tallest.size(); ++i) {
     const Tower& tower = city.tallest[i];
     SceneObject& crown = SceneObject::Create("Crown_" + std::to_string(i), &scenery.GetTransform());

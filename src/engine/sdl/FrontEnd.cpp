@@ -112,8 +112,20 @@ bool FrontEnd::State::OpenWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(options.width, 1), std::max(options.height, 1), flags);
+  const auto open = [&](int stencilBits) {
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                            std::max(options.height, 1), flags);
+  };
+#ifdef __EMSCRIPTEN__
+  window = open(0);
+#else
+  // Depth in the layout an offscreen target can take, so that depth copies to and from the
+  // window are plain copies (software rasterizers otherwise give a 32-bit depth no target has);
+  // a window without it still plays.
+  window = open(8);
+  if (!window) window = open(0);
+#endif
   if (!window) {
     Log::Error(std::string("FrontEnd: cannot open a window (") + SDL_GetError() + ")");
     return false;
@@ -416,6 +428,10 @@ void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on);
 bool FrontEnd::ShowedHeldView() const { return IsOpen() && state->renderer.ShowedHeldView(); }
 
 bool FrontEnd::ShowedKeptFrame() const { return IsOpen() && state->renderer.ShowedKeptFrame(); }
+
+void FrontEnd::SetKeepStillScenery(bool on) { state->renderer.SetKeepStillScenery(on); }
+
+bool FrontEnd::ShowedKeptScenery() const { return IsOpen() && state->renderer.ShowedKeptScenery(); }
 
 void FrontEnd::SetPassTiming(bool on) { state->passTimer.SetEnabled(on); }
 

@@ -78,6 +78,11 @@ class FrontEnd {
   // True when the last Render showed the whole frame kept of a still screen over a held view,
   // the interface with it, instead of drawing the interface again.
   bool ShowedKeptFrame() const;
+  // Whether the picture of the scenery that stands still is kept between frames (see
+  // Renderer::SetKeepStillScenery; on by default on rasterizers that run on the CPU).
+  void SetKeepStillScenery(bool on);
+  // True when the last Render started the 3D view from the kept scenery.
+  bool ShowedKeptScenery() const;
   // Draw calls issued by the last Render.
   int GetLastDrawCalls() const;
   // While on, every Render finishes each of its passes before the next and records their times

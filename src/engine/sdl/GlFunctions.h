@@ -28,6 +28,7 @@
   X(PFNGLCREATESHADERPROC, glCreateShader)                                       \
   X(PFNGLCULLFACEPROC, glCullFace)                                               \
   X(PFNGLFRONTFACEPROC, glFrontFace)                                             \
+  X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv) \
   X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                     \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                           \
   X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                     \

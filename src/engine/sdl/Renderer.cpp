@@ -56,6 +56,78 @@ Mat4 CameraMatrix(const Mat4& world) {
   return m;
 }
 
+// Items a kept scenery may hold: opaque ones that stand still.
+bool StandsStill(const DrawItem& item) { return item.standsStill && !IsTransparent(*item.material); }
+
+// A picture's inputs written out word by word, so that two frames compare as two vectors.
+class ViewKey {
+ public:
+  explicit ViewKey(std::vector<std::uint64_t>& key) : key(key) { key.clear(); }
+  template <typename T>
+  void operator()(T value) {
+    if constexpr (std::is_pointer_v<T>) {
+      key.push_back(reinterpret_cast<std::uintptr_t>(value));
+    } else if constexpr (std::is_same_v<T, float>) {
+      std::uint32_t bits = 0;  // the float's bits: every change counts, even one the compare would miss
+      std::memcpy(&bits, &value, sizeof bits);
+      key.push_back(bits);
+    } else {
+      key.push_back(static_cast<std::uint64_t>(value));
+    }
+  }
+  void Color4(Color c) {
+    for (float v : {c.r, c.g, c.b, c.a}) (*this)(v);
+  }
+  void Matrix(const Mat4& m) {
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) (*this)(m[column][row]);
+    }
+  }
+  void Camera(const CameraView& view) {
+    const ::Camera& camera = *view.camera;
+    (*this)(&camera);
+    Matrix(view.world);
+    (*this)(camera.fieldOfView);
+    (*this)(camera.nearClip);
+    (*this)(camera.farClip);
+    (*this)(camera.clearToSky);
+    Color4(camera.background);
+    (*this)(camera.layerMask);
+    (*this)(camera.depth);
+  }
+  // The light, the ambient colours, the fog and the sky.
+  void Lighting(const SceneSnapshot& scene) {
+    (*this)(scene.hasLight);
+    for (float v : {scene.lightDirection.x, scene.lightDirection.y, scene.lightDirection.z, scene.lightColor.x,
+                    scene.lightColor.y, scene.lightColor.z}) {
+      (*this)(v);
+    }
+    Color4(RenderSettings::GetAmbientSky());
+    Color4(RenderSettings::GetAmbientEquator());
+    Color4(RenderSettings::GetAmbientGround());
+    (*this)(RenderSettings::GetFogDensity());
+    const auto sky = RenderSettings::GetSkybox();
+    (*this)(sky.get());
+    (*this)(sky ? sky->GetVersion() : 0u);
+  }
+  void Item(const DrawItem& item) {
+    (*this)(item.mesh.get());
+    (*this)(item.mesh->GetVersion());
+    (*this)(item.material.get());
+    (*this)(item.material->GetVersion());
+    (*this)(item.material->drawOrder);
+    (*this)(item.material->transparent);
+    (*this)(item.material->cullBackFaces);
+    const auto texture = item.material->GetTexture("_MainTex");
+    (*this)(texture ? texture->GetVersion() : 0u);
+    (*this)(item.layer);
+    Matrix(item.world);
+  }
+
+ private:
+  std::vector<std::uint64_t>& key;
+};
+
 }  // namespace
 
 Renderer::~Renderer() { Close(); }
@@ -65,6 +137,7 @@ bool Renderer::Open() {
   if (!shaders.Build(device ? device : "")) return false;
   const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   blueFirstTargets = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+  keepStillScenery = ShaderLibrary::IsSoftwareRasterizer(device ? device : "");
   Log::Info(std::string("FrontEnd: fragments in ") + shaders.GetPrecision() + " precision");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &emptyVao);
@@ -86,7 +159,10 @@ void Renderer::Close() {
   ReleaseTarget(held);
   ReleaseTarget(heldRows);
   ReleaseTarget(frameRows);
-  heldRowsKept = frameKept = false;
+  ReleaseTarget(scenery);
+  heldRowsKept = frameKept = sceneryKept = false;
+  sceneryKey.clear();
+  screenDepthKnown = false;
   heldValid = false;
   viewKey.clear();
   instanceBuffer = emptyVao = 0;
@@ -131,7 +207,7 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     viewKey.clear();
   }
   if (!still) heldValid = false;
-  showedHeld = showedKeptFrame = false;
+  showedHeld = showedKeptFrame = showedKeptScenery = false;
   if (!heldValid || !interfaceStill) frameKept = false;
   if (downscaled) {
     if (heldValid) {
@@ -199,58 +275,17 @@ bool Renderer::ViewCanBeHeld(const SceneSnapshot& scene) const {
 }
 
 void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key) {
-  key.clear();
   viewFrames.clear();
   for (const CameraView& view : scene.cameras) {
     if (!view.camera->targetTexture) viewFrames.push_back(MakeFrame(view, width, height));
   }
-  const auto add = [&key](auto value) {
-    if constexpr (std::is_pointer_v<decltype(value)>) {
-      key.push_back(reinterpret_cast<std::uintptr_t>(value));
-    } else if constexpr (std::is_same_v<decltype(value), float>) {
-      std::uint32_t bits = 0;  // the float's bits: every change counts, even one the compare would miss
-      std::memcpy(&bits, &value, sizeof bits);
-      key.push_back(bits);
-    } else {
-      key.push_back(static_cast<std::uint64_t>(value));
-    }
-  };
-  const auto addColor = [&add](Color c) {
-    for (float v : {c.r, c.g, c.b, c.a}) add(v);
-  };
-  const auto addMatrix = [&add](const Mat4& m) {
-    for (int column = 0; column < 4; ++column) {
-      for (int row = 0; row < 4; ++row) add(m[column][row]);
-    }
-  };
+  ViewKey add(key);
   add(width);
   add(height);
   add(renderScale);
   for (float v : {dim.x, dim.y, dim.z, dim.w}) add(v);
-  for (const CameraView& view : scene.cameras) {
-    const Camera& camera = *view.camera;
-    add(&camera);
-    addMatrix(view.world);
-    add(camera.fieldOfView);
-    add(camera.nearClip);
-    add(camera.farClip);
-    add(camera.clearToSky);
-    addColor(camera.background);
-    add(camera.layerMask);
-    add(camera.depth);
-  }
-  add(scene.hasLight);
-  for (float v : {scene.lightDirection.x, scene.lightDirection.y, scene.lightDirection.z, scene.lightColor.x,
-                  scene.lightColor.y, scene.lightColor.z}) {
-    add(v);
-  }
-  addColor(RenderSettings::GetAmbientSky());
-  addColor(RenderSettings::GetAmbientEquator());
-  addColor(RenderSettings::GetAmbientGround());
-  add(RenderSettings::GetFogDensity());
-  const auto sky = RenderSettings::GetSkybox();
-  add(sky.get());
-  add(sky ? sky->GetVersion() : 0u);
+  for (const CameraView& view : scene.cameras) add.Camera(view);
+  add.Lighting(scene);
   for (const DrawItem& item : scene.items) {
     // What no camera sees cannot change the view.
     const GpuMesh* mesh = meshes.Get(item.mesh);
@@ -259,18 +294,25 @@ void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, V
         })) {
       continue;
     }
-    add(item.mesh.get());
-    add(item.mesh->GetVersion());
-    add(item.material.get());
-    add(item.material->GetVersion());
-    add(item.material->drawOrder);
-    add(item.material->transparent);
-    add(item.material->cullBackFaces);
-    const auto texture = item.material->GetTexture("_MainTex");
-    add(texture ? texture->GetVersion() : 0u);
-    add(item.layer);
-    addMatrix(item.world);
+    add.Item(item);
   }
+}
+
+bool Renderer::BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
+                               int height, std::vector<std::uint64_t>& key) {
+  ViewKey add(key);
+  add(width);
+  add(height);
+  for (float v : {screenDim.x, screenDim.y, screenDim.z, screenDim.w}) add(v);
+  add.Camera(view);
+  add.Lighting(scene);
+  bool any = false;
+  for (const DrawItem& item : scene.items) {
+    if (!StandsStill(item) || !InLayerMask(item.layer, frame.layerMask)) continue;
+    add.Item(item);
+    any = true;
+  }
+  return any;
 }
 
 bool Renderer::ScreenTakesCopies() {
@@ -345,6 +387,87 @@ void Renderer::KeepFrame(int screenWidth, int screenHeight) {
   MarkPass("kept frame");
 }
 
+void Renderer::SetKeepStillScenery(bool on) {
+  keepStillScenery = on;
+  if (on) return;
+  sceneryKept = false;
+  sceneryKey.clear();
+  ReleaseTarget(scenery);
+}
+
+GLenum Renderer::ScreenDepthFormat() {
+  if (screenDepthKnown) return screenDepthFormat;
+  screenDepthKnown = true;
+  screenDepthFormat = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthBits = 0, stencilBits = 0, depthType = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &depthType);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+  if (depthBits == 24) {
+    screenDepthFormat = stencilBits == 8 ? GL_DEPTH24_STENCIL8 : stencilBits == 0 ? GL_DEPTH_COMPONENT24 : 0;
+  } else if (depthBits == 16 && stencilBits == 0) {
+    screenDepthFormat = GL_DEPTH_COMPONENT16;
+  } else if (depthBits == 32 && depthType == GL_FLOAT) {
+    screenDepthFormat = stencilBits == 8 ? GL_DEPTH32F_STENCIL8 : stencilBits == 0 ? GL_DEPTH_COMPONENT32F : 0;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return screenDepthFormat;
+}
+
+Renderer::SceneryUse Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame,
+                                           int width, int height) {
+  // A camera drawing into a texture may change what a still material samples, unseen by the key.
+  const bool texturesDrawn = std::any_of(scene.cameras.begin(), scene.cameras.end(),
+                                         [](const CameraView& camera) { return camera.camera->targetTexture != nullptr; });
+  if (!keepStillScenery || texturesDrawn || !ScreenTakesCopies() || !ScreenDepthFormat() ||
+      !BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey)) {
+    sceneryKept = false;
+    sceneryKey.clear();
+    return SceneryUse::NONE;
+  }
+  // Kept once it has stayed the same for two frames, so that a camera that moves every frame
+  // never pays for keeping it.
+  const bool same = nextSceneryKey == sceneryKey;
+  std::swap(sceneryKey, nextSceneryKey);
+  if (!same) sceneryKept = false;
+  if (sceneryKept) return SceneryUse::KEPT;
+  if (!same || !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) return SceneryUse::NONE;
+  return SceneryUse::KEEP;
+}
+
+void Renderer::CopyScenery(bool toScreen, int width, int height) {
+  const bool stencil = screenDepthFormat == GL_DEPTH24_STENCIL8 || screenDepthFormat == GL_DEPTH32F_STENCIL8;
+  // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on a
+  // software rasterizer both copies are then plain copies of memory, depth as well as colour.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, toScreen ? scenery.framebuffer : 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toScreen ? 0 : scenery.framebuffer);
+  glBlitFramebuffer(0, height, width, 0, 0, 0, width, height,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0), GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  ++drawCalls;
+}
+
+void Renderer::KeepScenery(int width, int height) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  CopyScenery(false, width, height);
+  if (glGetError() != GL_NO_ERROR) {
+    Log::Error("FrontEnd: the window's depth cannot be copied; drawing the scenery every frame");
+    SetKeepStillScenery(false);
+    return;
+  }
+  sceneryKept = true;
+  MarkPass("kept scenery");
+}
+
+void Renderer::ShowKeptScenery(int width, int height) {
+  CopyScenery(true, width, height);
+  showedKeptScenery = true;
+}
+
 void Renderer::SetRenderScale(float scale) { renderScale = std::clamp(scale, MIN_RENDER_SCALE, 1.0f); }
 
 void Renderer::ClearToColor(Color c) {
@@ -363,7 +486,11 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
-  if (sky) {
+  const SceneryUse use = framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height) : SceneryUse::NONE;
+  if (use == SceneryUse::KEPT) {
+    // Colour and depth both: what moves is drawn over the scenery as if it had just been drawn.
+    ShowKeptScenery(width, height);
+  } else if (sky) {
     // The sky covers every pixel the scene leaves, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
   } else if (clearColor) {
@@ -374,10 +501,19 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawBatches(scene, frame, false);
-  // The sky goes behind everything drawn so far: its shader runs only where the scene left the
-  // far plane, which saves most of its cost on fill-rate-bound devices.
-  if (sky) DrawSky(scene, frame);
+  if (use == SceneryUse::NONE) {
+    DrawBatches(scene, frame, false);
+    // The sky goes behind everything drawn so far: its shader runs only where the scene left the
+    // far plane, which saves most of its cost on fill-rate-bound devices.
+    if (sky) DrawSky(scene, frame);
+  } else {
+    if (use == SceneryUse::KEEP) {
+      DrawBatches(scene, frame, false, Items::STANDING_STILL);
+      if (sky) DrawSky(scene, frame);
+      KeepScenery(width, height);
+    }
+    DrawBatches(scene, frame, false, Items::MOVING);
+  }
   drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
                               frame.cameraUp, frame.layerMask);
   MarkPass("particles");
@@ -485,7 +621,7 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
   }
 }
 
-void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
+void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which) {
   struct Entry {
     int order;
     ProgramKind program;
@@ -500,6 +636,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const DrawItem& item = scene.items[i];
     if (!InLayerMask(item.layer, frame.layerMask) || IsTransparent(*item.material) != transparentPass) continue;
+    if (which != Items::ALL && StandsStill(item) != (which == Items::STANDING_STILL)) continue;
     const GpuMesh* mesh = meshes.Get(item.mesh);
     if (!mesh || !InFrustum(frame.viewProj, item.world, *mesh)) continue;
     const float depth = (frame.view * item.world[3]).z;
@@ -597,7 +734,7 @@ bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter,
   if (!target.framebuffer) {
     glGenFramebuffers(1, &target.framebuffer);
     glGenTextures(1, &target.color);
-    if (use == TargetUse::VIEW) glGenRenderbuffers(1, &target.depth);
+    if (use != TargetUse::SCREEN_COPY) glGenRenderbuffers(1, &target.depth);
   }
   const auto makeColor = [&](GLint format) {
     glBindTexture(GL_TEXTURE_2D, target.color);
@@ -612,13 +749,15 @@ bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter,
   };
   if (target.depth) {
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    const GLenum format = use == TargetUse::SCREEN_DEPTH_COPY ? ScreenDepthFormat() : GL_DEPTH_COMPONENT24;
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   }
   // Most window systems keep a pixel blue first; where the window's order differs, or the
   // device cannot draw into that order, the copy converts as any copy would.
-  const bool blueFirst = use == TargetUse::SCREEN_COPY && blueFirstTargets;
+  const bool blueFirst = use != TargetUse::VIEW && blueFirstTargets;
   const bool complete = (blueFirst && makeColor(BLUE_FIRST_FORMAT)) || makeColor(GL_RGBA8);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {

@@ -53,6 +53,14 @@ class Renderer {
   void SetHoldStillView(bool on) { holdStillView = on; }
   // True when the last Draw showed the kept view instead of drawing it.
   bool ShowedHeldView() const { return showedHeld; }
+  // While the screen's camera and the scenery that stands still (MeshRenderer::standsStill) stay
+  // as they were for two frames, their picture with the sky is kept, colour and depth, and each
+  // frame starts from it and draws only what moves. On by default on rasterizers that run on the
+  // CPU, where a copy of memory costs much less than shading those pixels again; a GPU draws the
+  // scenery at less cost than the copies.
+  void SetKeepStillScenery(bool on);
+  // True when the last Draw started the screen's view from the kept scenery.
+  bool ShowedKeptScenery() const { return showedKeptScenery; }
   // Frees GPU copies of meshes and textures the game no longer holds.
   void Collect();
 
@@ -87,7 +95,9 @@ class Renderer {
   static bool InFrustum(const Mat4& viewProj, const Mat4& world, const GpuMesh& mesh);
   void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);
   void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
-  void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
+  // Which of the opaque items a pass draws; the see-through pass draws them all.
+  enum class Items { ALL, STANDING_STILL, MOVING };
+  void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which = Items::ALL);
   void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
   // An offscreen colour and depth target.
@@ -96,8 +106,9 @@ class Renderer {
     int width = 0, height = 0;
   };
   enum class TargetUse {
-    VIEW,         // drawn into: colour and depth
-    SCREEN_COPY,  // copied into and out of: colour only, in the window's likely byte order
+    VIEW,                // drawn into: colour and depth
+    SCREEN_COPY,         // copied into and out of: colour only, in the window's likely byte order
+    SCREEN_DEPTH_COPY,   // the same with depth, in the window's depth format
   };
   bool EnsureTarget(Target& target, int width, int height, GLint filter, TargetUse use = TargetUse::VIEW);
   void ReleaseTarget(Target& target);
@@ -106,6 +117,22 @@ class Renderer {
   void ClearToColor(Color c);
   // Everything the screen's view depends on, in a form compared word for word between frames.
   void BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key);
+  // Everything the kept scenery depends on: the camera, the light, the sky and the still items.
+  // False when no item stands still.
+  bool BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height,
+                       std::vector<std::uint64_t>& key);
+  enum class SceneryUse {
+    NONE,  // draw the view whole
+    KEEP,  // draw the still scenery and the sky, keep them, then draw what moves
+    KEPT,  // start from the kept scenery, draw what moves
+  };
+  SceneryUse PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
+  // Copies the window's colour and depth into the kept scenery, or (toScreen) back.
+  void CopyScenery(bool toScreen, int width, int height);
+  void KeepScenery(int width, int height);
+  void ShowKeptScenery(int width, int height);
+  // The window's depth format, for copies of depth to and from it; 0 when it has none.
+  GLenum ScreenDepthFormat();
   bool ViewCanBeHeld(const SceneSnapshot& scene) const;
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
   // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
@@ -134,6 +161,14 @@ class Renderer {
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
   bool showedKeptFrame = false;
+  // The still scenery and the sky of the screen's view, colour and depth, top row first.
+  Target scenery;
+  std::vector<std::uint64_t> sceneryKey, nextSceneryKey;
+  bool sceneryKept = false;  // scenery shows the view of sceneryKey
+  bool keepStillScenery = false;
+  bool showedKeptScenery = false;
+  GLenum screenDepthFormat = 0;
+  bool screenDepthKnown = false;
   bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
   std::vector<Mat4> instances;

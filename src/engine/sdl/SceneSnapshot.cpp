@@ -30,7 +30,7 @@ void SceneSnapshot::Visit(const SceneObject& object, const Mat4& parentWorld) {
     if (!component->IsEnabled()) continue;
     Component* c = component.get();
     if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-      if (renderer->mesh && renderer->GetSharedMaterial()) items.push_back({renderer->mesh, renderer->GetSharedMaterial(), world, layer});
+      if (renderer->mesh && renderer->GetSharedMaterial()) items.push_back({renderer->mesh, renderer->GetSharedMaterial(), world, layer, renderer->standsStill});
     } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
       emitters.push_back({particles, world, layer});
     } else if (auto* camera = dynamic_cast<Camera*>(c)) {

@@ -20,6 +20,7 @@ struct DrawItem {
   std::shared_ptr<Material> material;
   Mat4 world{1.0f};
   int layer = 0;
+  bool standsStill = false;  // MeshRenderer::standsStill
 };
 
 struct ParticleEmitter {

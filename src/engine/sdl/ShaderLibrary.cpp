@@ -458,13 +458,17 @@ struct ProgramSource {
 
 ShaderLibrary::~ShaderLibrary() { Release(); }
 
+bool ShaderLibrary::IsSoftwareRasterizer(std::string_view device) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"}) {
+    if (device.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 const char* ShaderLibrary::FragmentPrecision(std::string_view device) {
   // Rasterizers that run on the CPU emulate half floats, at about three times the cost of full
   // ones; full precision is what they compute fastest.
-  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"}) {
-    if (device.find(software) != std::string_view::npos) return "highp";
-  }
-  return "mediump";
+  return IsSoftwareRasterizer(device) ? "highp" : "mediump";
 }
 
 bool ShaderLibrary::Build(std::string_view device) {

@@ -68,6 +68,8 @@ class ShaderLibrary {
   // device: half where the hardware computes it natively and faster (phones), full on
   // rasterizers that run on the CPU.
   static const char* FragmentPrecision(std::string_view device);
+  // True for a rasterizer that runs on the CPU, by the device name GL gives.
+  static bool IsSoftwareRasterizer(std::string_view device);
   const char* GetPrecision() const { return precision; }
 
  private:
