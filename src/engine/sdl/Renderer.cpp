@@ -39,6 +39,10 @@ bool IsTransparent(const Material& material) {
   return material.transparent || material.GetShader() == ShaderKind::PARTICLE;
 }
 
+// Nothing draws with stencil, but the window's depth may share its words with it: clearing the
+// two together is a plain fill, clearing depth alone keeps the stencil bits of every pixel.
+constexpr GLbitfield DEPTH_CLEAR = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 // A texture format of GL_EXT_texture_format_BGRA8888: 8 bits a channel, blue first.
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
@@ -473,7 +477,7 @@ void Renderer::SetRenderScale(float scale) { renderScale = std::clamp(scale, MIN
 void Renderer::ClearToColor(Color c) {
   const Vec3 rgb = Vec3(c.r, c.g, c.b) * screenDim.w + Vec3(screenDim);
   glClearColor(rgb.x, rgb.y, rgb.z, c.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | DEPTH_CLEAR);
 }
 
 void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height,
@@ -492,11 +496,11 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
     ShowKeptScenery(width, height);
   } else if (sky) {
     // The sky covers every pixel the scene leaves, so only depth needs clearing.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(DEPTH_CLEAR);
   } else if (clearColor) {
     ClearToColor(camera.background);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(DEPTH_CLEAR);
   }
   MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
@@ -781,7 +785,7 @@ void Renderer::ReleaseTarget(Target& target) {
 void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWidth, int screenHeight, Vec4 dim, float levels) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glClear(DEPTH_CLEAR);
   const ShaderProgram& program = shaders.Get(kind);
   glUseProgram(program.id);
   glActiveTexture(GL_TEXTURE0);
