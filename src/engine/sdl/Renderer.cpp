@@ -43,6 +43,22 @@ bool IsTransparent(const Material& material) {
 // two together is a plain fill, clearing depth alone keeps the stencil bits of every pixel.
 constexpr GLbitfield DEPTH_CLEAR = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
+bool HasStencil(GLenum depthFormat) { return depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8; }
+
+void DiscardGlErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+// Copies between a framebuffer and another of the same size, turning the rows round: a picture
+// kept bottom row first becomes top row first, as the window keeps its rows, and back.
+void CopyTurned(GLuint from, GLuint to, int width, int height, GLbitfield mask) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, mask, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 // A texture format of GL_EXT_texture_format_BGRA8888: 8 bits a channel, blue first.
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
@@ -337,10 +353,7 @@ bool Renderer::ScreenTakesCopies() {
 void Renderer::KeepHeldRows() {
   heldRowsKept = ScreenTakesCopies() && EnsureTarget(heldRows, held.width, held.height, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!heldRowsKept) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, heldRows.framebuffer);
-  glBlitFramebuffer(0, held.height, held.width, 0, 0, 0, held.width, held.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  CopyTurned(held.framebuffer, heldRows.framebuffer, held.width, held.height, GL_COLOR_BUFFER_BIT);
   ++drawCalls;
 }
 
@@ -383,10 +396,7 @@ void Renderer::KeepFrame(int screenWidth, int screenHeight) {
   frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!frameKept) return;
   // The screen's rows top first, as they are kept: turned as they are copied.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameRows.framebuffer);
-  glBlitFramebuffer(0, screenHeight, screenWidth, 0, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  CopyTurned(0, frameRows.framebuffer, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT);
   glViewport(0, 0, screenWidth, screenHeight);
   MarkPass("kept frame");
 }
@@ -415,8 +425,7 @@ GLenum Renderer::ScreenDepthFormat() {
   } else if (depthBits == 32 && depthType == GL_FLOAT) {
     screenDepthFormat = stencilBits == 8 ? GL_DEPTH32F_STENCIL8 : stencilBits == 0 ? GL_DEPTH_COMPONENT32F : 0;
   }
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  DiscardGlErrors();
   return screenDepthFormat;
 }
 
@@ -442,21 +451,16 @@ Renderer::SceneryUse Renderer::PlanScenery(const SceneSnapshot& scene, const Cam
 }
 
 void Renderer::CopyScenery(bool toScreen, int width, int height) {
-  const bool stencil = screenDepthFormat == GL_DEPTH24_STENCIL8 || screenDepthFormat == GL_DEPTH32F_STENCIL8;
   // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on a
   // software rasterizer both copies are then plain copies of memory, depth as well as colour.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, toScreen ? scenery.framebuffer : 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toScreen ? 0 : scenery.framebuffer);
-  glBlitFramebuffer(0, height, width, 0, 0, 0, width, height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0), GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (HasStencil(screenDepthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
+  CopyTurned(toScreen ? scenery.framebuffer : 0, toScreen ? 0 : scenery.framebuffer, width, height, mask);
   glViewport(0, 0, width, height);
   ++drawCalls;
 }
 
 void Renderer::KeepScenery(int width, int height) {
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  DiscardGlErrors();
   CopyScenery(false, width, height);
   if (glGetError() != GL_NO_ERROR) {
     Log::Error("FrontEnd: the window's depth cannot be copied; drawing the scenery every frame");
@@ -756,8 +760,7 @@ bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter,
     const GLenum format = use == TargetUse::SCREEN_DEPTH_COPY ? ScreenDepthFormat() : GL_DEPTH_COMPONENT24;
     glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, HasStencil(format) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   }
   // Most window systems keep a pixel blue first; where the window's order differs, or the
   // device cannot draw into that order, the copy converts as any copy would.
