@@ -34,15 +34,19 @@ function(swerve_add_game_layers)
   endforeach()
 endfunction()
 
-# One test executable per folder of tests/: tests/track/*.cpp becomes test_track, its tests labelled
-# "track". Files named *ProcessTest.cpp go into a test_<folder>_processes executable labelled
-# "process": they start other processes, as every flow test ("flows") does with the game binary;
-# the window's tests are labelled "window". A build where none of these can run (WebAssembly under
-# node) leaves them out by label: ctest -LE "flows|process|window".
+# One test executable per folder of tests/ that holds tests, named after its path: tests/track/*.cpp
+# becomes test_track, tests/engine/core/*.cpp test_engine_core, labelled the same way ("track",
+# "engine_core"). The folders mirror src/. Files named *ProcessTest.cpp go into a
+# test_<folder>_processes executable labelled "process": they start other processes, as every flow
+# test ("flows") does with the game binary; the window's tests (tests/engine/sdl) are labelled
+# "window". A build where none of these can run (WebAssembly under node) leaves them out by label:
+# ctest -LE "flows|process|window".
+set(SWERVE_WINDOW_TESTS "engine/sdl")
+
 function(swerve_add_test_executable target folder label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE swerve_app GTest::gtest GTest::gmock GTest::gtest_main)
-  if(SWERVE_FRONTEND AND folder STREQUAL "frontend")
+  if(SWERVE_FRONTEND AND folder STREQUAL SWERVE_WINDOW_TESTS)
     target_link_libraries(${target} PRIVATE swerve_frontend)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -55,36 +59,41 @@ function(swerve_add_test_executable target folder label)
 endfunction()
 
 function(swerve_add_test_folders)
-  file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
-  foreach(dir IN LISTS test_dirs)
-    if(NOT IS_DIRECTORY ${dir})
+  file(GLOB_RECURSE all_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  # The page's tests (and the packages they install) are run by tools/web, not from here.
+  list(FILTER all_test_sources EXCLUDE REGEX "/tests/web/")
+  set(folders "")
+  foreach(source IN LISTS all_test_sources)
+    get_filename_component(dir ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${dir})
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  foreach(folder IN LISTS folders)
+    if(folder STREQUAL SWERVE_WINDOW_TESTS AND NOT SWERVE_FRONTEND)
       continue()
     endif()
-    get_filename_component(folder ${dir} NAME)
-    if(folder STREQUAL "frontend" AND NOT SWERVE_FRONTEND)
-      continue()
-    endif()
-    file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    if(NOT test_sources)
-      continue()
-    endif()
-    set(label ${folder})
-    if(folder STREQUAL "frontend")
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    string(REPLACE "/" "_" name ${folder})
+    set(label ${name})
+    if(folder STREQUAL SWERVE_WINDOW_TESTS)
       set(label window)
     endif()
     set(process_sources ${test_sources})
     list(FILTER process_sources INCLUDE REGEX "ProcessTest\\.cpp$")
     list(FILTER test_sources EXCLUDE REGEX "ProcessTest\\.cpp$")
     if(test_sources)
-      swerve_add_test_executable(test_${folder} ${folder} ${label} ${test_sources})
+      swerve_add_test_executable(test_${name} ${folder} ${label} ${test_sources})
     endif()
     if(process_sources)
-      swerve_add_test_executable(test_${folder}_processes ${folder} process ${process_sources})
+      swerve_add_test_executable(test_${name}_processes ${folder} process ${process_sources})
     endif()
   endforeach()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
   # Shell-driven tests (whole-game flows through the real binary) live next to the C++ ones.
-  file(GLOB shell_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*.sh)
+  file(GLOB_RECURSE shell_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.sh)
+  list(FILTER shell_tests EXCLUDE REGEX "/tests/web/")
   foreach(script IN LISTS shell_tests)
     get_filename_component(test_name ${script} NAME_WE)
     add_test(NAME ${test_name} COMMAND bash ${script} $<TARGET_FILE:swerve> ${CMAKE_BINARY_DIR}/test-output)
