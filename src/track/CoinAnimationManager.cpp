@@ -1,13 +1,7 @@
 #include "track/CoinAnimationManager.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "helpers/EndPooledAnimation.h"
 #include "helpers/Misc.h"
-#include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
-#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/StaticState.h"
 #include "platform/Text.h"
@@ -23,16 +17,12 @@ namespace {
 const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CoinAnimationManager::INSTANCE = nullptr; });
 }  // namespace
 
-CoinAnimationManager::CoinAnimationManager() = default;
-CoinAnimationManager::~CoinAnimationManager() = default;
+CoinAnimationManager::CoinAnimationManager() : ComponentOf("CoinAnimationManager", "coin animation") {}
 
 void CoinAnimationManager::Start() {
-  SceneObject* animationTemplate = coinAnimationTemplate.Get();
-  if (!animationTemplate) throw std::logic_error("CoinAnimationManager: no coin animation template is set");
+  SceneObject& animationTemplate = RequireTemplate(coinAnimationTemplate);
   INSTANCE = this;
-  pool = std::make_unique<SceneObjectPool>(*animationTemplate);
-  // Made before the first frame, so that the first pickups of a run need no new clone.
-  pool->Warm(ANIMATIONS_AT_ONCE, &GetTransform());
+  MakePool(animationTemplate);
 }
 
 void CoinAnimationManager::OnDestroy() {
@@ -40,21 +30,10 @@ void CoinAnimationManager::OnDestroy() {
 }
 
 void CoinAnimationManager::ShowCoinAnimation(int coinsAdded) {
-  if (!pool) throw std::logic_error("CoinAnimationManager: ShowCoinAnimation was called before the manager started");
-  std::shared_ptr<TransformWrapper> wrapper = pool->AcquireSceneObject();
+  std::shared_ptr<TransformWrapper> wrapper = AcquireClone("ShowCoinAnimation");
   SceneObject& clone = wrapper->GetSceneObject();
-
   Text* text = clone.GetComponentInChildren<Text>();
-  if (!text) throw std::logic_error("CoinAnimationManager: the coin animation '" + clone.GetName() + "' has no text");
+  if (!text) throw MissingPart(clone, "text");
   text->SetText("+" + Misc::AmountToString(coinsAdded));
-
-  EndPooledAnimation* end = clone.GetComponent<EndPooledAnimation>();
-  if (!end) throw std::logic_error("CoinAnimationManager: the coin animation '" + clone.GetName() + "' has no EndPooledAnimation");
-  end->SetAnimationWrapper(wrapper);
-
-  Animator* animator = wrapper->GetAnimator();
-  if (!animator) throw std::logic_error("CoinAnimationManager: the coin animation '" + clone.GetName() + "' has no animator");
-  animator->Play(COIN_ANIMATION_STATE);
-
-  clone.GetTransform().SetParent(&GetTransform());
+  Play(wrapper, COIN_ANIMATION_STATE);
 }
