@@ -21,8 +21,6 @@
 
 namespace engine {
 
-void ResetAudioListener();
-
 namespace {
 
 struct EngineState {
@@ -56,18 +54,17 @@ void Engine::Start(const EngineOptions& options) {
   state.quitRequested = false;
   state.logLines.clear();
   state.openedUrls.clear();
-  // Each singleton registered its own reset (clock, input, interface, render settings, rewarded
-  // videos); what needs the options is set up below.
+  state.running = true;
+  // The config first: a reset may take its start value from it (the sound's volume).
+  ConfigFile::Get().Load(options.assetDir + "/config.json");
+  // Each singleton registered its own reset where it is defined (clock, input, interface, render
+  // settings, sound, rewarded videos, the store's notice); what needs the options is set up below.
   StaticState::ResetAll(StaticState::ENGINE);
   Lifecycle::Get().catchComponentErrors = options.catchComponentErrors;
   Random::InitState(options.seeded ? options.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
-  state.running = true;
-  ConfigFile::Get().Load(options.assetDir + "/config.json");
-  ResetAudioListener();
-  StoreNotice::Get().Reset();
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
@@ -80,8 +77,6 @@ void Engine::Shutdown() {
   Lifecycle::Get().Clear();
   AnimationSystem::Get().Clear();
   Physics::Get().Clear();
-  UiSystem::Get().Reset();
-  LocalAdvertisement::Get().Reset();
   LocalGameServices::Get().Close();
   AnalyticsLog::Get().Close();
   PreferenceStore::Get().Close();

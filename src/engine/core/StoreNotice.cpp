@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ constexpr float PANEL_HEIGHT = 90.0f;
 constexpr float PANEL_TOP = 24.0f;      // below the top edge
 constexpr float PANEL_MARGIN = 0.05f;   // of the screen's width, on either side
 constexpr float FONT_SIZE = 34.0f;
+
+const StaticState::Reset NOTICE_RESET(StaticState::ENGINE, [] { StoreNotice::Get().Reset(); });
 
 }  // namespace
 
