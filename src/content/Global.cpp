@@ -10,6 +10,7 @@
 #include "content/VehicleAbility.h"
 #include "content/World.h"
 #include "content/WorldSettings.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Advertisement.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
@@ -40,7 +41,7 @@ bool Global::CameraFollowsCar(bool getSetting) {
 }
 
 void Global::ResetStatics() {
-  INSTANCE = nullptr;
+  SceneInstance<Global>::Reset();
   world = nullptr;
   endlessGame = false;
   usedCheat = false;
@@ -56,7 +57,7 @@ void Global::Awake() {
     SceneObject::Destroy(GetSceneObject());
     return;
   }
-  INSTANCE = this;
+  SceneInstance<Global>::Publish(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
   InitialiseRewardedVideos();
   endlessGame = true;
@@ -69,7 +70,7 @@ void Global::Start() {
 }
 
 void Global::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<Global>::Withdraw(this);
 }
 
 // The rewarded-video service is brought up here, before the mode is set.

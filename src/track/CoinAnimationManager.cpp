@@ -1,9 +1,9 @@
 #include "track/CoinAnimationManager.h"
 
 #include "helpers/Misc.h"
+#include "helpers/SceneInstance.h"
 #include "helpers/TransformWrapper.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "platform/Text.h"
 
 namespace {
@@ -12,21 +12,16 @@ constexpr const char* COIN_ANIMATION_STATE = "_CoinAnimation";
 
 CoinAnimationManager* CoinAnimationManager::INSTANCE = nullptr;
 
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CoinAnimationManager::INSTANCE = nullptr; });
-}  // namespace
-
 CoinAnimationManager::CoinAnimationManager() : ComponentOf("CoinAnimationManager", "coin animation") {}
 
 void CoinAnimationManager::Start() {
   SceneObject& animationTemplate = RequireTemplate(coinAnimationTemplate);
-  INSTANCE = this;
+  SceneInstance<CoinAnimationManager>::Publish(this);
   MakePool(animationTemplate);
 }
 
 void CoinAnimationManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<CoinAnimationManager>::Withdraw(this);
 }
 
 void CoinAnimationManager::ShowCoinAnimation(int coinsAdded) {

@@ -1,7 +1,7 @@
 #include "track/HeartAnimationManager.h"
 
+#include "helpers/SceneInstance.h"
 #include "helpers/TransformWrapper.h"
-#include "platform/StaticState.h"
 
 namespace {
 constexpr const char* HEART_ANIMATION_STATE = "_HeartAnimation";
@@ -9,21 +9,16 @@ constexpr const char* HEART_ANIMATION_STATE = "_HeartAnimation";
 
 HeartAnimationManager* HeartAnimationManager::INSTANCE = nullptr;
 
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { HeartAnimationManager::INSTANCE = nullptr; });
-}  // namespace
-
 HeartAnimationManager::HeartAnimationManager() : ComponentOf("HeartAnimationManager", "heart animation") {}
 
 void HeartAnimationManager::Start() {
   SceneObject& animationTemplate = RequireTemplate(heartAnimationTemplate);
-  INSTANCE = this;
+  SceneInstance<HeartAnimationManager>::Publish(this);
   MakePool(animationTemplate);
 }
 
 void HeartAnimationManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<HeartAnimationManager>::Withdraw(this);
 }
 
 void HeartAnimationManager::ShowHeartAnimation() { Play(AcquireClone("ShowHeartAnimation"), HEART_ANIMATION_STATE); }

@@ -9,12 +9,12 @@
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
 #include "content/WorldSettings.h"
+#include "helpers/SceneInstance.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "platform/Time.h"
 #include "track/RoadObject.h"
 #include "track/RoadObjectKind.h"
@@ -23,11 +23,6 @@
 #include "track/Wave.h"
 
 ObjectSpawner* ObjectSpawner::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { ObjectSpawner::INSTANCE = nullptr; });
-}  // namespace
 
 const std::array<Color, 6> ObjectSpawner::colors = {
     Color(0, 1, 1, 1),                               // cyan
@@ -69,7 +64,7 @@ ObjectSpawner::ObjectSpawner() : currentPathIndex(WorldSettings::GetLanes() / 2)
 ObjectSpawner::~ObjectSpawner() = default;
 
 void ObjectSpawner::Awake() {
-  INSTANCE = this;
+  SceneInstance<ObjectSpawner>::Publish(this);
   for (const RoadObjectKind& kind : RoadObjectKind::All()) {
     SceneObject& objectTemplate = RequireSetting(this->*kind.templateSetting, kind.templateSettingName);
     this->*kind.pool = std::make_unique<SceneObjectPool>(objectTemplate, &RoadObject::CacheComponents);
@@ -110,7 +105,7 @@ SceneObjectPool& ObjectSpawner::GetPool(ObjectCollisionHandler::Type type) const
 }
 
 void ObjectSpawner::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<ObjectSpawner>::Withdraw(this);
 }
 
 void ObjectSpawner::Update() {
