@@ -14,18 +14,16 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
-#include "app/GameSnapshot.h"
+#include "app/GameStartup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
-#include "engine/core/World.h"
 #include "engine/sdl/FrontEnd.h"
 #include "platform/Application.h"
-#include "platform/SceneManager.h"
-#include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
 
 namespace {
@@ -50,21 +48,15 @@ std::string DataFingerprint() {
 }
 
 struct Page {
+  explicit Page(app::GameStartup startup) : game(std::move(startup)) {}
+
+  app::GameStartup game;
   engine::sdl::FrontEnd frontEnd;
   std::unique_ptr<app::Driver> driver;
-  engine::EngineOptions options;
-  int firstScene = 0;
   bool driven = false;
   double lastTime = 0;
   std::string savedPrint;
   std::string answer;
-
-  void StartGame() {
-    engine::Engine::Start(options);
-    app::ResetGame();
-    SceneManager::LoadScene(firstScene);
-    engine::World::Get().LoadPendingScene();
-  }
 
   // Asks the page to copy the data folder to IndexedDB when something in it changed.
   void WriteBackIfChanged() {
@@ -122,18 +114,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  page = new Page;
-  page->options.dataDir = DATA_DIR;
-  page->options.assetDir = ASSET_DIR;
-  page->options.seeded = line.seed.has_value();
-  page->options.seed = line.seed.value_or(0);
-  page->options.catchComponentErrors = true;
-  page->options.platform = RuntimePlatform::WEBGL;
-  page->options.echoLog = true;
-  page->firstScene = line.scene;
+  engine::EngineOptions options;
+  options.dataDir = DATA_DIR;
+  options.assetDir = ASSET_DIR;
+  options.seeded = line.seed.has_value();
+  options.seed = line.seed.value_or(0);
+  options.catchComponentErrors = true;
+  options.platform = RuntimePlatform::WEBGL;
+  options.echoLog = true;
+  page = new Page(app::GameStartup(options, line.scene));
   page->driven = line.mode == app::RunMode::DRIVER;
-  RegisterGameScenes();
-  if (!SceneManager::HasScene(line.scene)) {
+  if (!page->game.HasFirstScene()) {
     EM_ASM({ Module.swerveFailed("There is no scene " + $0 + "."); }, line.scene);
     return 2;
   }
@@ -145,19 +136,21 @@ int main(int argc, char** argv) {
   window.height = std::max(64, static_cast<int>(cssHeight));
   // "?render-scale=50" fixes the 3D view's resolution for the page's session, over the options.
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
-  page->options.screenWidth = window.width;
-  page->options.screenHeight = window.height;
-  page->StartGame();
+  page->game.Options().screenWidth = window.width;
+  page->game.Options().screenHeight = window.height;
+  page->game.Start();
   if (!page->frontEnd.Open(window)) {
     EM_ASM({ Module.swerveFailed("The game could not draw in this page (WebGL 2 did not start)."); });
     engine::Engine::Shutdown();
     return 1;
   }
+  // The canvas has the device's pixels, more than its size in the page on a phone.
+  page->game.FollowWindow();
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },
-      [] { page->StartGame(); },
+      [] { page->game.Restart(); },
       [] { return page->frontEnd.GetRenderScale(); },
       // The page lays out its canvas and the game follows it.
       [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); }});
