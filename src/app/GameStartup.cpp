@@ -17,6 +17,21 @@ GameStartup::GameStartup(engine::EngineOptions startOptions, int scene) : option
   engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
 }
 
+namespace {
+engine::EngineOptions OptionsOf(const CommandLine& line, std::string dataDir, std::string assetDir) {
+  engine::EngineOptions options;
+  options.dataDir = std::move(dataDir);
+  options.assetDir = std::move(assetDir);
+  options.seeded = line.seed.has_value();
+  options.seed = line.seed.value_or(0);
+  options.catchComponentErrors = true;
+  return options;
+}
+}  // namespace
+
+GameStartup::GameStartup(const CommandLine& line, std::string dataDir, std::string assetDir)
+    : GameStartup(OptionsOf(line, std::move(dataDir), std::move(assetDir)), line.scene) {}
+
 bool GameStartup::HasFirstScene() const { return SceneManager::HasScene(firstScene); }
 
 void GameStartup::Start() { StartWith(options); }

@@ -3,6 +3,9 @@
 // the engine with the host's options, the game's state as at launch, the first scene, and the
 // interface laid out before the first frame, so that the first key already finds the focus.
 
+#include <string>
+
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -12,6 +15,9 @@ class GameStartup {
   // Registers the game's scenes, and the pictures the engine shows for the game (the rewarded
   // video's reel); both stay for every start.
   GameStartup(engine::EngineOptions options, int firstScene);
+  // As the command line asks (its seed and first scene) on those folders, with a component's
+  // failing hook logged and the game going on; the host sets its platform and log in Options().
+  GameStartup(const CommandLine& line, std::string dataDir, std::string assetDir);
 
   bool HasFirstScene() const;
   // The options of the next start; the host fills in what it knows only later (a window's size).

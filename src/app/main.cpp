@@ -191,19 +191,14 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  engine::EngineOptions options;
-  options.dataDir = line.dataDir.empty() ? DefaultDataDir() : line.dataDir;
+  const std::string dataDir = line.dataDir.empty() ? DefaultDataDir() : line.dataDir;
   std::error_code error;
-  std::filesystem::create_directories(options.dataDir, error);
-  if (error || !std::filesystem::is_directory(options.dataDir)) {
-    std::cerr << "swerve: cannot use the data folder '" << options.dataDir << "'\n";
+  std::filesystem::create_directories(dataDir, error);
+  if (error || !std::filesystem::is_directory(dataDir)) {
+    std::cerr << "swerve: cannot use the data folder '" << dataDir << "'\n";
     return 1;
   }
-  options.assetDir = AssetDir(argv[0]);
-  options.seeded = line.seed.has_value();
-  options.seed = line.seed.value_or(0);
-  options.catchComponentErrors = true;
-  app::GameStartup game(options, line.scene);
+  app::GameStartup game(line, dataDir, AssetDir(argv[0]));
   if (!game.HasFirstScene()) {
     std::cerr << "swerve: there is no scene " << line.scene << '\n';
     return 2;

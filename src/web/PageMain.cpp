@@ -114,15 +114,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::EngineOptions options;
-  options.dataDir = DATA_DIR;
-  options.assetDir = ASSET_DIR;
-  options.seeded = line.seed.has_value();
-  options.seed = line.seed.value_or(0);
-  options.catchComponentErrors = true;
-  options.platform = RuntimePlatform::WEBGL;
-  options.echoLog = true;
-  page = new Page(app::GameStartup(options, line.scene));
+  page = new Page(app::GameStartup(line, DATA_DIR, ASSET_DIR));
+  page->game.Options().platform = RuntimePlatform::WEBGL;
+  page->game.Options().echoLog = true;
   page->driven = line.mode == app::RunMode::DRIVER;
   if (!page->game.HasFirstScene()) {
     EM_ASM({ Module.swerveFailed("There is no scene " + $0 + "."); }, line.scene);
