@@ -184,6 +184,31 @@ describe("the page in chromium", () => {
       rmSync(folder, { recursive: true, force: true });
     }
   });
+
+  test("keeps the device's pixels through the driver's restart and draws the first screen as before", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const context = await browser.newContext({ viewport: { width: 240, height: 420 }, deviceScaleFactor: 3 });
+    const page = await context.newPage();
+    const errors = await openGame(page, server.url, "?seed=3&driver");
+    const look = async (name) => {
+      await ok(page, { cmd: "frames", n: 2 });
+      const screen = await ok(page, { cmd: "screen" });
+      const play = (await ok(page, { cmd: "find", name: "_Play" })).objects[0].screenRect;
+      const path = `/tmp/${name}.png`;
+      await ok(page, { cmd: "screenshot", path });
+      const picture = readPng(await page.evaluate((file) => Array.from(window.swerve.readFile(file)), path));
+      return { size: [screen.width, screen.height], play, picture };
+    };
+    const first = await look("first-start");
+    assert.deepEqual(first.size, [240 * 3, 420 * 3]);
+    await ok(page, { cmd: "restart" });
+    const again = await look("after-restart");
+    assert.deepEqual(again.size, first.size, "the screen is still the canvas's pixels");
+    assert.deepEqual(again.play, first.play, "Play is laid out where it was");
+    const share = differingShare(again.picture, first.picture);
+    assert.ok(share < 0.01, `${(share * 100).toFixed(3)} % of the pixels differ from the first start's picture`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 describe("saves in the browser", () => {
