@@ -1,11 +1,11 @@
-# The game's folders from the bottom up. Each is a static library that links only the folders
-# before it; a source may include the platform API and the folders at or below its own. A call
-# that must go up goes through a small interface declared in the lower folder
-# (track/TrackRunRules.h, track/TrackRace.h). Only the app reaches into the engine, and the engine
-# includes nothing of the game.
+# The parts of src/ from the bottom up. platform/ is the API the game is written against and
+# includes only itself. The engine implements it: engine/core/ headless, engine/sdl/ the window
+# on top of it; the engine includes nothing of the game. The game's folders follow, each a static
+# library that links only the folders before it: a source may include the platform API and the
+# folders at or below its own, and a call that must go up goes through a small interface declared
+# in the lower folder (track/TrackRunRules.h, track/TrackRace.h). Only the app reaches into the
+# engine. web/ is the page's main, the top: it may include everything, and nothing includes it.
 set(SWERVE_GAME_LAYERS helpers content track run prizes menus scenes app)
-
-# The parts of src/ the check tells apart, bottom up: its folders, the engine's two halves apart.
 set(SWERVE_SOURCE_PARTS platform engine/core engine/sdl ${SWERVE_GAME_LAYERS} web)
 
 # The part of src/ a path inside it belongs to: engine/core/Engine.h is in engine/core,
@@ -17,23 +17,26 @@ function(swerve_source_part path out)
 endfunction()
 
 # Why an include from one part of src/ into another goes against the order, or nothing when it
-# may.
+# may. A part that is not in the order is passed over here: its sources fail on their own.
 function(swerve_layer_problem from to out)
   set(problem "")
-  string(REGEX MATCH "^[^/]+" from_folder "${from}")
-  string(REGEX MATCH "^[^/]+" to_folder "${to}")
-  list(FIND SWERVE_GAME_LAYERS "${from_folder}" own_layer)
-  list(FIND SWERVE_GAME_LAYERS "${to_folder}" target_layer)
-  if(from_folder STREQUAL "engine")
-    if(target_layer GREATER_EQUAL 0)
-      set(problem "the engine depends on nothing of the game")
-    endif()
-  elseif(own_layer GREATER_EQUAL 0)
-    if(to_folder STREQUAL "engine" AND NOT from_folder STREQUAL "app")
-      set(problem "game code sees only platform/ (only app/ drives the engine)")
-    elseif(target_layer GREATER own_layer)
-      set(problem "${from_folder}/ is built below ${to_folder}/")
-    endif()
+  list(FIND SWERVE_SOURCE_PARTS "${from}" from_index)
+  list(FIND SWERVE_SOURCE_PARTS "${to}" to_index)
+  list(FIND SWERVE_GAME_LAYERS "${from}" from_layer)
+  list(FIND SWERVE_GAME_LAYERS "${to}" to_layer)
+  if(from_index LESS 0 OR to_index LESS 0 OR from_index EQUAL to_index)
+  elseif(from STREQUAL "platform")
+    set(problem "platform/ is the API the game sees and includes only platform/")
+  elseif(from MATCHES "^engine/" AND NOT to MATCHES "^(platform|engine/)")
+    set(problem "the engine depends on nothing of the game")
+  elseif(from STREQUAL "engine/core" AND to STREQUAL "engine/sdl")
+    set(problem "engine/core/ is the headless engine, below the window's engine/sdl/")
+  elseif(to STREQUAL "web")
+    set(problem "web/ is the page's main, the top of the order: nothing includes it")
+  elseif(from_layer GREATER_EQUAL 0 AND to MATCHES "^engine/" AND NOT from STREQUAL "app")
+    set(problem "game code sees only platform/ (only app/ drives the engine)")
+  elseif(to_index GREATER from_index)
+    set(problem "${from}/ is built below ${to}/")
   endif()
   set(${out} "${problem}" PARENT_SCOPE)
 endfunction()
@@ -55,11 +58,21 @@ function(swerve_collect_includes source_dir out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Checks every include of src/ against the layers; fails with one line per include that goes
-# the wrong way. Runs when the build is configured and again on every build.
+# Checks every include of src/ against the order; fails with one line per include that goes the
+# wrong way and per source in a folder the order does not know. Runs when the build is configured and again on every build.
 function(swerve_check_layers source_dir)
   swerve_collect_includes(${source_dir} includes)
   set(problems "")
+  get_filename_component(source_dir "${source_dir}" ABSOLUTE)
+  file(GLOB_RECURSE sources RELATIVE ${source_dir}/src ${source_dir}/src/*.h ${source_dir}/src/*.cpp)
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    swerve_source_part(${source} part)
+    list(FIND SWERVE_SOURCE_PARTS "${part}" index)
+    if(index LESS 0)
+      string(APPEND problems "  src/${source}: its folder has no place in the order (SWERVE_SOURCE_PARTS)\n")
+    endif()
+  endforeach()
   foreach(entry IN LISTS includes)
     string(REPLACE ">" ";" pair "${entry}")
     list(GET pair 0 source)
@@ -72,8 +85,8 @@ function(swerve_check_layers source_dir)
     endif()
   endforeach()
   if(problems)
-    string(REPLACE ";" " " order "${SWERVE_GAME_LAYERS}")
-    message(FATAL_ERROR "Includes against the order of the game's folders (bottom up: ${order}):\n${problems}"
+    string(REPLACE ";" " " order "${SWERVE_SOURCE_PARTS}")
+    message(FATAL_ERROR "Sources against the order of the folders of src/ (bottom up: ${order}):\n${problems}"
                         "A call that must go up goes through a small interface declared in the lower folder.")
   endif()
 endfunction()
