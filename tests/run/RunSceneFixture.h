@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
 #include "engine/core/Engine.h"
@@ -41,20 +40,14 @@ constexpr int NO_WORLD = -1;
 constexpr int MENU_SCENE = 0;
 constexpr int RUN_SCENE = 1;
 
-class RunSceneTest : public EngineTest {
+class RunSceneTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
+    GameTest::SetUp();
     SceneObject::Create("_Global").AddComponent<Global>();
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     // The end of a run loads the menu scene; an empty one stands in for the menus.
     SceneManager::RegisterScene(MENU_SCENE, [] {});
-  }
-
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
   }
 
   // The prize manager with a prepared race, as the prize screen leaves it before "Start".

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "helpers/Misc.h"
@@ -29,22 +28,16 @@ namespace {
 constexpr int MENU_SCENE = 0;
 constexpr int RUN_SCENE = 1;
 
-class RunSceneDecorationsTest : public EngineTest {
+class RunSceneDecorationsTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
+    GameTest::SetUp();
     SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
     if (!SceneManager::HasScene(MENU_SCENE)) SceneManager::RegisterScene(MENU_SCENE, [] {});
     MenuNavigator::LoadEndlessGame(false);
     RunFrames(2);
     rules = CheckpointHandler::INSTANCE;
     ASSERT_NE(rules, nullptr);
-  }
-
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
   }
 
   static std::vector<SceneObject*> Playing(const char* canvasName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the headless engine for each test with a fresh, empty data folder, and shuts it down
-// afterwards, so that every test begins like a new install.
+// afterwards, so that every test begins like a new install. GameTest also puts the game's static
+// state back at its start around each test, as a launch of the game finds it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
@@ -46,4 +48,27 @@ class EngineTest : public ::testing::Test {
   }
 
   std::string dataDir;
+};
+
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetGameState();
+  }
+
+  // The scene's objects go first, while the state they may still use on the way out is there.
+  void TearDown() override {
+    engine::Engine::Shutdown();
+    ResetGameState();
+    EngineTest::TearDown();
+  }
+
+  // Closes the store file and opens it again, as a relaunch of the game would, and forgets every
+  // table and value loaded so far.
+  void Relaunch(unsigned seed = 1) {
+    engine::Engine::Shutdown();
+    ResetGameState();
+    StartEngine(seed);
+  }
 };

@@ -181,9 +181,7 @@ class LongFrameTest : public TrackTest, public ::testing::WithParamInterface<flo
 TEST_P(LongFrameTest, OneLongFrameLosesNoRowAndScoresNoneTwice) {
   const float distance = GetParam();
   const RunPrint stepped = Drive(distance, false);
-  engine::Engine::Shutdown();
-  ResetGameState();
-  StartEngine();
+  Relaunch();
   const RunPrint jumped = Drive(distance, true);
 
   // Rows start at 40.5 + 10k; a row is gone once 40.5 + 10k - distance < -10.

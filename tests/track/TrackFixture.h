@@ -7,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
 #include "content/WorldSettings.h"
@@ -34,18 +33,8 @@ constexpr int KEEP_MOVING_WORLD = 9;
 constexpr int NORMAL_WORLD = 0;
 constexpr int RUN_SCENE = 1;
 
-class TrackTest : public EngineTest {
+class TrackTest : public GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
-  }
-
   // A surviving prize manager with a prepared race, as the prize screen leaves it.
   // In a world with no special prize won yet a chance of 0.5 or less is a garage-reward race at
   // difficulty 0.5 (in the first world: fastest opponent 14, race speed 18, finish at 98).

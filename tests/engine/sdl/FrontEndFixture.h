@@ -1,6 +1,6 @@
 #pragma once
 // Opens the real front end (SDL's offscreen video driver and Mesa's software GL, no display
-// needed) over a fresh headless engine, and reads back what it drew.
+// needed) over a fresh headless engine and game state, and reads back what it drew.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ struct Picture {
   }
 };
 
-class FrontEndTest : public EngineTest {
+class FrontEndTest : public GameTest {
  protected:
   static constexpr int WIDTH = 640;
   static constexpr int HEIGHT = 360;
@@ -66,7 +66,7 @@ class FrontEndTest : public EngineTest {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::sdl::WindowOptions options;
     options.width = WIDTH;
     options.height = HEIGHT;
@@ -75,7 +75,7 @@ class FrontEndTest : public EngineTest {
 
   void TearDown() override {
     frontEnd.Close();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // Runs a frame (which lays out the interface) and draws it.

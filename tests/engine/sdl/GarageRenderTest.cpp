@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/GameState.h"
 #include "content/GarageManager.h"
 #include "content/CarData.h"
 #include "engine/core/World.h"
@@ -20,15 +19,10 @@ class GarageRenderTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     RegisterGameScenes();
     SceneManager::LoadScene(MENU_SCENE_INDEX);
     FrameAndRender(2);
     ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
-  }
-  void TearDown() override {
-    ResetGameState();
-    FrontEndTest::TearDown();
   }
 
   // The middle half of the car picture, clear of the browse buttons at its sides.

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/GameState.h"
 #include "content/CarData.h"
 #include "content/Global.h"
 #include "content/World.h"
@@ -33,13 +32,8 @@ class PrizeScreenRenderTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildMenus);
     SceneManager::RegisterScene(RUN_SCENE_INDEX, [] {});
-  }
-  void TearDown() override {
-    ResetGameState();
-    FrontEndTest::TearDown();
   }
 
   // Screens 0 to 3 (3 the prize screen) over a dark view, and the popups.

@@ -12,7 +12,6 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "FrontEndFixture.h"
-#include "app/GameState.h"
 #include "engine/core/World.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
@@ -56,7 +55,6 @@ class RunSceneColoursTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     RegisterGameScenes();
     MenuNavigator::LoadEndlessGame(false);
     engine::World::Get().LoadPendingScene();
