@@ -12,21 +12,13 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "menus/RewardGiver.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
 namespace {
 
-using namespace runtest;
-
-class CheckpointHandlerTest : public RunSceneTest {
+class CheckpointHandlerTest : public RunTest {
  protected:
-  // An endless run whose track is held: the rules are driven by hand.
-  ObjectSpawner& LoadHeldRun(int worldId = NO_WORLD) {
-    ObjectSpawner& spawner = LoadRun(worldId, true);
-    spawner.gamePaused = true;
-    return spawner;
-  }
   static void ScoreTo(int score) {
     while (Rules().GetScore() < score) Rules().IncrementScore();
   }

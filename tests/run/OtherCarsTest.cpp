@@ -6,13 +6,13 @@
 #include "content/WorldSettings.h"
 #include "platform/Animator.h"
 #include "run/OtherCarsManager.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
-namespace runtest {
+namespace {
 namespace {
 
-class OtherCarsTest : public RunSceneTest {
+class OtherCarsTest : public RunTest {
  protected:
   // The first world's race at difficulty 0.5: opponents 14, 12, 10, 8.5 ... 5, held by its
   // countdown.
@@ -162,4 +162,4 @@ TEST_F(OtherCarsTest, EndlessRunsHaveNoOpponentsAndNoPlace) {
 }
 
 }  // namespace
-}  // namespace runtest
+}  // namespace

@@ -13,18 +13,16 @@
 #include "platform/RectTransform.h"
 #include "menus/RewardGiver.h"
 #include "run/RewardedAdvertisement.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
 namespace {
-
-using namespace runtest;
 
 constexpr float LEFT_HALF = 320.0f;
 // The countdown shows 3, 2, 1 for a second each before it releases the track.
 constexpr float COUNTDOWN_SECONDS = 3.0f;
 
-class PauseAndReviveTest : public RunSceneTest {
+class PauseAndReviveTest : public RunTest {
  protected:
   static Animator& Countdown() { return *Named("_Countdown").GetComponent<Animator>(); }
   static float FirstRowZ(const ObjectSpawner& spawner) { return spawner.GetWave(0).GetWaveZPosition(); }

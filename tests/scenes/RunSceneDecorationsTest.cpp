@@ -19,23 +19,17 @@
 #include "scenes/PickupAnimations.h"
 #include "scenes/RunScene.h"
 #include "scenes/Skies.h"
-#include "support/EngineFixture.h"
+#include "support/RunFixture.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 
 namespace {
 
-constexpr int MENU_SCENE = 0;
-constexpr int RUN_SCENE = 1;
-
-class RunSceneDecorationsTest : public GameTest {
+class RunSceneDecorationsTest : public RunTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
-    if (!SceneManager::HasScene(MENU_SCENE)) SceneManager::RegisterScene(MENU_SCENE, [] {});
-    MenuNavigator::LoadEndlessGame(false);
-    RunFrames(2);
+    RunTest::SetUp();
+    LoadRun(NO_WORLD, true);
     rules = CheckpointHandler::INSTANCE;
     ASSERT_NE(rules, nullptr);
   }
