@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,18 @@ struct Picture {
       }
     }
     if (mean && count) *mean = sum / static_cast<float>(count);
+    return count;
+  }
+  // Pixels where the predicate holds inside a rectangle (in pixels, from the top left), the part
+  // of it off the picture left out.
+  template <class Predicate>
+  int CountIn(const Rect& rect, Predicate predicate) const {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(height, static_cast<int>(rect.y + rect.height)); ++y) {
+      for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(width, static_cast<int>(rect.x + rect.width)); ++x) {
+        if (predicate(At(x, y))) ++count;
+      }
+    }
     return count;
   }
 };

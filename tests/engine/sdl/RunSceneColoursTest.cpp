@@ -97,17 +97,6 @@ class RunSceneColoursTest : public FrontEndTest {
     return object ? object->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
   }
 
-  template <class Predicate>
-  int CountIn(const Rect& rect, Predicate predicate) const {
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(HEIGHT, static_cast<int>(rect.y + rect.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(WIDTH, static_cast<int>(rect.x + rect.width)); ++x) {
-        if (predicate(picture.At(x, y))) ++count;
-      }
-    }
-    return count;
-  }
-
   Picture picture;
   Mat4 viewProj{1.0f};
 };
@@ -174,10 +163,10 @@ TEST_F(RunSceneColoursTest, ObstaclesGlowAndTheCarShowsItsPaint) {
 
 TEST_F(RunSceneColoursTest, InterfaceShowsScoreHeartAndPauseButton) {
   const auto white = [](Picture::Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; };
-  EXPECT_GT(CountIn(ScreenRect("_ScoreText"), white), 200) << "the score's glyphs";
-  EXPECT_GT(CountIn(ScreenRect("_HeartIcon"), [](Picture::Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }), 150)
+  EXPECT_GT(picture.CountIn(ScreenRect("_ScoreText"), white), 200) << "the score's glyphs";
+  EXPECT_GT(picture.CountIn(ScreenRect("_HeartIcon"), [](Picture::Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }), 150)
       << "the red heart";
-  EXPECT_GT(CountIn(ScreenRect("_PauseIcon"), white), 50) << "the pause bars";
+  EXPECT_GT(picture.CountIn(ScreenRect("_PauseIcon"), white), 50) << "the pause bars";
   // The panels are dark and see-through: darker than the glyphs, not black.
   const Rect panel = ScreenRect("_CoinsPanel");
   const Picture::Pixel corner = picture.At(static_cast<int>(panel.x + panel.width - 4), static_cast<int>(panel.y + panel.height / 2));
