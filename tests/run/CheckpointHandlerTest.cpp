@@ -217,7 +217,7 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
   EXPECT_FALSE(Car().InputEnabled);
   RunFrames(2);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
 
   // Lives given back, then lost again: the run ends without a second offer.
   Rules().RemoveReviveScreen();
@@ -229,7 +229,7 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_EQ(TextOf("_LivesText"), "x0");
   EXPECT_FALSE(Shown("_ReviveScreen"));
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
 }
 
 class RaceRulesTest : public CheckpointHandlerTest {
@@ -269,7 +269,7 @@ TEST_F(RaceRulesTest, HitsHalveTheSpeedAndNeverCostLives) {
   }
   EXPECT_FALSE(Shown("_ReviveScreen"));
   RunFrames(2);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
 }
 
 TEST_F(RaceRulesTest, TheCountdownHoldsTheStartUntilItReleasesTheTrack) {
@@ -299,7 +299,7 @@ TEST_F(CheckpointHandlerTest, TheEndOfARunTellsTheMenusWhetherARaceWasPlayed) {
     LoadRun(NORMAL_WORLD, endless);
     Rules().EndRun();
     RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
     EXPECT_EQ(RewardGiver::previousGameWasTrackGame, !endless) << (endless ? "endless" : "race");
     EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
   }

@@ -89,7 +89,7 @@ TEST_F(RunSceneDecorationsTest, RunHasOneOfEachManagerAndOneOfItsSkies) {
 TEST_F(RunSceneDecorationsTest, LeavingTheRunUnpublishesTheManagers) {
   ASSERT_NE(CoinAnimationManager::INSTANCE, nullptr);
   ASSERT_NE(HeartAnimationManager::INSTANCE, nullptr);
-  SceneManager::LoadScene(MENU_SCENE);
+  SceneManager::LoadScene(MENU_SCENE_INDEX);
   RunFrames(1);
   EXPECT_EQ(CoinAnimationManager::INSTANCE, nullptr);
   EXPECT_EQ(HeartAnimationManager::INSTANCE, nullptr);

@@ -13,6 +13,7 @@
 #include "content/World.h"
 #include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
+#include "helpers/SceneIndex.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
@@ -32,26 +33,25 @@
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
 
-// World ids of the table by track rules (world 9 has four lanes and keeps its free lane moving).
+// World ids of the table by track rules.
 constexpr int THREE_LANES_WORLD = 6;
 constexpr int CRAZY_LANES_WORLD = 7;
 constexpr int MOVING_OBSTACLES_WORLD = 8;
 constexpr int KEEP_MOVING_WORLD = 9;
-constexpr int FOUR_LANES_WORLD = 9;
-constexpr int REVERSED_WORLD = 3;
 constexpr int NORMAL_WORLD = 0;
-constexpr int NO_WORLD = -1;
-constexpr int MENU_SCENE = 0;
-constexpr int RUN_SCENE = 1;
+// The same world has four lanes.
+constexpr int FOUR_LANES_WORLD = KEEP_MOVING_WORLD;
+constexpr int REVERSED_WORLD = 3;
+constexpr int NO_WORLD = -1;  // the main endless game
 
 class RunTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     SceneObject::Create("_Global").AddComponent<Global>();
-    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
+    SceneManager::RegisterScene(RUN_SCENE_INDEX, BuildRunScene);
     // The end of a run goes back to the menu scene; an empty one stands in for the menus here.
-    SceneManager::RegisterScene(MENU_SCENE, [] {});
+    SceneManager::RegisterScene(MENU_SCENE_INDEX, [] {});
   }
 
   // A surviving prize manager with a prepared race, as the prize screen leaves it.

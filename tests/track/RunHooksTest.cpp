@@ -52,7 +52,7 @@ TEST_F(RunTest, TheLastLifeOffersOneReviveThenTheNextHitEndsTheRun) {
   EXPECT_EQ(Rules().GetLives(), 0);
   EXPECT_TRUE(Rules().HadReviveOption());
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
   Rules().OnObstacleHit();
   EXPECT_EQ(Rules().GetLives(), 0);
   RunFrames(1);

@@ -129,7 +129,7 @@ TEST_F(TrackModeSpeedTest, RaceStopsSpawningAtTheFinishScoreAndEndsThere) {
   spawner.gamePaused = false;
   int highestWaveIndex = 0;
   bool sawEmptySlot = false;
-  for (int frame = 0; frame < 20000 && SceneManager::GetActiveSceneIndex() == RUN_SCENE; ++frame) {
+  for (int frame = 0; frame < 20000 && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX; ++frame) {
     // Stay on the free lane so that the race keeps its speed.
     if (ObjectSpawner* track = ObjectSpawner::Get()) {
       for (Wave* row : LiveRows(*track)) highestWaveIndex = std::max(highestWaveIndex, row->GetWaveIndex());
