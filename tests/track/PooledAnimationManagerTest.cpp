@@ -13,9 +13,9 @@
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "support/EngineFixture.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
-#include "track/TrackFixture.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ std::string ErrorOf(const std::function<void()>& call) {
   return "";
 }
 
-// The track folder's fixture, for its fresh game state; no run is loaded.
-class PooledAnimationManagerTest : public TrackTest {
+// A fresh game state; no run is loaded.
+class PooledAnimationManagerTest : public GameTest {
  protected:
   static SceneObject& Template(int parts) {
     SceneObject& root = SceneObject::CreateTemplate("Broken");

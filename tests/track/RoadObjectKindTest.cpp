@@ -7,8 +7,8 @@
 
 #include "app/GameSnapshot.h"
 #include "content/CoinsManager.h"
+#include "support/RunFixture.h"
 #include "track/RoadObjectKind.h"
-#include "track/TrackFixture.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ const KindCase CASES[] = {
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.driverName; }
 
-class RoadObjectKindTest : public TrackTest {};
-class EachKindTest : public TrackTest, public ::testing::WithParamInterface<KindCase> {};
+class RoadObjectKindTest : public RunTest {};
+class EachKindTest : public RunTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_F(RoadObjectKindTest, TheTableHasOneRowForEachTypeInTypeOrder) {
   ASSERT_EQ(RoadObjectKind::All().size(), std::size(CASES));
@@ -51,7 +51,7 @@ TEST_F(RoadObjectKindTest, TheTableHasOneRowForEachTypeInTypeOrder) {
 
 TEST_P(EachKindTest, IsPooledMetAndNamedAsItsRowSays) {
   const KindCase& c = GetParam();
-  ObjectSpawner& spawner = LoadRun(NORMAL_WORLD, true);
+  ObjectSpawner& spawner = LoadHeldRun(NORMAL_WORLD, true);
   Rules().SetLives(10);
   ScoreTo(SpeedSchedule::SCORE_PER_CHECKPOINT);
   const int coinsBefore = CoinsManager::GetCoins();
