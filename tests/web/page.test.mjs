@@ -42,6 +42,24 @@ async function steer(page, act, towards) {
   throw new Error("every run ended before the car could change lane");
 }
 
+// Taps "Play" where it is drawn (driver rectangles are in device pixels from the top left) and
+// waits for the run.
+async function tapPlay(page) {
+  const texts = (await ok(page, { cmd: "texts" })).texts;
+  const play = texts.find((entry) => entry.text === "Play");
+  assert.ok(play, "the start screen shows Play: " + JSON.stringify(texts));
+  const found = await ok(page, { cmd: "find", name: play.path.split("/").pop() });
+  const [x, y, width, height] = found.objects.find((object) => object.path === play.path).screenRect;
+  await page.touchscreen.tap((x + width / 2) / PHONE.deviceScaleFactor, (y + height / 2) / PHONE.deviceScaleFactor);
+  await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
+}
+
+// A tap on the left or the right half of the road, at the phone's size.
+function tapSide(page) {
+  const { width, height } = PHONE.viewport;
+  return (step) => page.touchscreen.tap(step < 0 ? width * 0.2 : width * 0.8, height * 0.6);
+}
+
 describe("the WebAssembly game under node", () => {
   test("answers a seeded driver script byte for byte like the native game", { timeout: TEST_TIMEOUT_MS }, async () => {
     const script = readFileSync(join(here, "driver-script.jsonl"), "utf8");
@@ -90,19 +108,11 @@ describe("the page in chromium", () => {
     const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(canvas, [390 * 3, 844 * 3]);
 
-    // "Play" is tapped where it is drawn (driver rectangles are in device pixels from the top left).
-    const texts = (await ok(page, { cmd: "texts" })).texts;
-    const play = texts.find((entry) => entry.text === "Play");
-    assert.ok(play, "the start screen shows Play: " + JSON.stringify(texts));
-    const found = await ok(page, { cmd: "find", name: play.path.split("/").pop() });
-    const [x, y, width, height] = found.objects.find((object) => object.path === play.path).screenRect;
-    await page.touchscreen.tap((x + width / 2) / 3, (y + height / 2) / 3);
-    await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
+    await tapPlay(page);
 
     // Taps on the left and the right half of the road change lane, each way.
-    const tapSide = (step) => page.touchscreen.tap(step < 0 ? 390 * 0.2 : 390 * 0.8, 844 * 0.6);
-    const first = await steer(page, tapSide, -1);
-    assert.equal(await steer(page, tapSide, -first), -first);
+    const first = await steer(page, tapSide(page), -1);
+    assert.equal(await steer(page, tapSide(page), -first), -first);
 
     // Turning the phone: the canvas and the game follow the window's shape.
     await page.setViewportSize({ width: 844, height: 390 });
@@ -226,6 +236,33 @@ describe("saves in the browser", () => {
       await context?.close();
       server.close();
       rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("the installed page", () => {
+  test("reloaded with no network after a first load, it starts and plays a run", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      await openGame(page, server.url);
+      await page.evaluate(() => window.swerve.offlineReady());
+
+      // No server and no network: the page comes from the service worker alone.
+      await server.close();
+      await context.setOffline(true);
+      const errors = await openGame(page, server.url);
+      await tapPlay(page);
+      const first = await steer(page, tapSide(page), -1);
+      assert.equal(await steer(page, tapSide(page), -first), -first);
+      if (process.env.SWERVE_WEB_SHOTS) await page.screenshot({ path: join(process.env.SWERVE_WEB_SHOTS, "offline-run.png") });
+      assert.deepEqual(errors, []);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
     }
   });
 });

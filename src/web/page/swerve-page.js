@@ -1,6 +1,6 @@
-// The page around the game: loading progress, the WebGL 2 check, the player's saves in IndexedDB,
-// and `window.swerve`, through which scripts (the browser tests) drive the game with the same
-// JSON lines as `swerve --headless` (docs/driver.md).
+// The page around the game: loading with progress, the WebGL 2 check, the player's saves in
+// IndexedDB, and `window.swerve`, through which scripts (the browser tests) drive the game with the
+// same JSON lines as `swerve --headless` (docs/driver.md).
 "use strict";
 
 (function () {
@@ -81,6 +81,24 @@
     },
   };
 
+  // The service worker keeps the page's files once the game runs: it takes them from the HTTP cache
+  // the page has just filled, so the first load brings each file once.
+  let offlineReady = null;
+  const offline = new Promise((resolve) => (offlineReady = resolve));
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.build === build.build) offlineReady(build.build);
+    });
+    navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      // The active worker says its build; until it is this page's, it is asked again.
+      const ask = setInterval(() => {
+        if (registration.active) registration.active.postMessage("build");
+      }, 250);
+      offline.then(() => clearInterval(ask));
+    }, (error) => console.warn("Swerve: the page cannot be kept for offline play (" + error + ")"));
+  }
+
   let driverCall = null;
   window.swerve = {
     started: false,
@@ -96,6 +114,10 @@
     saved() {
       return saves.flushed();
     },
+    // Resolves when the service worker keeps this build's files: the page then starts offline.
+    offlineReady() {
+      return offline;
+    },
     saveState() {
       return { wanted: saves.wanted, written: saves.written, error: saves.error };
     },
@@ -103,6 +125,50 @@
       return FS.readFile(path);
     },
   };
+
+  // Loading: the bar and the text count the bytes received of the total. The build lists each
+  // file's size as served (raw, gzip, brotli); the answer's Content-Encoding says which one comes.
+  const build = window.swerveBuild;
+  const address = (name) => name + "?v=" + build.files[name].hash;
+  const progress = {};
+  const sentSize = (file, encoding) => (encoding === "br" && file.br) || (encoding === "gzip" && file.gzip) || file.size;
+  function showProgress() {
+    let received = 0, total = 0;
+    for (const name of Object.keys(progress)) {
+      const file = progress[name];
+      total += file.sent;
+      // The browser hands over the file decoded: its share read of the raw size, of the bytes sent.
+      received += file.sent * Math.min(1, file.read / file.size);
+    }
+    const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+    fill.style.width = (100 * received / total).toFixed(1) + "%";
+    message.textContent = `Loading… ${megabytes(received)} of ${megabytes(total)} MB`;
+  }
+  // Fetches one of the game's files; the answer's body counts its bytes as they arrive.
+  function download(name) {
+    const file = build.files[name];
+    progress[name] = { size: file.size, sent: sentSize(file, "br"), read: 0 };
+    return fetch(address(name)).then((response) => {
+      if (!response.ok || !response.body) throw new Error(name + " answered " + response.status);
+      const counted = progress[name];
+      counted.sent = sentSize(file, response.headers.get("Content-Encoding"));
+      const reader = response.body.getReader();
+      const body = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) {
+            controller.close();
+            return;
+          }
+          counted.read += value.byteLength;
+          showProgress();
+          controller.enqueue(value);
+        },
+        cancel(reason) { return reader.cancel(reason); },
+      });
+      return new Response(body, { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+    });
+  }
 
   if (!hasWebGL2()) {
     show("Swerve needs WebGL 2, which this browser does not offer or has turned off. " +
@@ -137,12 +203,15 @@
     }],
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
-    setStatus(text) {
-      // "Downloading data... (1234/5678)" while the assets load.
-      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (progress) fill.style.width = (100 * Number(progress[1]) / Number(progress[2])).toFixed(1) + "%";
-      else if (text) message.textContent = text.replace("...", "…");
+    // The game's files come by their hashed addresses; the downloads below have fetched them.
+    locateFile(path) { return build.files[path] ? address(path) : path; },
+    getPreloadedPackage() { return loaded.data; },
+    instantiateWasm(imports, receive) {
+      loaded.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => show("The game could not start in this browser (" + error + ").", true));
+      return {};
     },
+    setStatus() {},
     monitorRunDependencies(left) {
       if (left === 0) fill.style.width = "100%";
     },
@@ -153,6 +222,7 @@
       cover.classList.add("gone");
       canvas.focus();
       window.dispatchEvent(new Event("swerve-started"));
+      keepOffline();
     },
     swerveFailed(text) { show(text, true); },
     swerveEnded() { show("The game has ended. Reload the page to play again.", false); },
@@ -168,9 +238,21 @@
   });
 
   show("Loading…", false);
-  const script = document.createElement("script");
-  script.src = "swerve.js";
-  script.async = true;
-  script.onerror = () => show("The game could not be loaded. Check the connection and reload the page.", true);
-  document.body.appendChild(script);
+  const failedToLoad = () => show("The game could not be loaded. Check the connection and reload the page.", true);
+  const loaded = {
+    data: null,
+    // Compiled while it downloads.
+    wasm: download("swerve.wasm").then((response) => WebAssembly.compileStreaming(response)),
+  };
+  loaded.wasm.catch(failedToLoad);
+  // The game's script runs once the assets are in: it takes them from getPreloadedPackage.
+  Promise.all([download("swerve.js").then((response) => response.text()),
+    download("swerve.data").then((response) => response.arrayBuffer())])
+    .then(([code, data]) => {
+      loaded.data = data;
+      message.textContent = "Starting…";
+      const script = document.createElement("script");
+      script.textContent = code;
+      document.body.appendChild(script);
+    }, failedToLoad);
 })();
