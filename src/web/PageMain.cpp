@@ -27,6 +27,7 @@
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
+#include "web/PageSaveJournal.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
   page->options.screenWidth = window.width;
   page->options.screenHeight = window.height;
+  // Each commit is recorded in localStorage too, until IndexedDB has it (a reload loses nothing).
+  static PageSaveJournal journal;
+  engine::PreferenceStore::Get().SetJournal(&journal);
   page->StartGame();
   if (!page->frontEnd.Open(window)) {
     EM_ASM({ Module.swerveFailed("The game could not draw in this page (WebGL 2 did not start)."); });

@@ -240,6 +240,40 @@ describe("saves in the browser", () => {
   });
 });
 
+describe("saves in the browser, reloaded at once", () => {
+  test("a change saved just before each of many reloads is there after it", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
+      const page = await context.newPage();
+      await openGame(page, server.url);
+      const found = [];
+      for (let round = 1; round <= 20; ++round) {
+        // The coin balance, set and the page reloaded in the same moment: no wait for IndexedDB.
+        const answer = await page.evaluate((value) => {
+          const set = window.swerve.send({ cmd: "setpref", key: "API_ID", int: value });
+          location.reload();
+          return set;
+        }, 1000 + round);
+        assert.ok(answer.ok, JSON.stringify(answer));
+        await page.waitForLoadState();
+        await openGame(page, server.url);
+        const balance = (await ok(page, { cmd: "prefs" })).prefs.find((entry) => entry.key === "API_ID");
+        found.push(balance ? balance.value : null);
+      }
+      assert.deepEqual(found, Array.from({ length: 20 }, (_, i) => 1001 + i));
+      // Once IndexedDB has the folder, the journal is empty again.
+      await page.evaluate(() => window.swerve.saved());
+      assert.equal(await page.evaluate(() => window.swerve.saveState().journaled), 0);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
 describe("the installed page", () => {
   test("reloaded with no network after a first load, it starts and plays a run", { timeout: TEST_TIMEOUT_MS }, async () => {
     const server = await servePage(pageFolder);

@@ -33,6 +33,50 @@
     return args;
   }
 
+  // Saves that a reload or a closed tab cannot lose: the store records each of its commits here as
+  // well (src/web/PageSaveJournal.cpp), and localStorage writes at once. The records go once
+  // IndexedDB holds the folder with them; the store replays the rest when it next opens. Only the
+  // tab that keeps the saves commits, so only it records and drops records.
+  const journal = {
+    KEY: "swerve-save-journal",
+    entries: null,  // read on first use, oldest first
+    read() {
+      if (this.entries) return this.entries;
+      try {
+        const stored = JSON.parse(localStorage.getItem(this.KEY) || "[]");
+        this.entries = Array.isArray(stored) ? stored : [];
+      } catch (error) {
+        console.warn("Swerve: the journal of saves is unreadable (" + error + "); the saved folder is used as it is");
+        this.entries = [];
+      }
+      return this.entries;
+    },
+    write() {
+      try {
+        if (this.entries.length > 0) localStorage.setItem(this.KEY, JSON.stringify(this.entries));
+        else localStorage.removeItem(this.KEY);
+      } catch (error) {
+        console.warn("Swerve: the journal of saves cannot be written (" + error + ")");
+      }
+    },
+    record(line) {
+      this.read().push(JSON.parse(line));
+      this.write();
+    },
+    text() {
+      return JSON.stringify(this.read());
+    },
+    // The first `count` records are in IndexedDB now.
+    confirm(count) {
+      if (count === 0 || !this.entries) return;
+      this.entries.splice(0, count);
+      this.write();
+    },
+    length() {
+      return this.entries ? this.entries.length : 0;
+    },
+  };
+
   // Saves: the data folder /data lives in IndexedDB. The game asks for a write-back whenever the
   // folder changed (each save of the store); a save counts as done only once its write-back has
   // finished, which `swerve.saved()` waits for.
@@ -50,6 +94,8 @@
       // A second tab of the game only reads the saves: the first one writes them.
       if (Module.swerveFolderInUse || this.writing || this.written >= this.wanted) return;
       const target = this.wanted;
+      // The copy is taken after this call: it holds every change recorded until now.
+      const recorded = journal.length();
       this.writing = true;
       FS.syncfs(false, (error) => {
         this.writing = false;
@@ -59,6 +105,7 @@
         } else {
           this.error = null;
           this.written = target;
+          journal.confirm(recorded);
         }
         this.waiters = this.waiters.filter((waiter) => {
           if (this.written >= waiter.generation) waiter.resolve(true);
@@ -119,7 +166,7 @@
       return offline;
     },
     saveState() {
-      return { wanted: saves.wanted, written: saves.written, error: saves.error };
+      return { wanted: saves.wanted, written: saves.written, error: saves.error, journaled: journal.length() };
     },
     readFile(path) {
       return FS.readFile(path);
@@ -216,6 +263,7 @@
       if (left === 0) fill.style.width = "100%";
     },
     swerveWriteBack() { saves.request(); },
+    swerveJournal: journal,
     swerveStarted() {
       driverCall = Module.cwrap("swerve_driver", "string", ["string"]);
       window.swerve.started = true;
