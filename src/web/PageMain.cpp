@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
+  // An address opens in a new tab that cannot reach back into the game's page.
+  engine::Engine::SetUrlOpener([](const std::string& url) { EM_ASM({ Module.swerveOpenUrl(UTF8ToString($0)); }, url.c_str()); });
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },

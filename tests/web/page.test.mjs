@@ -136,6 +136,46 @@ describe("the page in chromium", () => {
     await context.close();
   });
 
+  test("on the main menu: Back leaves the game running, the store page opens in a new tab, the leaderboards show", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const config = JSON.parse(readFileSync(join(root, "assets/config.json"), "utf8"));
+    const context = await browser.newContext(PHONE);
+    // The store page is the game's own invented address: the test answers for it.
+    await context.route(config.storePage.url, (route) => route.fulfill({ contentType: "text/html", body: "<title>store</title>" }));
+    const page = await context.newPage();
+    const errors = await openGame(page, server.url);
+    const started = await ok(page, { cmd: "state" });
+    assert.ok(started.logs.includes("Ads: initialised with game id " + config.advertising.gameIdWeb), started.logs.join("\n"));
+    const tapName = async (name) => {
+      const [x, y, width, height] = (await ok(page, { cmd: "find", name })).objects[0].screenRect;
+      await page.touchscreen.tap((x + width / 2) / PHONE.deviceScaleFactor, (y + height / 2) / PHONE.deviceScaleFactor);
+    };
+
+    // Back (Escape) on the main menu: the game goes on, on the same screen.
+    await page.keyboard.press("Escape");
+    const later = await waitForAnswer(page, { cmd: "state" }, (state) => state.frame > started.frame + 10);
+    assert.equal(later.scene, 0);
+    assert.equal((await ok(page, { cmd: "game" })).menu, 0);
+    assert.equal(await page.evaluate(() => document.getElementById("cover").classList.contains("gone")), true);
+
+    // "Rate the Game" opens the store page in a tab of its own.
+    const opened = context.waitForEvent("page");
+    await tapName("_RateGame");
+    const store = await opened;
+    await store.waitForLoadState();
+    assert.equal(store.url(), config.storePage.url);
+    await store.close();
+
+    // "Leaderboards" shows the leaderboard screen, which Back closes.
+    await tapName("_AllLeaderboards");
+    const shown = await waitForAnswer(page, { cmd: "texts" }, (answer) => answer.texts.some((entry) => entry.text === "No scores yet"));
+    assert.ok(shown.texts.some((entry) => entry.path.startsWith("_Leaderboards") && entry.text === "Leaderboards"));
+    await page.keyboard.press("Escape");
+    await waitForAnswer(page, { cmd: "find", name: "_Leaderboards" }, (answer) => answer.objects.length === 0);
+    assert.equal((await ok(page, { cmd: "game" })).menu, 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test("is installable and says so plainly when WebGL 2 is missing", { timeout: TEST_TIMEOUT_MS }, async () => {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     const page = await context.newPage();
@@ -222,6 +262,11 @@ describe("saves in the browser", () => {
       const refused = await send(second, { cmd: "setpref", key: "webTest", int: 7 });
       assert.equal(refused.ok, false);
       assert.match(refused.error, /in use by another copy/);
+      // Its notice says so beside the coin balance, not over it.
+      const rect = async (name) => (await ok(second, { cmd: "find", name })).objects[0].screenRect;
+      const [noticeX, , noticeWidth] = await rect("_StoreNoticePanel");
+      const [coinsX] = await rect("_CoinsPanel");
+      assert.ok(noticeX + noticeWidth <= coinsX, `the notice ends at ${noticeX + noticeWidth}, the coins start at ${coinsX}`);
       await second.close();
 
       await ok(page, { cmd: "delpref", key: "webName" });

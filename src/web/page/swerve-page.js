@@ -272,6 +272,7 @@
       window.dispatchEvent(new Event("swerve-started"));
       keepOffline();
     },
+    swerveOpenUrl(url) { window.open(url, "_blank", "noopener"); },
     swerveFailed(text) { show(text, true); },
     swerveEnded() { show("The game has ended. Reload the page to play again.", false); },
     onAbort(what) { show("The game stopped with an error (" + what + "). Reload the page to try again.", true); },
