@@ -2,14 +2,15 @@
 // the native one, and the page in Debian's headless chromium at a phone's size.
 //   node --test tests/web/   (tools/web test sets the three paths below)
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import {
   differingShare, launchChromium, launchChromiumWithProfile, ok, openGame, PHONE, readPng, runWithInput,
-  send, servePage, waitForAnswer,
+  send, servePage, waitForAnswer, waitForGame,
 } from "./support.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
@@ -118,6 +119,10 @@ describe("the page in chromium", () => {
     await page.setViewportSize({ width: 844, height: 390 });
     const turned = await waitForAnswer(page, { cmd: "screen" }, (answer) => answer.width === 844 * 3);
     assert.deepEqual([turned.height, turned.orientation.startsWith("landscape")], [390 * 3, true]);
+
+    // The 3D view of the moving run keeps to the pixels of 1280x720, the interface has them all.
+    const drawn = (await ok(page, { cmd: "screen" })).drawnRenderScale;
+    assert.ok(Math.abs(drawn - Math.sqrt((1280 * 720) / (844 * 3 * 390 * 3))) < 0.01, `the view is drawn at ${drawn}`);
 
     // A mouse click steers as a tap does.
     await steer(page, (step) => page.mouse.click(step < 0 ? 844 * 0.2 : 844 * 0.8, 390 * 0.6), 1);
@@ -296,14 +301,15 @@ describe("saves in the browser, reloaded at once", () => {
       const found = [];
       for (let round = 1; round <= 20; ++round) {
         // The coin balance, set and the page reloaded in the same moment: no wait for IndexedDB.
+        const loaded = page.waitForEvent("load");
         const answer = await page.evaluate((value) => {
           const set = window.swerve.send({ cmd: "setpref", key: "API_ID", int: value });
           location.reload();
           return set;
         }, 1000 + round);
         assert.ok(answer.ok, JSON.stringify(answer));
-        await page.waitForLoadState();
-        await openGame(page, server.url);
+        await loaded;
+        await waitForGame(page);
         const balance = (await ok(page, { cmd: "prefs" })).prefs.find((entry) => entry.key === "API_ID");
         found.push(balance ? balance.value : null);
       }
@@ -344,4 +350,68 @@ describe("the installed page", () => {
       await server.close();
     }
   });
+
+  test("takes a new build that is served, and keeps playing offline with it", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const newer = newerBuild(pageFolder);
+    let server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      const shownBuild = () => page.evaluate(() => document.documentElement.dataset.build);
+      await openGame(page, server.url);
+      const first = await shownBuild();
+      assert.equal(await page.evaluate(() => window.swerve.offlineReady()), first);
+
+      // The same address serves the newer build: a start or two later the page is of it.
+      await server.close();
+      server = await servePage(newer.folder, server.port);
+      // (Each start waits until the worker has nothing left to install.)
+      const settled = () => page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration && registration.active && !registration.installing && !registration.waiting;
+      });
+      let seen = first;
+      for (let start = 0; start < 5 && seen !== newer.build; ++start) {
+        await openGame(page, server.url);
+        await page.evaluate(() => window.swerve.lookedForUpdate());
+        for (let look = 0; look < 100 && !(await settled()); ++look) await page.waitForTimeout(200);
+        seen = await shownBuild();
+      }
+      assert.equal(seen, newer.build);
+      assert.equal(await page.evaluate(() => window.swerve.offlineReady()), newer.build);
+      // The older build's files are gone from the browser, and the newer one starts offline.
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ["swerve-" + newer.build]);
+      await server.close();
+      await context.setOffline(true);
+      await openGame(page, server.url);
+      assert.equal(await shownBuild(), newer.build);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+      rmSync(newer.folder, { recursive: true, force: true });
+    }
+  });
 });
+
+// A copy of the page as the next build would be: a changed page script, so new hashes for it, the
+// page and the worker (made as cmake/WebPageFiles.cmake makes them). Resolves to its folder and hash.
+function newerBuild(folder) {
+  const copy = temporaryFolder("newer-build");
+  cpSync(folder, copy, { recursive: true });
+  const info = JSON.parse(readFileSync(join(copy, "build.json"), "utf8"));
+  const script = join(copy, "swerve-page.js");
+  writeFileSync(script, readFileSync(script, "utf8") + "\n// the next build\n");
+  const hash = (text) => createHash("sha256").update(text).digest("hex").slice(0, 16);
+  const scriptHash = hash(readFileSync(script));
+  const build = hash(info.build + scriptHash);
+  const rewrite = (name, change) => {
+    writeFileSync(join(copy, name), change(readFileSync(join(copy, name), "utf8")));
+    rmSync(join(copy, name + ".gz"), { force: true });
+    rmSync(join(copy, name + ".br"), { force: true });
+  };
+  const renamed = (text) => text.replaceAll(info.build, build).replaceAll(info.files["swerve-page.js"].hash, scriptHash);
+  for (const name of ["swerve-page.js", "index.html", "service-worker.js", "build.json"]) rewrite(name, renamed);
+  return { folder: copy, build };
+}

@@ -55,11 +55,16 @@ export async function openGame(page, url, query = "") {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(url + "index.html" + query);
+  await waitForGame(page);
+  return errors;
+}
+
+// Waits until the page's game runs (after a navigation of the page's own).
+export async function waitForGame(page) {
   await page.waitForFunction(() => window.swerve && (window.swerve.started || document.getElementById("cover").classList.contains("failed")),
     null, { timeout: 120000 });
   const failed = await page.evaluate(() => (window.swerve.started ? null : document.getElementById("message").textContent));
   if (failed) throw new Error("the page did not start the game: " + failed);
-  return errors;
 }
 
 // One driver request from the page's script; the answer as an object.

@@ -131,19 +131,30 @@
   // The service worker keeps the page's files once the game runs: it takes them from the HTTP cache
   // the page has just filled, so the first load brings each file once.
   let offlineReady = null;
+  let lookDone = null;
+  const lookedForUpdate = new Promise((resolve) => (lookDone = resolve));
   const offline = new Promise((resolve) => (offlineReady = resolve));
   function keepOffline() {
-    if (!("serviceWorker" in navigator)) return;
+    if (!("serviceWorker" in navigator)) {
+      lookDone();
+      return;
+    }
     navigator.serviceWorker.addEventListener("message", (event) => {
       if (event.data && event.data.build === build.build) offlineReady(build.build);
     });
     navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      // A page started from the kept files looks for a newer build at once (the worker of a new
+      // build takes over for the next start); offline, the look fails quietly.
+      (registration.active ? registration.update().catch(() => {}) : Promise.resolve()).then(() => lookDone());
       // The active worker says its build; until it is this page's, it is asked again.
       const ask = setInterval(() => {
         if (registration.active) registration.active.postMessage("build");
       }, 250);
       offline.then(() => clearInterval(ask));
-    }, (error) => console.warn("Swerve: the page cannot be kept for offline play (" + error + ")"));
+    }, (error) => {
+      console.warn("Swerve: the page cannot be kept for offline play (" + error + ")");
+      lookDone();
+    });
   }
 
   let driverCall = null;
@@ -164,6 +175,10 @@
     // Resolves when the service worker keeps this build's files: the page then starts offline.
     offlineReady() {
       return offline;
+    },
+    // Resolves when this start's look for a newer build is done.
+    lookedForUpdate() {
+      return lookedForUpdate.then(() => true);
     },
     saveState() {
       return { wanted: saves.wanted, written: saves.written, error: saves.error, journaled: journal.length() };
