@@ -53,6 +53,15 @@ class PreferenceStoreTest : public EngineTest {
     return store;
   }
 
+  // Ends the engine and holds the data folder as another copy of the game would; false where the
+  // file system keeps no file locks.
+  bool HoldFolderAsAnotherCopy(engine::DataFolderLock& otherCopy) {
+    engine::Engine::Shutdown();
+    EXPECT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
+    engine::DataFolderLock probe;
+    return probe.Acquire(dataDir) != engine::DataFolderLock::Result::HELD;
+  }
+
   static std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -476,12 +485,8 @@ TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
 
 TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgressShown) {
   PlayerPrefs::SetInt("API_ID", 1250);
-  engine::Engine::Shutdown();
   engine::DataFolderLock otherCopy;
-  ASSERT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
-  if (engine::DataFolderLock probe; probe.Acquire(dataDir) == engine::DataFolderLock::Result::HELD) {
-    GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
-  }
+  if (!HoldFolderAsAnotherCopy(otherCopy)) GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
 
   StartEngine();
   EXPECT_NE(PreferenceStore::Get().GetReadOnlyReason().find("in use by another copy"), std::string::npos);
@@ -564,12 +569,8 @@ TEST_F(JournalTest, EveryCommitIsRecordedAndAChangeThatIsNotCommittedIsNot) {
             (std::vector<std::string>{"API_ID=1250", "RewardChance=0.500000", "OwnedCars='0|3'", "API_ID=deleted"}));
 
   // A store that cannot write keeps the change in memory: nothing is committed, nothing recorded.
-  engine::Engine::Shutdown();
   engine::DataFolderLock otherCopy;
-  ASSERT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
-  if (engine::DataFolderLock probe; probe.Acquire(dataDir) == engine::DataFolderLock::Result::HELD) {
-    GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
-  }
+  if (!HoldFolderAsAnotherCopy(otherCopy)) GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
   StartEngine();
   journal.recorded.clear();
   EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 9));
