@@ -97,11 +97,26 @@ describe("the page in chromium", () => {
   test("at a phone's size: taps on Play and the road, turning, a mouse click, hiding", { timeout: TEST_TIMEOUT_MS }, async () => {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
+    // Every text the cover shows while the page loads.
+    await page.addInitScript(() => {
+      window.coverTexts = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const message = document.getElementById("message");
+        new MutationObserver(() => window.coverTexts.push(message.textContent)).observe(message, { childList: true, characterData: true, subtree: true });
+      });
+    });
     const errors = await openGame(page, server.url);
 
     // The loading bar ran full, and the cover is gone.
     assert.deepEqual(await page.evaluate(() => [document.getElementById("fill").style.width,
       document.getElementById("cover").classList.contains("gone")]), ["100%", true]);
+    // It counted the megabytes received of those the server sends (brotli here).
+    const { files } = JSON.parse(readFileSync(join(pageFolder, "build.json"), "utf8"));
+    const sent = ["swerve.js", "swerve.wasm", "swerve.data"].reduce((sum, name) => sum + (files[name].br || files[name].gzip), 0);
+    const counted = (await page.evaluate(() => window.coverTexts)).map((text) => /^Loading… (\d+\.\d) of (\d+\.\d) MB$/.exec(text)).filter(Boolean);
+    assert.ok(counted.length >= 2, "the cover showed its progress");
+    assert.ok(counted.every((match) => match[2] === (sent / 1e6).toFixed(1)), `of ${(sent / 1e6).toFixed(1)} MB: ${counted.map((m) => m[0])}`);
+    assert.ok(Number(counted[0][1]) < Number(counted[counted.length - 1][1]), "the count grew");
 
     // The canvas fills the window at the device's pixel ratio; upright is portrait.
     const screen = await ok(page, { cmd: "screen" });

@@ -204,7 +204,7 @@
     }
     const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
     fill.style.width = (100 * received / total).toFixed(1) + "%";
-    message.textContent = `Loading… ${megabytes(received)} of ${megabytes(total)} MB`;
+    message.textContent = received >= total ? "Starting…" : `Loading… ${megabytes(received)} of ${megabytes(total)} MB`;
   }
   // Fetches one of the game's files; the answer's body counts its bytes as they arrive.
   function download(name) {
@@ -306,7 +306,8 @@
   const loaded = {
     data: null,
     // Compiled while it downloads.
-    wasm: download("swerve.wasm").then((response) => WebAssembly.compileStreaming(response)),
+    wasm: download("swerve.wasm").then((response) => (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))),
   };
   loaded.wasm.catch(failedToLoad);
   // The game's script runs once the assets are in: it takes them from getPreloadedPackage.
@@ -314,7 +315,6 @@
     download("swerve.data").then((response) => response.arrayBuffer())])
     .then(([code, data]) => {
       loaded.data = data;
-      message.textContent = "Starting…";
       const script = document.createElement("script");
       script.textContent = code;
       document.body.appendChild(script);
