@@ -9,6 +9,7 @@
 // service worker). SWERVE_WEB_PORT (default 8125) is the first of the four ports used.
 import { spawn } from "node:child_process";
 import { createServer, connect } from "node:net";
+import { cpus, loadavg } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchChromium, ok, servePage, waitForAnswer } from "./support.mjs";
@@ -25,6 +26,7 @@ const SIZES = [
   { name: "1280x720 x1", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: true },
 ];
 // Slow 4G: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+const ROUNDS = 3;
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 // Counts the bytes from the server to the browser on every connection through it.
@@ -160,9 +162,21 @@ try {
   for (const [index, build] of builds.entries()) {
     results[build.label] = { loopback: await loads(browser, served[index], null), slow4g: await loads(browser, served[index], SLOW_4G), sizes: {} };
   }
-  // Sizes alternate between the builds, so that both see the machine alike.
-  for (const size of SIZES) {
-    for (const [index, build] of builds.entries()) results[build.label].sizes[size.name] = await rates(browser, served[index], size, options.shots, build.label);
+  // Sizes and builds take turns, three rounds, so that each sees the machine alike (other work on
+  // it slows a large canvas most); each figure is the median of its rounds.
+  const rounds = {};
+  for (let round = 0; round < ROUNDS; ++round) {
+    for (const size of SIZES) {
+      for (const [index, build] of builds.entries()) {
+        const key = build.label + "|" + size.name;
+        (rounds[key] ||= []).push(await rates(browser, served[index], size, round === 0 && options.shots, build.label));
+      }
+    }
+  }
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  for (const [key, measured] of Object.entries(rounds)) {
+    const [label, size] = key.split("|");
+    results[label].sizes[size] = { menu: median(measured.map((m) => m.menu)), run: median(measured.map((m) => m.run)), scale: measured[0].scale };
   }
   if (options.shots) await offline(browser, served[served.length - 1], options.shots);
 } finally {
@@ -173,7 +187,7 @@ try {
   }
 }
 
-const kb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const kb = (bytes) => (bytes >= 1e5 ? `${(bytes / 1e6).toFixed(2)} MB` : `${(bytes / 1e3).toFixed(1)} kB`);
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const labels = builds.map((build) => build.label);
 const rows = [["", ...labels]];
@@ -187,8 +201,8 @@ for (const [link, name] of [["loopback", "loopback"], ["slow4g", "slow 4G (1.6 M
 for (const size of SIZES) {
   rows.push([`frames per second, menu, ${size.name}`, ...labels.map((label) => results[label].sizes[size.name].menu.toFixed(1))]);
   rows.push([`frames per second, run, ${size.name}`, ...labels.map((label) => results[label].sizes[size.name].run.toFixed(1))]);
-  rows.push([`3D view drawn at, ${size.name}`, ...labels.map((label) => String(results[label].sizes[size.name].scale))]);
+  rows.push([`3D view drawn at (share of each side), run, ${size.name}`, ...labels.map((label) => results[label].sizes[size.name].scale.toFixed(2))]);
 }
 const phone = results.after.sizes[PHONE_UPRIGHT.name].run, desktop = results.after.sizes["1280x720 x1"].run;
 console.log(rows.map((row, i) => "| " + row.join(" | ") + " |" + (i === 0 ? "\n|" + row.map(() => "---").join("|") + "|" : "")).join("\n"));
-console.log(`\nrun at 390x844 x3 / run at 1280x720 x1 (after): ${(phone / desktop).toFixed(2)}`);
+console.log(`\nrun at 390x844 x3 / run at 1280x720 x1 (after): ${(phone / desktop).toFixed(2)}; load average ${loadavg().map((l) => l.toFixed(1)).join(" ")} on ${cpus().length} cores`);
