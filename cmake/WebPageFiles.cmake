@@ -46,18 +46,19 @@ string(APPEND _all "icon.png:${_sum};manifest:${_sum_manifest}")
 string(SHA256 _sum "${_all}")
 string(SUBSTRING "${_sum}" 0 16 SWERVE_BUILD)
 
-# Compresses a file unless its copies are newer than it; sets <file>_SIZES to "raw gzip br" sizes.
+# Compresses a file unless its copies are newer than it (written through standard output, they
+# take the time they are made, not the file's).
 function(compress _file)
   set(_path "${PAGE}/${_file}")
   if(NOT EXISTS "${_path}.gz" OR "${_path}" IS_NEWER_THAN "${_path}.gz")
-    execute_process(COMMAND "${GZIP}" -9 -n -k -f "${_path}" RESULT_VARIABLE _failed)
+    execute_process(COMMAND "${GZIP}" -9 -n -c "${_path}" OUTPUT_FILE "${_path}.gz" RESULT_VARIABLE _failed)
     if(_failed)
       message(FATAL_ERROR "WebPageFiles.cmake: gzip failed on ${_path}")
     endif()
   endif()
   if(BROTLI)
     if(NOT EXISTS "${_path}.br" OR "${_path}" IS_NEWER_THAN "${_path}.br")
-      execute_process(COMMAND "${BROTLI}" -q 11 -k -f "${_path}" RESULT_VARIABLE _failed)
+      execute_process(COMMAND "${BROTLI}" -q 11 -c "${_path}" OUTPUT_FILE "${_path}.br" RESULT_VARIABLE _failed)
       if(_failed)
         message(FATAL_ERROR "WebPageFiles.cmake: brotli failed on ${_path}")
       endif()

@@ -120,15 +120,15 @@ async function rates(browser, served, size, shots, label) {
   await page.waitForFunction(menuFrame, null, { polling: "raf", timeout: 300000 });
   await page.waitForTimeout(1000);
   const menu = await framesPerSecond(page, 2);
-  const scale = (await ok(page, { cmd: "screen" })).drawnRenderScale;
   // A run with lives enough not to end while it is measured.
   await ok(page, { cmd: "start", endless: true, world: null });
   await waitForAnswer(page, { cmd: "game" }, (game) => game.run && game.run.inputEnabled);
-  const run = await framesPerSecond(page, 2);
+  await page.waitForTimeout(300);
   const runScale = (await ok(page, { cmd: "screen" })).drawnRenderScale;
+  const run = await framesPerSecond(page, 2);
   if (shots) await page.screenshot({ path: join(shots, `${label}-run-${size.name.replace(/ /g, "")}.png`) });
   await context.close();
-  return { menu, run, scale: runScale ?? scale };
+  return { menu, run, scale: runScale };
 }
 
 // After a first load the server goes away: the page reloaded offline, in the menu and in a run.
