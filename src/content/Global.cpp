@@ -76,8 +76,11 @@ void Global::OnDestroy() {
 // The rewarded-video service is brought up here, before the mode is set.
 void Global::InitialiseRewardedVideos() {
   if (!Advertisement::IsSupported()) return;
-  const bool ios = Application::GetPlatform() == RuntimePlatform::IPHONE;
-  Advertisement::Initialize(Config::GetString(ios ? "advertising.gameIdIos" : "advertising.gameIdOther"), false);
+  // The page in a browser has a game id of its own; every other platform but iOS shares one.
+  const char* key = "advertising.gameIdOther";
+  if (Application::GetPlatform() == RuntimePlatform::IPHONE) key = "advertising.gameIdIos";
+  if (Application::GetPlatform() == RuntimePlatform::WEBGL) key = "advertising.gameIdWeb";
+  Advertisement::Initialize(Config::GetString(key), false);
 }
 
 // The player's stored state (abilities, coins, selected vehicle, ability selection) is loaded here.

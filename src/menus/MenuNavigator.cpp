@@ -149,7 +149,8 @@ void MenuNavigator::ShowMenuNow(int menuId, bool backButtonPressed) {
 void MenuNavigator::BackNow() {
   if (CloseNewestPopup()) return;
   if (previousMenuIds.empty()) {
-    Application::Quit();
+    // A page has nothing to quit to: ending the game there would only leave a dead page.
+    if (Application::GetPlatform() != RuntimePlatform::WEBGL) Application::Quit();
     return;
   }
   const int previous = previousMenuIds.back();

@@ -25,6 +25,7 @@
 #include "engine/sdl/FrontEnd.h"
 #include "platform/Application.h"
 #include "scenes/SoundBank.h"
+#include "web/PageSaveJournal.h"
 
 namespace {
 
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
   page->game.Options().screenWidth = window.width;
   page->game.Options().screenHeight = window.height;
+  // Each commit is recorded in localStorage too, until IndexedDB has it (a reload loses nothing).
+  static PageSaveJournal journal;
+  engine::PreferenceStore::Get().SetJournal(&journal);
   page->game.Start();
   if (!page->frontEnd.Open(window)) {
     EM_ASM({ Module.swerveFailed("The game could not draw in this page (WebGL 2 did not start)."); });
@@ -141,6 +145,8 @@ int main(int argc, char** argv) {
   // The canvas has the device's pixels, more than its size in the page on a phone.
   page->game.FollowWindow();
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
+  // An address opens in a new tab that cannot reach back into the game's page.
+  engine::Engine::SetUrlOpener([](const std::string& url) { EM_ASM({ Module.swerveOpenUrl(UTF8ToString($0)); }, url.c_str()); });
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },

@@ -119,6 +119,16 @@ TEST_F(MenuNavigatorTest, TheBackStackRecordsEveryForwardStepAndBackUnwindsIt) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(MenuNavigatorTest, BackOnTheFirstScreenOfAPageLeavesTheGameRunning) {
+  engine::Engine::Shutdown();
+  StartEngine(1, RuntimePlatform::WEBGL);
+  LoadMenus();
+  Back();
+  RunFrames(1);
+  EXPECT_FALSE(Application::IsQuitRequested());
+  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
+}
+
 TEST_F(MenuNavigatorTest, StepsAskedForInOneFrameRunInOrder) {
   Navigator().ShowMenu(2);
   Navigator().ShowMenu(3);

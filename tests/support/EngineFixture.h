@@ -33,8 +33,9 @@ class EngineTest : public ::testing::Test {
   }
 
   // Starts (or restarts, keeping the data folder) the engine with a fixed seed.
-  void StartEngine(unsigned seed = 1) {
+  void StartEngine(unsigned seed = 1, RuntimePlatform platform = RuntimePlatform::HEADLESS) {
     engine::EngineOptions options;
+    options.platform = platform;
     options.dataDir = dataDir;
     options.assetDir = SWERVE_ASSET_DIR;
     options.seed = seed;

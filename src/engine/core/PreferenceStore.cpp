@@ -154,6 +154,7 @@ void PreferenceStore::Open(const std::string& dataDir) {
   } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     readOnlyReason = std::string(FILE_NAME) + " is read-only";
   }
+  if (db && readOnlyReason.empty() && journal) ReplayJournal();
   if (!readOnlyReason.empty()) {
     Log::Warning("Store: " + readOnlyReason + "; progress is shown but changes are not saved");
     if (readOnlyReason.find("another copy") == std::string::npos) {
@@ -406,7 +407,19 @@ bool PreferenceStore::WriteThrough(std::string_view key, const Change& change) {
   }
   if (sqlite3_step(statement) != SQLITE_DONE) return false;
   ++commits;
+  if (journal && !replaying) journal->Record({std::string(key), change});
   return true;
+}
+
+void PreferenceStore::ReplayJournal() {
+  const std::vector<PreferenceJournal::Change> changes = journal->Unconfirmed();
+  if (changes.empty()) return;
+  replaying = true;
+  std::size_t saved = 0;
+  for (const PreferenceJournal::Change& change : changes) saved += Save(change.key, change.value) ? 1 : 0;
+  replaying = false;
+  Log::Info("Store: " + std::to_string(saved) + " of " + std::to_string(changes.size()) +
+            " recorded changes that the saved folder may have lacked are saved again");
 }
 
 void PreferenceStore::Keep(std::string_view key, Change change, std::string error) {

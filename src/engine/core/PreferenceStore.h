@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/DataFolderLock.h"
+#include "engine/core/PreferenceJournal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,7 +24,7 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceJournal::Value;
   struct Entry {
     std::string key;
     Value value;
@@ -63,6 +64,9 @@ class PreferenceStore {
   std::size_t GetUnsavedCount() const { return unsaved.size(); }
   // Why the last write failed.
   const std::string& GetLastError() const { return lastError; }
+  // Each commit from now on is recorded in the journal too, and each later Open that may write
+  // replays the journal's unconfirmed changes first. The journal outlives the store's use of it.
+  void SetJournal(PreferenceJournal* newJournal) { journal = newJournal; }
 
   ~PreferenceStore();
 
@@ -93,6 +97,7 @@ class PreferenceStore {
   bool RetryUnsaved();
   bool Save(std::string_view key, Change change);
   void Keep(std::string_view key, Change change, std::string error);
+  void ReplayJournal();
 
   sqlite3* db = nullptr;
   sqlite3_stmt* selectStatement = nullptr;
@@ -106,6 +111,8 @@ class PreferenceStore {
   std::string lastError;
   bool failing = false;  // the last write failed; logged once until one succeeds
   std::uint64_t commits = 0;
+  PreferenceJournal* journal = nullptr;
+  bool replaying = false;  // the journal's changes are already recorded there
 };
 
 }  // namespace engine
