@@ -8,8 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include <glm/ext/matrix_clip_space.hpp>
-
+#include "engine/core/CameraMatrices.h"
 #include "platform/Log.h"
 #include "platform/RenderSettings.h"
 
@@ -63,18 +62,6 @@ void CopyTurned(GLuint from, GLuint to, int width, int height, GLbitfield mask) 
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
 bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
-
-// The camera's placement without the scale of its transforms.
-Mat4 CameraMatrix(const Mat4& world) {
-  Mat4 m(1.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    const Vec3 column = Vec3(world[axis]);
-    const float length = glm::length(column);
-    m[axis] = Vec4(length > 0.0f ? column / length : Vec3(0.0f), 0.0f);
-  }
-  m[3] = world[3];
-  return m;
-}
 
 // Items a kept scenery may hold: opaque ones that stand still.
 bool StandsStill(const DrawItem& item) { return item.standsStill && !IsTransparent(*item.material); }
@@ -530,17 +517,14 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
 }
 
 Renderer::FrameUniforms Renderer::MakeFrame(const CameraView& view, int width, int height) {
-  const Camera& camera = *view.camera;
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-  const Mat4 placement = CameraMatrix(view.world);
+  const CameraMatrices camera(*view.camera, view.world, static_cast<float>(width), static_cast<float>(height));
   FrameUniforms frame;
-  frame.view = glm::inverse(placement);
-  frame.viewProj = projection * frame.view;
-  frame.cameraPos = Vec3(placement[3]);
-  frame.cameraRight = Vec3(placement[0]);
-  frame.cameraUp = Vec3(placement[1]);
-  frame.layerMask = camera.layerMask;
+  frame.view = camera.view;
+  frame.viewProj = camera.projection * camera.view;
+  frame.cameraPos = Vec3(camera.placement[3]);
+  frame.cameraRight = Vec3(camera.placement[0]);
+  frame.cameraUp = Vec3(camera.placement[1]);
+  frame.layerMask = view.camera->layerMask;
   return frame;
 }
 
