@@ -20,6 +20,8 @@ namespace {
 const Vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
 const Vec3 DEFAULT_LIGHT_COLOR{0.85f, 0.85f, 0.85f};
 constexpr Color NO_CAMERA_COLOR{0.02f, 0.02f, 0.03f, 1.0f};
+// The dim that changes no colour.
+constexpr Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int MIN_RETRO_ROWS = 16;
 // The windows program's colours, "_WindowColor0" to "_WindowColor4" of its material.
 constexpr int WINDOW_COLORS = 5;
@@ -182,66 +184,101 @@ void Renderer::Collect() {
 }
 
 int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
-  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   // Pictures for the interface take the dim where the interface shows them.
   screenDim = NO_DIM;
   shaders.SetViewDim(NO_DIM);
+  DrawTextureCameras(scene);
+  showedKeptScenery = false;
+  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill);
+  heldValid = plan.heldValid;
+  frameKept = plan.frameKept;
+  CarryOut(plan, scene, screenWidth, screenHeight, dim);
+  return drawCalls;
+}
+
+void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
   for (const CameraView& view : scene.cameras) {
     if (!view.camera->targetTexture) continue;
     if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
       DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
     }
   }
-  // The screen's cameras into a smaller target when the render scale asks for it.
-  const CameraView* first = nullptr;
-  for (const CameraView& view : scene.cameras) {
-    if (!first && !view.camera->targetTexture) first = &view;
-  }
-  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
-  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
-  const bool downscaled = first && !first->retro && renderScale < 1.0f && EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR);
-  // A view that shows just what the last frame showed is not drawn again.
-  const bool holdable = holdStillView && first && !first->retro && ViewCanBeHeld(scene);
-  bool still = false;
-  if (holdable) {
+}
+
+FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+  const auto first = std::find_if(scene.cameras.begin(), scene.cameras.end(),
+                                  [](const CameraView& view) { return !view.camera->targetTexture; });
+  FramePlan::Known known;
+  known.screenCamera = first != scene.cameras.end();
+  known.retro = known.screenCamera && first->retro;
+  known.scaled = renderScale < 1.0f;
+  known.holdOn = holdStillView;
+  known.viewCanBeHeld = ViewCanBeHeld(scene);
+  known.heldValid = heldValid;
+  known.frameKept = frameKept;
+  known.interfaceStill = interfaceStill;
+  if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
-    still = nextViewKey == viewKey;
+    known.sameView = nextViewKey == viewKey;
     std::swap(viewKey, nextViewKey);
   } else {
     viewKey.clear();
   }
-  if (!still) heldValid = false;
-  showedHeld = showedKeptFrame = showedKeptScenery = false;
-  if (!heldValid || !interfaceStill) frameKept = false;
-  if (downscaled) {
-    if (heldValid) {
-      showedHeld = true;
-      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
-    } else {
-      DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
-      heldValid = holdable;
-    }
-    DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
-    return drawCalls;
+  FramePlan planned = FramePlan::Make(known);
+  // The targets the plan draws into; one the device cannot make is planned around.
+  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
+  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
+  if (planned.NeedsScaledTarget() && !EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR)) {
+    known.scaledTargetMissing = true;
+    planned = FramePlan::Make(known);
   }
-  if (still && (heldValid || EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST))) {
-    if (heldValid) {
-      showedHeld = true;
-      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
-    } else {
+  if (planned.NeedsHeldTarget() && !EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST)) {
+    known.heldTargetMissing = true;
+    planned = FramePlan::Make(known);
+  }
+  return planned;
+}
+
+void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
+  switch (frame.action) {
+    case FramePlan::Action::CLEAR:
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, screenWidth, screenHeight);
+      screenDim = dim;
+      ClearToColor(NO_CAMERA_COLOR);
+      break;
+    case FramePlan::Action::DRAW:
+      DrawToScreen(scene, screenWidth, screenHeight, dim);
+      break;
+    case FramePlan::Action::DRAW_SCALED:
+      DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
+      DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      break;
+    case FramePlan::Action::SHOW_SCALED:
+      DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      break;
+    case FramePlan::Action::HOLD:
       // Kept with the layers over it folded in, so that showing it is a plain copy.
       screenDim = dim;
       shaders.SetViewDim(dim);
       DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
-      heldValid = true;
       KeepHeldRows();
-    }
-    ShowHeldView(screenWidth, screenHeight);
-    return drawCalls;
+      ShowHeldView(screenWidth, screenHeight);
+      break;
+    case FramePlan::Action::SHOW_HELD:
+      ShowHeldView(screenWidth, screenHeight);
+      break;
+    case FramePlan::Action::SHOW_KEPT_FRAME:
+      // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
+      CopyToScreen(frameRows, true, screenWidth, screenHeight);
+      break;
   }
+}
+
+void Renderer::DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
   bool cleared = false;
   for (const CameraView& view : scene.cameras) {
     if (view.camera->targetTexture) continue;
@@ -255,13 +292,6 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     }
     cleared = true;
   }
-  if (!cleared) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    screenDim = dim;
-    ClearToColor(NO_CAMERA_COLOR);
-  }
-  return drawCalls;
 }
 
 void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height) {
@@ -345,7 +375,6 @@ void Renderer::KeepHeldRows() {
 }
 
 void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
-  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   // A copy where the screen takes one, otherwise a full-screen quad.
   if (!ScreenTakesCopies()) {
     DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
@@ -370,16 +399,8 @@ void Renderer::CopyToScreen(const Target& source, bool topRowFirst, int screenWi
   MarkPass("held");
 }
 
-bool Renderer::ShowKeptFrame(int screenWidth, int screenHeight) {
-  // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
-  if (!frameKept) return false;
-  CopyToScreen(frameRows, true, screenWidth, screenHeight);
-  showedKeptFrame = true;
-  return true;
-}
-
 void Renderer::KeepFrame(int screenWidth, int screenHeight) {
-  if (!showedHeld || showedKeptFrame) return;
+  if (!plan.KeepsFrame()) return;
   frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!frameKept) return;
   // The screen's rows top first, as they are kept: turned as they are copied.

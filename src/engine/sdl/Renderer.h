@@ -1,11 +1,14 @@
 #pragma once
 // Draws the 3D view: every camera with a target texture into its texture, then the screen
 // cameras (through a coarse target when the retro-pixel effect is on). Repeated (mesh, material)
-// pairs are drawn instanced, so draw calls do not grow with the number of obstacles.
+// pairs are drawn instanced, so draw calls do not grow with the number of obstacles. What a frame
+// draws and what it shows again from pictures kept of earlier frames is planned first, without GL
+// (FramePlan), then carried out.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/sdl/FramePlan.h"
 #include "engine/sdl/MeshCache.h"
 #include "engine/sdl/ParticleRenderer.h"
 #include "engine/sdl/PassTimer.h"
@@ -37,7 +40,7 @@ class Renderer {
            bool interfaceStill = false);
   // True when the last Draw showed the whole kept frame, the interface with it: nothing is to
   // be drawn over it.
-  bool ShowedKeptFrame() const { return showedKeptFrame; }
+  bool ShowedKeptFrame() const { return plan.action == FramePlan::Action::SHOW_KEPT_FRAME; }
   // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
   // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
   void KeepFrame(int screenWidth, int screenHeight);
@@ -52,7 +55,7 @@ class Renderer {
   // anew. On by default.
   void SetHoldStillView(bool on) { holdStillView = on; }
   // True when the last Draw showed the kept view instead of drawing it.
-  bool ShowedHeldView() const { return showedHeld; }
+  bool ShowedHeldView() const { return plan.ShowsHeldView(); }
   // While the screen's camera and the scenery that stands still (MeshRenderer::standsStill) stay
   // as they were for two frames, their picture with the sky is kept, colour and depth, and each
   // frame starts from it and draws only what moves. On by default on rasterizers that run on the
@@ -134,6 +137,14 @@ class Renderer {
   // The window's depth format, for copies of depth to and from it; 0 when it has none.
   GLenum ScreenDepthFormat();
   bool ViewCanBeHeld(const SceneSnapshot& scene) const;
+  void DrawTextureCameras(const SceneSnapshot& scene);
+  // Gathers what is known of the frame and plans it, making the targets the plan needs; a target
+  // that cannot be made is planned around.
+  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill);
+  void CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
+  // The screen's cameras straight into the window, dimmed.
+  void DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
+  // The screen's cameras into a target, undimmed unless the dim is set before.
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
   // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
   bool ScreenTakesCopies();
@@ -142,8 +153,6 @@ class Renderer {
   void ShowHeldView(int screenWidth, int screenHeight);
   // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
   void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
-  // Shows the kept frame when it still holds; true when it did.
-  bool ShowKeptFrame(int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
@@ -160,7 +169,6 @@ class Renderer {
   bool heldRowsKept = false;  // heldRows shows the held view
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
-  bool showedKeptFrame = false;
   // The still scenery and the sky of the screen's view, colour and depth, top row first.
   Target scenery;
   std::vector<std::uint64_t> sceneryKey, nextSceneryKey;
@@ -180,7 +188,7 @@ class Renderer {
   std::vector<std::uint64_t> viewKey, nextViewKey;
   std::vector<FrameUniforms> viewFrames;
   bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
-  bool showedHeld = false;
+  FramePlan plan;          // the last frame's
   int screenMultisampled = -1;  // unknown until the first held frame
   bool open = false;
 };
