@@ -437,25 +437,32 @@ GLenum Renderer::ScreenDepthFormat() {
   return screenDepthFormat;
 }
 
-Renderer::SceneryUse Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame,
-                                           int width, int height) {
+bool Renderer::SceneryCanBeKept(const SceneSnapshot& scene) {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
   const bool texturesDrawn = std::any_of(scene.cameras.begin(), scene.cameras.end(),
                                          [](const CameraView& camera) { return camera.camera->targetTexture != nullptr; });
-  if (!keepStillScenery || texturesDrawn || !ScreenTakesCopies() || !ScreenDepthFormat() ||
-      !BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey)) {
-    sceneryKept = false;
+  return keepStillScenery && !texturesDrawn && ScreenTakesCopies() && ScreenDepthFormat();
+}
+
+SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
+                                  int height) {
+  SceneryPlan::Known known;
+  known.canKeep = SceneryCanBeKept(scene);
+  known.stillItems = known.canKeep && BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey);
+  if (known.stillItems) {
+    known.sameScenery = nextSceneryKey == sceneryKey;
+    std::swap(sceneryKey, nextSceneryKey);
+  } else {
     sceneryKey.clear();
-    return SceneryUse::NONE;
   }
-  // Kept once it has stayed the same for two frames, so that a camera that moves every frame
-  // never pays for keeping it.
-  const bool same = nextSceneryKey == sceneryKey;
-  std::swap(sceneryKey, nextSceneryKey);
-  if (!same) sceneryKept = false;
-  if (sceneryKept) return SceneryUse::KEPT;
-  if (!same || !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) return SceneryUse::NONE;
-  return SceneryUse::KEEP;
+  known.sceneryKept = sceneryKept;
+  SceneryPlan planned = SceneryPlan::Make(known);
+  if (planned.NeedsTarget() && !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) {
+    known.targetMissing = true;
+    planned = SceneryPlan::Make(known);
+  }
+  sceneryKept = planned.sceneryKept;
+  return planned;
 }
 
 void Renderer::CopyScenery(bool toScreen, int width, int height) {
@@ -502,8 +509,9 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
-  const SceneryUse use = framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height) : SceneryUse::NONE;
-  if (use == SceneryUse::KEPT) {
+  const SceneryPlan::Use use =
+      framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height).use : SceneryPlan::Use::NONE;
+  if (use == SceneryPlan::Use::KEPT) {
     // Colour and depth both: what moves is drawn over the scenery as if it had just been drawn.
     ShowKeptScenery(width, height);
   } else if (sky) {
@@ -517,13 +525,13 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (use == SceneryUse::NONE) {
+  if (use == SceneryPlan::Use::NONE) {
     DrawBatches(scene, frame, false);
     // The sky goes behind everything drawn so far: its shader runs only where the scene left the
     // far plane, which saves most of its cost on fill-rate-bound devices.
     if (sky) DrawSky(scene, frame);
   } else {
-    if (use == SceneryUse::KEEP) {
+    if (use == SceneryPlan::Use::KEEP) {
       DrawBatches(scene, frame, false, Items::STANDING_STILL);
       if (sky) DrawSky(scene, frame);
       KeepScenery(width, height);

@@ -3,7 +3,7 @@
 // cameras (through a coarse target when the retro-pixel effect is on). Repeated (mesh, material)
 // pairs are drawn instanced, so draw calls do not grow with the number of obstacles. What a frame
 // draws and what it shows again from pictures kept of earlier frames is planned first, without GL
-// (FramePlan), then carried out.
+// (FramePlan, SceneryPlan), then carried out.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/sdl/ParticleRenderer.h"
 #include "engine/sdl/PassTimer.h"
 #include "engine/sdl/SceneSnapshot.h"
+#include "engine/sdl/SceneryPlan.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextureCache.h"
 #include "platform/RenderSettings.h"
@@ -124,12 +125,12 @@ class Renderer {
   // False when no item stands still.
   bool BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height,
                        std::vector<std::uint64_t>& key);
-  enum class SceneryUse {
-    NONE,  // draw the view whole
-    KEEP,  // draw the still scenery and the sky, keep them, then draw what moves
-    KEPT,  // start from the kept scenery, draw what moves
-  };
-  SceneryUse PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
+  // Whether the screen's view may keep its scenery at all: keeping is on, the window takes the
+  // copies, and no camera draws into a texture.
+  bool SceneryCanBeKept(const SceneSnapshot& scene);
+  // Plans the use of the kept scenery for the screen's view, making its target when the plan
+  // needs it.
+  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
   // Copies the window's colour and depth into the kept scenery, or (toScreen) back.
   void CopyScenery(bool toScreen, int width, int height);
   void KeepScenery(int width, int height);
