@@ -643,17 +643,14 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
 }
 
 void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which) {
-  struct Entry {
-    int order;
-    ProgramKind program;
-    const Material* material;
-    const GpuMesh* mesh;
-    bool mirrored;
-    float depth;
-    std::size_t item;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(scene.items.size());
+  CollectEntries(scene, frame, transparentPass, which);
+  if (entries.empty()) return;
+  BuildBatches(scene, transparentPass);
+  SubmitBatches(scene, frame, transparentPass);
+}
+
+void Renderer::CollectEntries(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which) {
+  entries.clear();
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const DrawItem& item = scene.items[i];
     if (!InLayerMask(item.layer, frame.layerMask) || IsTransparent(*item.material) != transparentPass) continue;
@@ -667,7 +664,9 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     entries.push_back({item.material->drawOrder, ShaderLibrary::ForMaterial(item.material->GetShader(), textured),
                        item.material.get(), mesh, mirrored, depth, i});
   }
-  if (entries.empty()) return;
+}
+
+void Renderer::BuildBatches(const SceneSnapshot& scene, bool transparentPass) {
   if (transparentPass) {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   } else {
@@ -693,11 +692,13 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
       return std::tie(a.order, a.nearest) < std::tie(b.order, b.nearest);
     });
   }
+}
+
+void Renderer::SubmitBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
   // Fresh storage for every pass: writing into storage that queued draws still read would make
   // the driver wait for them.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(), GL_STREAM_DRAW);
-
   if (transparentPass) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -713,13 +714,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
       SetFrameUniforms(program, scene, frame);
       current = batch.program;
     }
-    if (transparentPass) {
-      if (batch.material->GetShader() == ShaderKind::PARTICLE) {
-        glBlendFunc(GL_ONE, GL_ONE);
-      } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
-    }
+    if (transparentPass) SetBlending(*batch.material);
     const bool cull = !transparentPass && batch.material->cullBackFaces;
     if (cull != culling) {
       culling = cull;
@@ -732,14 +727,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     // Front faces wind clockwise on the screen (left-handed space), the other way when mirrored.
     if (cull) glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     SetMaterialUniforms(program, *batch.material, *batch.mesh);
-    glBindVertexArray(batch.mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-      const std::size_t offset = batch.first * sizeof(Mat4) + column * sizeof(Vec4);
-      glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
-    ++drawCalls;
+    SubmitBatch(batch);
     MarkPass(transparentPass ? "transparent" : "opaque", batch.material);
   }
   glBindVertexArray(0);
@@ -748,6 +736,25 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+}
+
+void Renderer::SetBlending(const Material& material) {
+  if (material.GetShader() == ShaderKind::PARTICLE) {
+    glBlendFunc(GL_ONE, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void Renderer::SubmitBatch(const Batch& batch) {
+  glBindVertexArray(batch.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint column = 0; column < 4; ++column) {
+    const std::size_t offset = batch.first * sizeof(Mat4) + column * sizeof(Vec4);
+    glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  ++drawCalls;
 }
 
 bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter, TargetUse use) {

@@ -83,6 +83,16 @@ class Renderer {
     Vec3 cameraUp{0, 1, 0};
     unsigned layerMask = 0;
   };
+  // An item a pass draws, with what orders it and groups it with others.
+  struct Entry {
+    int order;  // the material's draw order
+    ProgramKind program;
+    const Material* material;
+    const GpuMesh* mesh;
+    bool mirrored;
+    float depth;  // in view space
+    std::size_t item;  // in the snapshot's items
+  };
   struct Batch {
     const GpuMesh* mesh;
     const Material* material;
@@ -101,7 +111,17 @@ class Renderer {
   void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
   // Which of the opaque items a pass draws; the see-through pass draws them all.
   enum class Items { ALL, STANDING_STILL, MOVING };
+  // One pass over the items: collects those it draws, groups them into batches, submits these.
   void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which = Items::ALL);
+  // The items of the pass that the camera sees, into entries, with what orders and groups them.
+  void CollectEntries(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which);
+  // The entries in drawing order, grouped into batches of one mesh, material, program and
+  // winding, with the world matrices of their instances.
+  void BuildBatches(const SceneSnapshot& scene, bool transparentPass);
+  // The instances uploaded once and each batch drawn, with the state it needs.
+  void SubmitBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
+  static void SetBlending(const Material& material);
+  void SubmitBatch(const Batch& batch);
   void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
   // An offscreen colour and depth target.
@@ -180,6 +200,8 @@ class Renderer {
   bool screenDepthKnown = false;
   bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
+  // One pass's items, batches and instances, kept between passes for their storage.
+  std::vector<Entry> entries;
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;
