@@ -24,8 +24,8 @@ FramePlan FramePlan::Make(const Known& known) {
   } else if (plan.heldValid) {
     plan.action = plan.frameKept ? Action::SHOW_KEPT_FRAME : Action::SHOW_HELD;
   } else if (still && !known.heldTargetMissing) {
-    // Held from its second still frame on, so that a view that changes every frame never pays
-    // for keeping it.
+    // Held once it has shown the same for two frames, so that a view that changes every frame
+    // never pays for the held copy.
     plan.action = Action::HOLD;
     plan.heldValid = true;
   } else {

@@ -23,12 +23,13 @@ namespace {
 using engine::sdl::FramePlan;
 using Action = FramePlan::Action;
 
-// A screen camera whose view may be held: the usual case, changed field by field below.
-FramePlan::Known Holdable() {
+// A screen camera whose view may be held, the usual case, with what change sets in it.
+FramePlan::Known Holdable(void (*change)(FramePlan::Known&) = nullptr) {
   FramePlan::Known known;
   known.screenCamera = true;
   known.holdOn = true;
   known.viewCanBeHeld = true;
+  if (change) change(known);
   return known;
 }
 
@@ -40,50 +41,47 @@ struct Case {
   bool frameKept;
 };
 
-FramePlan::Known With(FramePlan::Known known, void (*change)(FramePlan::Known&)) {
-  change(known);
-  return known;
-}
-
 const std::vector<Case>& Cases() {
   static const std::vector<Case> CASES = {
-      {"no camera draws to the screen", With(Holdable(), [](auto& k) { k.screenCamera = false; k.sameView = k.heldValid = true; }),
-       Action::CLEAR, false, false},
-      {"a view that changed", Holdable(), Action::DRAW, false, false},
+      {"no camera draws to the screen",
+       Holdable([](auto& k) { k.screenCamera = false; k.sameView = k.heldValid = true; }), Action::CLEAR, false, false},
+      {"a view that changed",
+       Holdable(), Action::DRAW, false, false},
       {"a view that changed under a held picture and a kept frame",
-       With(Holdable(), [](auto& k) { k.heldValid = k.frameKept = k.interfaceStill = true; }), Action::DRAW, false, false},
-      {"the first still frame", With(Holdable(), [](auto& k) { k.sameView = true; }), Action::HOLD, true, false},
-      {"a still view already held", With(Holdable(), [](auto& k) { k.sameView = k.heldValid = true; }), Action::SHOW_HELD, true,
-       false},
+       Holdable([](auto& k) { k.heldValid = k.frameKept = k.interfaceStill = true; }), Action::DRAW, false, false},
+      {"the first still frame",
+       Holdable([](auto& k) { k.sameView = true; }), Action::HOLD, true, false},
+      {"a still view already held",
+       Holdable([](auto& k) { k.sameView = k.heldValid = true; }), Action::SHOW_HELD, true, false},
       {"a still view under a still interface, its frame kept",
-       With(Holdable(), [](auto& k) { k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }), Action::SHOW_KEPT_FRAME,
-       true, true},
+       Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
+       Action::SHOW_KEPT_FRAME, true, true},
       {"a still view under an interface that changed, its frame kept",
-       With(Holdable(), [](auto& k) { k.sameView = k.heldValid = k.frameKept = true; }), Action::SHOW_HELD, true, false},
+       Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = true; }), Action::SHOW_HELD, true, false},
       {"holding switched off",
-       With(Holdable(), [](auto& k) { k.holdOn = false; k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
+       Holdable([](auto& k) { k.holdOn = false; k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
        Action::DRAW, false, false},
-      {"particles moving in a still scene", With(Holdable(), [](auto& k) { k.viewCanBeHeld = false; k.sameView = k.heldValid = true; }),
-       Action::DRAW, false, false},
-      {"the retro effect, still", With(Holdable(), [](auto& k) { k.retro = true; k.sameView = k.heldValid = true; }), Action::DRAW,
-       false, false},
-      {"the retro effect at a lower render scale", With(Holdable(), [](auto& k) { k.retro = k.scaled = true; }), Action::DRAW, false,
-       false},
-      {"smaller, a view that changed: held from the frame that draws it", With(Holdable(), [](auto& k) { k.scaled = true; }),
-       Action::DRAW_SCALED, true, false},
-      {"smaller, with particles moving", With(Holdable(), [](auto& k) { k.scaled = true; k.viewCanBeHeld = false; }),
-       Action::DRAW_SCALED, false, false},
-      {"smaller, a still view already held", With(Holdable(), [](auto& k) { k.scaled = k.sameView = k.heldValid = true; }),
-       Action::SHOW_SCALED, true, false},
+      {"particles moving in a still scene",
+       Holdable([](auto& k) { k.viewCanBeHeld = false; k.sameView = k.heldValid = true; }), Action::DRAW, false, false},
+      {"the retro effect, still",
+       Holdable([](auto& k) { k.retro = true; k.sameView = k.heldValid = true; }), Action::DRAW, false, false},
+      {"the retro effect at a lower render scale",
+       Holdable([](auto& k) { k.retro = k.scaled = true; }), Action::DRAW, false, false},
+      {"smaller, a view that changed: held from the frame that draws it",
+       Holdable([](auto& k) { k.scaled = true; }), Action::DRAW_SCALED, true, false},
+      {"smaller, with particles moving",
+       Holdable([](auto& k) { k.scaled = true; k.viewCanBeHeld = false; }), Action::DRAW_SCALED, false, false},
+      {"smaller, a still view already held",
+       Holdable([](auto& k) { k.scaled = k.sameView = k.heldValid = true; }), Action::SHOW_SCALED, true, false},
       {"smaller, a still view under a still interface, its frame kept",
-       With(Holdable(), [](auto& k) { k.scaled = k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
+       Holdable([](auto& k) { k.scaled = k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
        Action::SHOW_KEPT_FRAME, true, true},
       {"smaller, but its target cannot be made: held at full size",
-       With(Holdable(), [](auto& k) { k.scaled = k.scaledTargetMissing = k.sameView = true; }), Action::HOLD, true, false},
-      {"smaller, its target missing, a view that changed", With(Holdable(), [](auto& k) { k.scaled = k.scaledTargetMissing = true; }),
-       Action::DRAW, false, false},
+       Holdable([](auto& k) { k.scaled = k.scaledTargetMissing = k.sameView = true; }), Action::HOLD, true, false},
+      {"smaller, its target missing, a view that changed",
+       Holdable([](auto& k) { k.scaled = k.scaledTargetMissing = true; }), Action::DRAW, false, false},
       {"the first still frame, but the held target cannot be made",
-       With(Holdable(), [](auto& k) { k.sameView = k.heldTargetMissing = true; }), Action::DRAW, false, false},
+       Holdable([](auto& k) { k.sameView = k.heldTargetMissing = true; }), Action::DRAW, false, false},
   };
   return CASES;
 }
@@ -112,7 +110,7 @@ TEST(FramePlanTest, AViewWhoseKeyIsNotComparedPlansAloneOfIt) {
 }
 
 TEST(FramePlanTest, TheTargetEachPlanDrawsIntoIsAskedFor) {
-  const auto make = [](void (*change)(FramePlan::Known&)) { return FramePlan::Make(With(Holdable(), change)); };
+  const auto make = [](void (*change)(FramePlan::Known&)) { return FramePlan::Make(Holdable(change)); };
   EXPECT_TRUE(make([](auto& k) { k.scaled = true; }).NeedsScaledTarget());
   EXPECT_TRUE(make([](auto& k) { k.scaled = k.sameView = k.heldValid = true; }).NeedsScaledTarget());
   EXPECT_TRUE(make([](auto& k) { k.sameView = true; }).NeedsHeldTarget());

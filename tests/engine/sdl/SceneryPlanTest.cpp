@@ -23,13 +23,7 @@ using engine::sdl::SceneryPlan;
 using Use = SceneryPlan::Use;
 
 SceneryPlan::Known Known(bool canKeep, bool stillItems, bool sameScenery, bool sceneryKept, bool targetMissing = false) {
-  SceneryPlan::Known known;
-  known.canKeep = canKeep;
-  known.stillItems = stillItems;
-  known.sameScenery = sameScenery;
-  known.sceneryKept = sceneryKept;
-  known.targetMissing = targetMissing;
-  return known;
+  return {.canKeep = canKeep, .stillItems = stillItems, .sameScenery = sameScenery, .sceneryKept = sceneryKept, .targetMissing = targetMissing};
 }
 
 TEST(SceneryPlanTest, EachStateOfTheSceneryHasItsPlan) {
