@@ -6,6 +6,10 @@
 //
 // A plan may need a target the device cannot make. The renderer then notes that target as
 // missing and makes the plan again, so every fallback is a case of the plan as well.
+//
+// A new way for a frame to save work is a new Action: what it depends on a field of Known
+// (gathered in Renderer::PlanFrame), its case in Make, its rows in FramePlanTest, and its drawing
+// in Renderer::CarryOut.
 
 namespace engine::sdl {
 

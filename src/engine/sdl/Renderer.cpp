@@ -525,24 +525,33 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (use == SceneryPlan::Use::NONE) {
-    DrawBatches(scene, frame, false);
-    // The sky goes behind everything drawn so far: its shader runs only where the scene left the
-    // far plane, which saves most of its cost on fill-rate-bound devices.
-    if (sky) DrawSky(scene, frame);
-  } else {
-    if (use == SceneryPlan::Use::KEEP) {
-      DrawBatches(scene, frame, false, Items::STANDING_STILL);
-      if (sky) DrawSky(scene, frame);
-      KeepScenery(width, height);
-    }
-    DrawBatches(scene, frame, false, Items::MOVING);
-  }
+  DrawOpaque(scene, frame, use, sky, width, height);
   drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
                               frame.cameraUp, frame.layerMask);
   MarkPass("particles");
   DrawBatches(scene, frame, true);
   glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawOpaque(const SceneSnapshot& scene, const FrameUniforms& frame, SceneryPlan::Use use, bool sky, int width,
+                          int height) {
+  // The sky goes behind everything drawn before it: its shader runs only where the scene left the
+  // far plane, which saves most of its cost on fill-rate-bound devices.
+  switch (use) {
+    case SceneryPlan::Use::NONE:
+      DrawBatches(scene, frame, false);
+      if (sky) DrawSky(scene, frame);
+      break;
+    case SceneryPlan::Use::KEEP:
+      DrawBatches(scene, frame, false, Items::STANDING_STILL);
+      if (sky) DrawSky(scene, frame);
+      KeepScenery(width, height);
+      DrawBatches(scene, frame, false, Items::MOVING);
+      break;
+    case SceneryPlan::Use::KEPT:
+      DrawBatches(scene, frame, false, Items::MOVING);
+      break;
+  }
 }
 
 Renderer::FrameUniforms Renderer::MakeFrame(const CameraView& view, int width, int height) {

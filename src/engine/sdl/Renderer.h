@@ -109,6 +109,9 @@ class Renderer {
   static bool InFrustum(const Mat4& viewProj, const Mat4& world, const GpuMesh& mesh);
   void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);
   void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
+  // The opaque items and the sky, as the use of the kept scenery has them drawn (the view cleared
+  // or started from the kept scenery before).
+  void DrawOpaque(const SceneSnapshot& scene, const FrameUniforms& frame, SceneryPlan::Use use, bool sky, int width, int height);
   // Which of the opaque items a pass draws; the see-through pass draws them all.
   enum class Items { ALL, STANDING_STILL, MOVING };
   // One pass over the items: collects those it draws, groups them into batches, submits these.
