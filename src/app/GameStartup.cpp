@@ -5,7 +5,7 @@
 #include "app/GameState.h"
 #include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/VideoReel.h"
@@ -57,7 +57,7 @@ void GameStartup::StartWith(const engine::EngineOptions& startOptions) {
   engine::Engine::Start(startOptions);
   ResetGameState();
   SceneManager::LoadScene(firstScene);
-  engine::World::Get().LoadPendingScene();
+  engine::SceneRegistry::Get().LoadPendingScene();
   engine::Engine::LayoutInterface();
 }
 

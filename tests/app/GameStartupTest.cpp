@@ -18,7 +18,7 @@
 #include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "engine/core/UiSystem.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
 #include "menus/YesNoPopupMenu.h"

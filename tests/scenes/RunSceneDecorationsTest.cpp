@@ -76,7 +76,7 @@ TEST_F(RunSceneDecorationsTest, LifePickupsShowHeartsThatGoWhenTheyEnd) {
 TEST_F(RunSceneDecorationsTest, RunHasOneOfEachManagerAndOneOfItsSkies) {
   for (const char* name : {"_CoinAnimations", "_HeartAnimations", "_Sky", "_WorldBender", "_Scenery"}) {
     int found = 0;
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       if (root->GetName() == name) ++found;
       if (root->GetTransform().FindChild(name)) ++found;
     }

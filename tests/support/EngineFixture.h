@@ -11,7 +11,7 @@
 
 #include "app/GameState.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class EngineTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Engine::Shutdown();
-    engine::World::Get().ClearRegistrations();
+    engine::SceneRegistry::Get().ClearRegistrations();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
   }

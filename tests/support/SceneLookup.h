@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 
@@ -19,7 +19,7 @@ inline SceneObject* FindBelow(SceneObject& object, std::string_view name) {
 
 // Finds by name among all objects of the scene, active or not.
 inline SceneObject* FindInactive(const char* name) {
-  for (SceneObject* root : engine::World::Get().GetRoots()) {
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
     if (SceneObject* found = FindBelow(*root, name)) return found;
   }
   return nullptr;

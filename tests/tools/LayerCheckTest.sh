@@ -22,7 +22,7 @@ check "$root" >/dev/null || fail "the game's own sources break the folder order:
 # Each case: the source that gets the include, the include, and the line the check must give.
 refused=(
   "track/Wave.cpp|run/CheckpointHandler.h|track/ is built below run/"
-  "content/Global.cpp|engine/core/World.h|game code sees only platform/"
+  "content/Global.cpp|engine/core/SceneRegistry.h|game code sees only platform/"
   "engine/core/Clock.cpp|track/ObjectSpawner.h|the engine depends on nothing of the game"
   "platform/Log.h|content/Global.h|platform/ is the API the game sees and includes only platform/"
   "engine/core/Engine.cpp|engine/sdl/FrontEnd.h|engine/core/ is the headless engine, below the window's engine/sdl/"

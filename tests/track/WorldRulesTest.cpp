@@ -2,7 +2,7 @@
 // the surviving world themes.
 
 #include "content/WorldTheme.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "support/RunFixture.h"
 #include "track/WorldThemesManager.h"
 
@@ -64,7 +64,7 @@ TEST(WorldSettingsBuilders, ChainOnANewRecordFromTheDefaults) {
 
 int CountOnRoots(auto isIt) {
   int count = 0;
-  for (SceneObject* root : engine::World::Get().GetRoots()) count += isIt(*root) ? 1 : 0;
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) count += isIt(*root) ? 1 : 0;
   return count;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/StoreNotice.h"
 #include "engine/core/UiSystem.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 
@@ -73,7 +73,7 @@ void Engine::Start(const EngineOptions& options) {
 void Engine::Shutdown() {
   EngineState& state = State();
   if (!state.running) return;
-  World::Get().Clear();
+  SceneRegistry::Get().Clear();
   Lifecycle::Get().Clear();
   AnimationSystem::Get().Clear();
   Physics::Get().Clear();
@@ -110,8 +110,8 @@ void Engine::Frame(float unscaledDeltaTime) {
   Physics::Get().Step(clock.deltaTime);
 
   // Destroys and scene loads wait for the end of the frame, so nothing vanishes mid-frame.
-  World::Get().FlushDestroys();
-  World::Get().LoadPendingScene();
+  SceneRegistry::Get().FlushDestroys();
+  SceneRegistry::Get().LoadPendingScene();
 
   LayoutInterface();
   ++clock.frameCount;

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/CameraMatrices.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -168,7 +168,7 @@ float Camera::FieldOfViewToShow(Vec3 cameraPoint, float aspect) {
 }
 
 Camera* Camera::GetMain() {
-  for (SceneObject* root : engine::World::Get().GetRoots()) {
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
     if (Camera* camera = FindMainCamera(*root)) return camera;
   }
   return nullptr;

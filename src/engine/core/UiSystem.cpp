@@ -5,7 +5,7 @@
 
 #include "engine/core/InputState.h"
 #include "engine/core/ObjectRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Graphic.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
@@ -98,7 +98,7 @@ float AlignmentShare(TextAnchor anchor, bool vertical) {
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
   canvases.clear();
-  for (SceneObject* root : World::Get().GetRoots()) {
+  for (SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
   }
   // Insertion sort: stable like the drawing order needs, and without the buffer of a stable sort,

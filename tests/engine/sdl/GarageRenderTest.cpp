@@ -6,7 +6,7 @@
 
 #include "content/GarageManager.h"
 #include "content/CarData.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "menus/MenuNavigator.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
@@ -27,7 +27,7 @@ class GarageRenderTest : public FrontEndTest {
 
   // The middle half of the car picture, clear of the browse buttons at its sides.
   static Rect PictureMiddle() {
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       std::vector<RectTransform*> rects;
       root->GetComponentsInChildren(rects);
       for (RectTransform* rect : rects) {

@@ -76,7 +76,7 @@ class PrizeScreenRenderTest : public FrontEndTest {
   static Rect ScreenRect(const std::string& name, int index = 0) {
     SceneObject* found = nullptr;
     int seen = 0;
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       std::vector<RectTransform*> rects;
       root->GetComponentsInChildren(rects);
       for (RectTransform* rt : rects) {

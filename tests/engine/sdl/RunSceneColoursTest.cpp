@@ -12,7 +12,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "FrontEndFixture.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
 #include "platform/Camera.h"
@@ -57,7 +57,7 @@ class RunSceneColoursTest : public FrontEndTest {
     FrontEndTest::SetUp();
     RegisterGameScenes();
     MenuNavigator::LoadEndlessGame(false);
-    engine::World::Get().LoadPendingScene();
+    engine::SceneRegistry::Get().LoadPendingScene();
     FrameAndRender(FRAMES);
     Keep("run_scene_colours");
     picture = Capture();
