@@ -8,6 +8,7 @@
 #include "menus/HideMenuListener.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuScreenId.h"
 #include "platform/Camera.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
@@ -211,7 +212,7 @@ CarPictureRig BuildRig(const std::shared_ptr<Texture>& picture) {
 }  // namespace
 
 GarageManager& GarageScreen::Build(Transform& menusParent) {
-  SceneObject& screen = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + std::to_string(MENU_ID), menusParent);
+  SceneObject& screen = ui::CreateStretched(MenuNavigator::ScreenName(GARAGE_SCREEN), menusParent);
   screen.SetActive(false);
   const std::shared_ptr<Texture> picture = CarPictureRigs::MakePicture(PICTURE_WIDTH, PICTURE_HEIGHT, "garage car picture");
   const CarPictureRig rig = BuildRig(picture);

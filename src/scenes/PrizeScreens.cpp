@@ -6,6 +6,7 @@
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuScreenId.h"
 #include "menus/PrizeScreen.h"
 #include "menus/RewardGiver.h"
 #include "menus/RewardSummaryPopup.h"
@@ -188,7 +189,7 @@ void AddBackButton(Transform& screen) {
 // The screen lies over the menus' backdrop; the coin balance stays at the top right, so the
 // title keeps to the space between it and the back control.
 PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& question, InfoPopupMenu& info) {
-  SceneObject& screenObject = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + "3", menusParent);
+  SceneObject& screenObject = ui::CreateStretched(MenuNavigator::ScreenName(PRIZE_SCREEN), menusParent);
   // Shown by the navigator.
   screenObject.SetActive(false);
   Transform& screen = screenObject.GetTransform();
