@@ -32,16 +32,10 @@
 
 namespace {
 
-// The menus' palette: a night sky behind, panels of deep blue, gold titles.
+using namespace ui::palette;
+// Colours of this scene's own: behind everything, behind a popup, locks and bars.
 constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
-constexpr Color PANEL{0.08f, 0.11f, 0.24f, 0.92f};
-constexpr Color CARD{0.11f, 0.15f, 0.31f, 0.96f};
-constexpr Color TITLE_GOLD{1.0f, 0.85f, 0.2f, 1};
-constexpr Color SOFT_WHITE{0.86f, 0.89f, 1.0f, 1};
-constexpr Color PRIMARY{1.0f, 0.5f, 0.08f, 1};     // the button that starts a run
-constexpr Color SECONDARY{0.16f, 0.55f, 0.95f, 1};  // every other button
-constexpr Color QUIET{0.22f, 0.27f, 0.45f, 1};      // back, close, no
-constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};      // behind a popup
+constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};
 constexpr Color LOCKED_COVER{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr Color BAR_BACK{0.03f, 0.04f, 0.1f, 1};
 constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
