@@ -478,10 +478,10 @@ void BuildMenuScene() {
   camera.clearToSky = false;
   camera.background = BACKGROUND;
 
-  SceneObject& canvas = ui::CreateCanvas("Menu Canvas");
+  SceneObject& canvas = ui::CreateCanvas(MENU_CANVAS_NAME);
   BuildBackdrop(canvas.GetTransform());
   // The screens, one active at a time; the coin balance stays over all of them.
-  SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
+  SceneObject& menus = ui::CreateStretched(MENU_SCREENS_PARENT_NAME, canvas.GetTransform());
   BuildMainMenu(menus.GetTransform());
   BuildOptions(menus.GetTransform());
   GarageScreen::Build(menus.GetTransform());
@@ -497,4 +497,8 @@ void BuildMenuScene() {
   MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
   navigator.defaultMenuId = MAIN_MENU_SCREEN;
   navigator.menusParent = &menus.GetTransform();
+}
+
+std::string MenuScreenPath(MenuScreenId screen) {
+  return std::string(MENU_CANVAS_NAME) + "/" + MENU_SCREENS_PARENT_NAME + "/" + MenuNavigator::ScreenName(screen);
 }
