@@ -13,6 +13,11 @@ namespace app {
 
 namespace {
 
+// The densities a screen may be given, in dots per inch: from an old desktop monitor to the
+// densest phone.
+constexpr double MIN_DPI = 50;
+constexpr double MAX_DPI = 1000;
+
 const char* OrientationName(DeviceOrientation orientation) {
   switch (orientation) {
     case DeviceOrientation::PORTRAIT: return "portrait";
@@ -52,12 +57,19 @@ Json CmdResize(Driver& driver, const Json& request) {
   const std::int64_t w = IntegerField(request, "w");
   const std::int64_t h = IntegerField(request, "h");
   if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("the size must be between 1 and 16384 pixels");
+  // The screen's density, as a phone's display reports it; absent keeps the one the screen has.
+  const double dpi = NumberField(request, "dpi", 0.0);
+  if (request.contains("dpi") && (dpi < MIN_DPI || dpi > MAX_DPI)) {
+    throw RequestError("field 'dpi' must be a number from " + std::to_string(static_cast<int>(MIN_DPI)) + " to " +
+                       std::to_string(static_cast<int>(MAX_DPI)));
+  }
   std::string failure;
   if (const auto& resizeWindow = driver.GetHooks().resizeWindow) {
     // A window takes the size itself, so that what it shows and the screen the game lays out agree.
+    if (dpi > 0 && driver.GetHooks().setDensity) driver.GetHooks().setDensity(static_cast<float>(dpi));
     failure = resizeWindow(static_cast<int>(w), static_cast<int>(h));
   } else {
-    engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
+    engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), static_cast<float>(dpi));
   }
   engine::Engine::LayoutInterface();
   if (!failure.empty()) throw RequestError(failure);

@@ -14,11 +14,12 @@
 
 namespace app {
 
+Json RectJson(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+
 namespace {
 
 Json ColorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 Json VecJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-Json RectJson(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
 
 void Collect(SceneObject& object, std::vector<SceneObject*>& into) {
   into.push_back(&object);

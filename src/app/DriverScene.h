@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Math.h"
 
 class SceneObject;
 class Selectable;
@@ -24,6 +25,8 @@ SceneObject& FindNamedObject(const Json& request);
 // below it), "name" or "path".
 Selectable& FindControl(const Json& request);
 
+// [x, y, width, height].
+Json RectJson(Rect r);
 // The object as "find" reports it.
 Json Describe(const SceneObject& object);
 // The subtree as "tree" reports it, depth levels down.

@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
       [] { page->game.Restart(); },
       [] { return page->frontEnd.GetRenderScale(); },
       // The page lays out its canvas and the game follows it.
-      [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); }});
+      [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); },
+      nullptr});
   page->savedPrint = DataFingerprint();
   page->lastTime = emscripten_get_now() / 1000.0;
   EM_ASM({ if (Module.swerveStarted) Module.swerveStarted(); });

@@ -80,6 +80,11 @@ TEST(DriverProtocol, ResizingChangesTheOrientationAsAWindowDoes) {
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["orientation"], "landscapeLeft");
   EXPECT_EQ(game.Ok({{"cmd", "resize"}, {"w", 720}, {"h", 1280}})["orientation"], "portrait");
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["width"], 720);
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 96) << "the headless screen's density";
+  game.Ok({{"cmd", "resize"}, {"w", 1080}, {"h", 2400}, {"dpi", 420}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 420);
+  game.Ok({{"cmd", "resize"}, {"w", 2400}, {"h", 1080}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 420) << "a resize without a density keeps it";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void Engine::Start(const EngineOptions& options) {
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
+  UiSystem::Get().OpenFonts(options.assetDir);
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);

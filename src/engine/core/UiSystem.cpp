@@ -11,11 +11,13 @@
 #include "platform/LayoutGroup.h"
 #include "platform/SceneObject.h"
 #include "platform/StaticState.h"
+#include "platform/Text.h"
 
 namespace engine {
 
 namespace {
 const StaticState::Reset UI_RESET(StaticState::ENGINE, [] { UiSystem::Get().Reset(); });
+float textSizeScale = 1.0f;
 }  // namespace
 
 UiSystem& UiSystem::Get() {
@@ -33,8 +35,47 @@ void UiSystem::Reset() {
   focusable.clear();
   focused = 0;
   wishedFocus = 0;
+  measured.clear();
+  textSizeScale = 1.0f;
 }
 
+void UiSystem::OpenFonts(const std::string& assetDir) {
+  if (metrics.HasFonts() && metrics.GetFolder() == assetDir) return;
+  // The window's text renderer says what is wrong with the fonts; the layout only measures.
+  metrics.Open(assetDir, "Interface", true);
+  measured.clear();
+}
+
+void UiSystem::MeasureText(Text& text, const Rect& screenRect, float pixelsPerUnit) {
+  const float size = text.fontSize * textSizeScale;
+  if (!metrics.HasFonts() || text.GetText().empty() || pixelsPerUnit <= 0.0f) {
+    text.SetMeasured(size, true, screenRect);
+    return;
+  }
+  TextStyle style;
+  style.pixelSize = size * pixelsPerUnit;
+  style.minPixelSize = text.minFontSize * pixelsPerUnit;
+  style.bold = text.bold;
+  style.wrap = text.wrap;
+  style.bestFit = text.bestFit;
+  style.alignment = text.alignment;
+  MeasuredText& entry = measured[text.GetInstanceId()];
+  const bool same = entry.pass != 0 && entry.text == text.GetText() && entry.width == screenRect.width &&
+                    entry.height == screenRect.height && entry.style.pixelSize == style.pixelSize &&
+                    entry.style.minPixelSize == style.minPixelSize && entry.style.bold == style.bold &&
+                    entry.style.wrap == style.wrap && entry.style.bestFit == style.bestFit && entry.style.alignment == style.alignment;
+  if (!same) {
+    entry.text = text.GetText();
+    entry.style = style;
+    entry.width = screenRect.width;
+    entry.height = screenRect.height;
+    entry.layout = metrics.LayOut(TextMetrics::DecodeUtf8(entry.text), style, screenRect.width, screenRect.height);
+  }
+  entry.pass = layoutPass;
+  const Rect& ink = entry.layout.ink;
+  text.SetMeasured(static_cast<float>(entry.layout.pixelSize) / pixelsPerUnit, entry.layout.fits,
+                   {std::round(screenRect.x) + ink.x, std::round(screenRect.y) + ink.y, ink.width, ink.height});
+}
 namespace {
 
 Rect AnchoredRect(const RectTransform& rt, const Rect& parent) {
@@ -97,6 +138,8 @@ float AlignmentShare(TextAnchor anchor, bool vertical) {
 }  // namespace
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
+  // Each pass starts at 1, so that a measure of pass 0 is one never made.
+  if (++layoutPass == 0) layoutPass = 1;
   canvases.clear();
   for (SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
@@ -133,6 +176,8 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   }
   InputState::Get().SetCapturedByInterface(captured);
   RefreshFocus();
+  // The measures of texts that were not laid out this time (destroyed, hidden) go.
+  std::erase_if(measured, [this](const auto& entry) { return entry.second.pass != layoutPass; });
 }
 
 void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit) {
@@ -258,7 +303,9 @@ void UiSystem::LayoutElement(SceneObject& object, Rect rect, const Mapping& pare
   if (rt) {
     const Vec2 a = mapping.Apply({rect.x, rect.y});
     const Vec2 b = mapping.Apply({rect.x + rect.width, rect.y + rect.height});
-    rt->SetComputedRects(rect, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    const Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    rt->SetComputedRects(rect, screen);
+    if (Text* text = object.GetComponent<Text>()) MeasureText(*text, screen, std::abs(mapping.scale.y));
   }
   LayoutChildren(object, rect, mapping, pixelsPerUnit);
 }
@@ -275,6 +322,14 @@ void UiSystem::CollectHits(SceneObject& object, Vec2 position, std::vector<Rayca
 
 bool UiSystem::IsLive(std::size_t canvas) const {
   return canvas < canvasIds.size() && LookupObject(canvasIds[canvas]) == canvases[canvas];
+}
+
+std::vector<SceneObject*> UiSystem::GetCanvases() const {
+  std::vector<SceneObject*> live;
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    if (IsLive(i) && canvases[i]->IsActiveInHierarchy()) live.push_back(canvases[i]);
+  }
+  return live;
 }
 
 void UiSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
@@ -477,6 +532,9 @@ float Canvas::GetScaleFactor(float screenWidth, float screenHeight) const {
   const float byHeight = std::log2(screenHeight / referenceResolution.y);
   return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
+
+float Text::GetSizeScale() { return engine::textSizeScale; }
+void Text::SetSizeScale(float scale) { engine::textSizeScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f; }
 
 EventSystem* EventSystem::GetCurrent() { return engine::UiSystem::Get().GetEventSystem(); }
 

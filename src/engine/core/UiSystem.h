@@ -12,8 +12,11 @@
 // needs nothing but its buttons for that. Escape (a controller's B) stays the game's back key.
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/TextMetrics.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
 #include "platform/Math.h"
@@ -30,6 +33,8 @@ class UiSystem {
 
   // Computes the rectangles of every interface element of the loaded scenes.
   void Layout(int screenWidth, int screenHeight);
+  // The canvases as the last layout placed them, in drawing order, those still there and active.
+  std::vector<SceneObject*> GetCanvases() const;
   // Every element under the position that hit tests consider, topmost first.
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
   // Presses and clicks for this frame's touches (input step of the frame).
@@ -51,6 +56,10 @@ class UiSystem {
   // Clicks a control as a pointer would (the driver's click).
   void Click(Selectable& control);
   void Reset();
+  // The fonts the layout measures texts with (Engine::Start opens the asset folder's; kept when
+  // the folder is the same). Without them texts are not measured.
+  void OpenFonts(const std::string& assetDir);
+  const TextMetrics& GetTextMetrics() const { return metrics; }
 
  private:
   struct Mapping {
@@ -74,6 +83,8 @@ class UiSystem {
   void LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit, bool inGroup);
   void LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping, float pixelsPerUnit);
   void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
+  // Where the text stands at its rectangle and size, as the window draws it.
+  void MeasureText(Text& text, const Rect& screenRect, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;
   Selectable* ControlAt(Vec2 position) const;
   // The control that owns the topmost hit at the position (interactable or not), without
@@ -96,6 +107,17 @@ class UiSystem {
   ObjectId focused = 0;
   ObjectId wishedFocus = 0;
   std::function<void()> clickListener;
+  TextMetrics metrics;
+  // The last measure of each text, redone only when what it depends on changed.
+  struct MeasuredText {
+    std::string text;
+    TextStyle style;
+    float width = 0.0f, height = 0.0f;
+    TextMetrics::Layout layout;
+    unsigned pass = 0;
+  };
+  std::unordered_map<ObjectId, MeasuredText> measured;
+  unsigned layoutPass = 0;
 };
 
 }  // namespace engine

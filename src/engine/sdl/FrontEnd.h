@@ -62,6 +62,10 @@ class FrontEnd {
   // orientation follow the window. Empty when the window has that size; otherwise why not (the
   // window then keeps the size it has, and the screen follows that).
   std::string ResizeWindow(int width, int height);
+  // The screen's density in dots per inch from now on, in place of what SDL reports for the
+  // display (the page's pixel ratio, a driver that plays a phone's screen); 0 asks SDL again.
+  // The interface grows with it so that a finger can press every control.
+  void SetDensity(float dpi);
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
   // at most at fps frames a second; 0 does not wait.
   void WaitForNextFrame(int fps);

@@ -380,7 +380,7 @@ const std::vector<GlyphQuad>& UiRenderer::LayoutText(const Text& label, Rect rec
 void UiRenderer::DrawText(const Text& label, Rect rect, Color color, float pixelsPerUnit) {
   if (label.GetText().empty() || !text.HasFonts()) return;
   TextStyle style;
-  style.pixelSize = label.fontSize * pixelsPerUnit;
+  style.pixelSize = label.fontSize * Text::GetSizeScale() * pixelsPerUnit;
   style.minPixelSize = label.minFontSize * pixelsPerUnit;
   style.bold = label.bold;
   style.wrap = label.wrap;

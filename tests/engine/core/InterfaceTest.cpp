@@ -353,3 +353,50 @@ TEST_F(InterfaceTest, ADropdownOpensItsListAndTappingAnEntryChoosesIt) {
 }
 
 }  // namespace
+
+// Texts are measured as the window draws them: the size shown, whether they fit, where the lines
+// stand, and the player's text size.
+class TextMeasureTest : public InterfaceTest {
+ protected:
+  Text& Label(const std::string& text, Vec2 size, bool bestFit) {
+    SceneObject& object = SceneObject::Create("Label", &canvas->GetTransform());
+    object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, size);
+    Text& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.fontSize = 40;
+    label.bestFit = bestFit;
+    label.alignment = TextAnchor::MIDDLE_LEFT;
+    return label;
+  }
+};
+
+TEST_F(TextMeasureTest, AWordWiderThanItsRectangleDoesNotFitUnlessBestFitShrinksIt) {
+  Text& cut = Label("Unbreakablewordofmanyletters", {200, 60}, false);
+  Text& shrunk = Label("Unbreakablewordofmanyletters", {200, 60}, true);
+  Text& roomy = Label("Wide", {400, 60}, false);
+  RunFrames(1);
+  EXPECT_FALSE(cut.FitsItsRect());
+  EXPECT_EQ(cut.GetShownFontSize(), 40.0f);
+  EXPECT_TRUE(shrunk.FitsItsRect());
+  EXPECT_LT(shrunk.GetShownFontSize(), 40.0f);
+  EXPECT_LE(shrunk.GetInkRect().width, 200.0f);
+  EXPECT_TRUE(roomy.FitsItsRect());
+  // Left-aligned, vertically centred inside [440, 330, 400, 60].
+  const Rect ink = roomy.GetInkRect();
+  EXPECT_EQ(ink.x, 440.0f);
+  EXPECT_GT(ink.width, 60.0f);
+  EXPECT_LT(ink.width, 160.0f);
+  EXPECT_NEAR(ink.y + ink.height / 2, 360.0f, 1.0f);
+}
+
+TEST_F(TextMeasureTest, TheTextSizeScalesEveryTextAndCanMakeItTooBigForItsRectangle) {
+  Text& label = Label("Options", {300, 60}, false);
+  RunFrames(1);
+  ASSERT_TRUE(label.FitsItsRect());
+  const float width = label.GetInkRect().width;
+  Text::SetSizeScale(1.5f);
+  RunFrames(1);
+  EXPECT_EQ(label.GetShownFontSize(), 60.0f);
+  EXPECT_NEAR(label.GetInkRect().width, width * 1.5f, width * 0.05f);
+  EXPECT_FALSE(label.FitsItsRect()) << "a 60-unit line is taller than its 60-unit rectangle";
+}
