@@ -1,9 +1,11 @@
 // The driver's commands of one concern. Device: the screen, its orientation, the application's focus and background, screenshots.
 #include "app/DriverCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/DriverFields.h"
+#include "app/DriverScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputState.h"
 #include "platform/Input.h"
@@ -40,12 +42,29 @@ DeviceOrientation ParseOrientation(const std::string& name) {
   throw RequestError("unknown orientation '" + name + "'");
 }
 
+// The optional "insets": [left, top, right, bottom] in pixels, each from 0 to 4096.
+std::optional<Vec4> InsetsField(const Json& request) {
+  if (!request.contains("insets")) return std::nullopt;
+  const Json& field = request["insets"];
+  constexpr double MAX_INSET = 4096;
+  const char* problem = "field 'insets' must be four numbers from 0 to 4096 (left, top, right, bottom)";
+  if (!field.is_array() || field.size() != 4) throw RequestError(problem);
+  Vec4 insets{0.0f};
+  for (int i = 0; i < 4; ++i) {
+    const Json& value = field[static_cast<std::size_t>(i)];
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > MAX_INSET) throw RequestError(problem);
+    insets[i] = value.get<float>();
+  }
+  return insets;
+}
+
 Json CmdScreen(Driver& driver, const Json& /*request*/) {
   Json answer = Json::object();
   const auto& input = engine::InputState::Get();
   answer["width"] = input.screenWidth;
   answer["height"] = input.screenHeight;
   answer["dpi"] = input.dpi;
+  answer["safeArea"] = RectJson(input.GetSafeArea());
   answer["orientation"] = OrientationName(input.GetOrientation());
   answer["renderScale"] = RenderSettings::GetRenderScale();
   answer["drawnRenderScale"] = driver.GetHooks().drawnRenderScale ? Json(driver.GetHooks().drawnRenderScale()) : Json();
@@ -63,13 +82,16 @@ Json CmdResize(Driver& driver, const Json& request) {
     throw RequestError("field 'dpi' must be a number from " + std::to_string(static_cast<int>(MIN_DPI)) + " to " +
                        std::to_string(static_cast<int>(MAX_DPI)));
   }
+  const std::optional<Vec4> insets = InsetsField(request);
   std::string failure;
   if (const auto& resizeWindow = driver.GetHooks().resizeWindow) {
     // A window takes the size itself, so that what it shows and the screen the game lays out agree.
     if (dpi > 0 && driver.GetHooks().setDensity) driver.GetHooks().setDensity(static_cast<float>(dpi));
+    if (insets && driver.GetHooks().setSafeInsets) driver.GetHooks().setSafeInsets(*insets);
     failure = resizeWindow(static_cast<int>(w), static_cast<int>(h));
   } else {
     engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), static_cast<float>(dpi));
+    if (insets) engine::Engine::SetSafeInsets(*insets);
   }
   engine::Engine::LayoutInterface();
   if (!failure.empty()) throw RequestError(failure);

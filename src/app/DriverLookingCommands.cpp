@@ -124,7 +124,7 @@ Json CmdLayout(Driver& /*driver*/, const Json& /*request*/) {
   Json elements = Json::array();
   for (SceneObject* canvasObject : engine::UiSystem::Get().GetCanvases()) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
-    const float scale = canvas.GetScaleFactor(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight));
+    const float scale = canvas.GetScaleFactor(static_cast<float>(input.screenWidth), static_cast<float>(input.screenHeight), input.dpi);
     CollectShown(*canvasObject, canvas, scale, elements);
   }
   answer["elements"] = elements;

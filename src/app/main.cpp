@@ -49,7 +49,7 @@ std::string AssetDir(const char* argv0) {
 
 int RunHeadless(app::GameStartup& game) {
   game.Start();
-  app::Driver driver({nullptr, nullptr, [&] { game.Restart(); }, nullptr, nullptr, nullptr});
+  app::Driver driver({nullptr, nullptr, [&] { game.Restart(); }, nullptr, nullptr, nullptr, nullptr});
   const int code = driver.Run(std::cin, std::cout);
   engine::Engine::Shutdown();
   return code;
@@ -114,7 +114,8 @@ int RunWindow(app::GameStartup& game, const app::CommandLine& line) {
                         [&] { game.Restart(); },
                         [&] { return frontEnd.GetRenderScale(); },
                         [&](int width, int height) { return frontEnd.ResizeWindow(width, height); },
-                        [&](float dpi) { frontEnd.SetDensity(dpi); }});
+                        [&](float dpi) { frontEnd.SetDensity(dpi); },
+                        [&](Vec4 insets) { frontEnd.SetSafeInsets(insets); }});
     LineReader reader;
     // Between requests the window stays live: events are read and the frame is drawn.
     driver.Run(

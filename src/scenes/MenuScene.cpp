@@ -143,9 +143,12 @@ std::shared_ptr<Sprite> Backdrop() {
 }
 
 void BuildBackdrop(Transform& canvas) {
+  // Under the notches and rounded corners too.
   SceneObject& backdrop = ui::CreateStretched("_Backdrop", canvas);
+  backdrop.GetComponent<RectTransform>()->coversScreen = true;
   ui::AddImage(backdrop, Color::White()).SetSprite(Backdrop());
   SceneObject& shade = ui::CreateStretched("_Shade", canvas);
+  shade.GetComponent<RectTransform>()->coversScreen = true;
   ui::AddImage(shade, Color(0.02f, 0.03f, 0.1f, 0.35f));
 }
 

@@ -77,7 +77,9 @@ void Dropdown::Show() {
 
   // A blocker over everything: a tap beside the list closes it.
   SceneObject& blockerObject = SceneObject::Create("Dropdown Blocker", &canvasTransform);
-  AddRect(blockerObject).Stretch();
+  RectTransform& blockerRect = AddRect(blockerObject);
+  blockerRect.Stretch();
+  blockerRect.coversScreen = true;
   blockerObject.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.35f));
   Button& blockerButton = blockerObject.AddComponent<Button>();
   blockerButton.focusable = false;

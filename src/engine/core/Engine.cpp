@@ -65,6 +65,7 @@ void Engine::Start(const EngineOptions& options) {
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
+  InputState::Get().safeInsets = options.safeInsets;
   UiSystem::Get().OpenFonts(options.assetDir);
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
@@ -142,6 +143,8 @@ void Engine::SetScreenSize(int width, int height, float dpi) {
   input.screenHeight = height > 0 ? height : 1;
   if (dpi > 0) input.dpi = dpi;
 }
+
+void Engine::SetSafeInsets(Vec4 insets) { InputState::Get().safeInsets = glm::max(insets, Vec4(0.0f)); }
 
 void Engine::SetDeviceOrientation(DeviceOrientation orientation) { InputState::Get().orientation = orientation; }
 void Engine::QueueKey(KeyCode key, bool down) { InputState::Get().QueueKey(key, down); }

@@ -36,6 +36,7 @@ struct EngineOptions {
   int screenWidth = 1280;
   int screenHeight = 720;
   float dpi = 96.0f;
+  Vec4 safeInsets{0.0f};  // the safe area's distances from the left, top, right and bottom edges
   // Log and continue when a component hook throws (the game); tests leave it off to fail loudly.
   bool catchComponentErrors = false;
   // Echo log lines to standard error.
@@ -67,6 +68,9 @@ class Engine {
   static bool IsInBackground();
 
   static void SetScreenSize(int width, int height, float dpi);
+  // The part of the screen clear of notches and rounded corners, as distances from the left,
+  // top, right and bottom edges in pixels (all 0: the whole screen). The interface keeps to it.
+  static void SetSafeInsets(Vec4 insets);
   // UNKNOWN follows the screen's shape (wider than tall is landscape left).
   static void SetDeviceOrientation(DeviceOrientation orientation);
 

@@ -90,6 +90,15 @@ float InputState::GetHorizontal() const {
   return value;
 }
 
+Rect InputState::GetSafeArea() const {
+  const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  // Insets that leave nothing of the screen are ignored: a damaged report must not hide the game.
+  const float left = std::clamp(safeInsets.x, 0.0f, w), top = std::clamp(safeInsets.y, 0.0f, h);
+  const float right = std::clamp(safeInsets.z, 0.0f, w), bottom = std::clamp(safeInsets.w, 0.0f, h);
+  if (left + right >= w * 0.5f || top + bottom >= h * 0.5f) return {0.0f, 0.0f, w, h};
+  return {left, top, w - left - right, h - top - bottom};
+}
+
 DeviceOrientation InputState::GetOrientation() const {
   if (orientation != DeviceOrientation::UNKNOWN) return orientation;
   return screenWidth > screenHeight ? DeviceOrientation::LANDSCAPE_LEFT : DeviceOrientation::PORTRAIT;
@@ -112,3 +121,4 @@ DeviceOrientation Input::GetDeviceOrientation() { return InputState::Get().GetOr
 int Screen::GetWidth() { return InputState::Get().screenWidth; }
 int Screen::GetHeight() { return InputState::Get().screenHeight; }
 float Screen::GetDpi() { return InputState::Get().dpi; }
+Rect Screen::GetSafeArea() { return InputState::Get().GetSafeArea(); }

@@ -33,6 +33,9 @@ class InputState {
   int screenWidth = 1280;
   int screenHeight = 720;
   float dpi = 96.0f;
+  // The safe area's distances from the screen's left, top, right and bottom edges, in pixels.
+  Vec4 safeInsets{0.0f};
+  Rect GetSafeArea() const;
   DeviceOrientation orientation = DeviceOrientation::UNKNOWN;
   DeviceOrientation GetOrientation() const;
 

@@ -174,9 +174,10 @@ void LocalAdvertisement::BuildOverlay() {
   // Opaque and a hit-test target, so that nothing of the game shows or takes taps underneath.
   SceneObject& background = AddElement(parent, "_VideoBackground");
   background.GetComponent<RectTransform>()->Stretch();
+  background.GetComponent<RectTransform>()->coversScreen = true;
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
-  const float scale = canvas.GetScaleFactor(static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()));
+  const float scale = canvas.GetScaleFactor(static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()), Screen::GetDpi());
   const Vec2 canvasSize{static_cast<float>(Screen::GetWidth()) / scale, static_cast<float>(Screen::GetHeight()) / scale};
   const Vec2 pictureSize = PictureSize(canvasSize);
   const float pictureTop = TOP_ROW_HEIGHT + (canvasSize.y - TOP_ROW_HEIGHT - pictureSize.y - BAR_HEIGHT) * 0.5f;

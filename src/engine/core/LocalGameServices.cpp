@@ -210,6 +210,7 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
 
   SceneObject& background = AddElement(parent, "_LeaderboardBackground");
   background.GetComponent<RectTransform>()->Stretch();
+  background.GetComponent<RectTransform>()->coversScreen = true;
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& title = AddElement(parent, TITLE_NAME);

@@ -158,14 +158,18 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   }
   canvasIds.clear();
   for (SceneObject* canvasObject : canvases) canvasIds.push_back(canvasObject->GetInstanceId());
+  const InputState& input = InputState::Get();
+  const Rect safe = input.GetSafeArea();
   for (SceneObject* canvasObject : canvases) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
-    const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    const Rect rect{0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+    const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight), input.dpi);
+    // The canvas covers the screen; what it holds keeps to the safe area, but for covers.
+    wholeScreen = {0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+    const Rect rect{safe.x / scale, safe.y / scale, safe.width / scale, safe.height / scale};
     Mapping mapping;
     mapping.scale = {scale, scale};
     if (RectTransform* rt = canvasObject->GetComponent<RectTransform>()) {
-      rt->SetComputedRects(rect, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+      rt->SetComputedRects(wholeScreen, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
     }
     LayoutChildren(*canvasObject, rect, mapping, scale);
   }
@@ -235,7 +239,7 @@ void UiSystem::LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapp
     SceneObject& childObject = child->GetSceneObject();
     if (inGroup && TakesPartInLayout(childObject)) continue;
     const RectTransform* rt = childObject.GetComponent<RectTransform>();
-    LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
+    LayoutElement(childObject, rt ? AnchoredRect(*rt, rt->coversScreen ? wholeScreen : rect) : rect, mapping, pixelsPerUnit);
   }
 }
 
@@ -526,11 +530,14 @@ void UiSystem::ProcessPointers() {
 
 }  // namespace engine
 
-float Canvas::GetScaleFactor(float screenWidth, float screenHeight) const {
+float Canvas::GetScaleFactor(float screenWidth, float screenHeight, float dpi) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
   const float byWidth = std::log2(screenWidth / referenceResolution.x);
   const float byHeight = std::log2(screenHeight / referenceResolution.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  const float fitted = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  if (!(dpi > 0.0f) || !(smallestControl > 0.0f) || !(fingerMillimetres > 0.0f)) return fitted;
+  constexpr float MILLIMETRES_PER_INCH = 25.4f;
+  return std::max(fitted, dpi / MILLIMETRES_PER_INCH * fingerMillimetres / smallestControl);
 }
 
 float Text::GetSizeScale() { return engine::textSizeScale; }

@@ -97,6 +97,7 @@ class UiSystem {
   void MoveFocus(Vec2 direction);
 
   EventSystem* eventSystem = nullptr;
+  Rect wholeScreen;  // the canvas being laid out, in its units: where covers go
   std::vector<Press> presses;
   std::vector<PointerPosition> pointers;
   std::vector<SceneObject*> canvases;

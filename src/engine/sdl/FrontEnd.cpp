@@ -68,6 +68,7 @@ struct FrontEnd::State {
   std::shared_ptr<const AudioClip> clickSound;
   std::optional<float> fixedRenderScale;  // the session's scale, over the game's setting
   float density = 0.0f;                    // dots per inch given in place of SDL's; 0: SDL's
+  Vec4 safeInsets{0.0f};                   // the safe area's distances from the edges, pixels
   int drawableWidth = 0, drawableHeight = 0;
   bool highDensity = false;  // more pixels than the window's size in points
   // A view that stands still is shown from its kept picture: within the pixel budget that picture
@@ -184,6 +185,7 @@ void FrontEnd::State::UpdateScreenSize() {
                       windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f);
   input.SetDrawableSize(drawableWidth, drawableHeight);
   Engine::SetScreenSize(drawableWidth, drawableHeight, density > 0 ? density : DisplayDensity());
+  Engine::SetSafeInsets(safeInsets);
   // A desktop window turns like a phone when its shape changes.
   Engine::SetDeviceOrientation(drawableWidth > drawableHeight ? DeviceOrientation::LANDSCAPE_LEFT : DeviceOrientation::PORTRAIT);
 }
@@ -389,6 +391,11 @@ std::string FrontEnd::ResizeWindow(int width, int height) {
 
 void FrontEnd::SetDensity(float dpi) {
   state->density = dpi > 0 ? dpi : 0.0f;
+  if (IsOpen()) state->UpdateScreenSize();
+}
+
+void FrontEnd::SetSafeInsets(Vec4 insets) {
+  state->safeInsets = insets;
   if (IsOpen()) state->UpdateScreenSize();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 struct AudioClip;
 
 namespace engine::sdl {
@@ -66,6 +68,10 @@ class FrontEnd {
   // display (the page's pixel ratio, a driver that plays a phone's screen); 0 asks SDL again.
   // The interface grows with it so that a finger can press every control.
   void SetDensity(float dpi);
+  // The part of the screen clear of notches and rounded corners from now on, as distances from
+  // the left, top, right and bottom edges in pixels (the page's CSS safe-area insets; SDL 2 reports
+  // none). The interface keeps to it.
+  void SetSafeInsets(Vec4 insets);
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
   // at most at fps frames a second; 0 does not wait.
   void WaitForNextFrame(int fps);

@@ -7,6 +7,7 @@
 
 #include "engine/core/UiSystem.h"
 #include "engine/core/SceneRegistry.h"
+#include "platform/Input.h"
 #include "platform/Selectable.h"
 #include "platform/SceneObject.h"
 #include "platform/Toggle.h"
@@ -176,7 +177,7 @@ int UiRenderer::Submit() {
 void UiRenderer::DrawCanvas(const Canvas& canvas, int screenWidth, int screenHeight) {
   CanvasLook look;
   look.focused = UiSystem::Get().GetFocused();
-  look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight), Screen::GetDpi());
   const SceneObject& root = canvas.GetSceneObject();
   CollectLook(root, look);
   Visit(root, root, 1.0f, look);

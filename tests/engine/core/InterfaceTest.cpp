@@ -213,6 +213,43 @@ TEST_F(InterfaceTest, AnchorsPivotsAndCanvasScaleGiveScreenRectangles) {
   EXPECT_EQ(button.GetComponent<RectTransform>()->GetScreenRect(), (Rect{1080, 1200, 400, 200}));
 }
 
+TEST_F(InterfaceTest, ADenseScreenGrowsTheScaleUntilTheSmallestControlMeasuresAFingertip) {
+  int clicks = 0;
+  const Canvas& settings = *canvas->GetComponent<Canvas>();
+  SceneObject& button = AddButton("Smallest", canvas->GetTransform(), {0.5f, 0.5f}, {settings.smallestControl, settings.smallestControl}, clicks);
+  const auto millimetres = [&](float dpi) { return button.GetComponent<RectTransform>()->GetScreenRect().height / dpi * 25.4f; };
+  // A phone: the reference resolution alone would give 1.68 pixels a unit, 8.5 mm.
+  engine::Engine::SetScreenSize(1080, 2400, 420);
+  RunFrames(1);
+  EXPECT_NEAR(millimetres(420), 9.0f, 0.01f);
+  // A desktop window keeps its scale: one pixel a unit.
+  engine::Engine::SetScreenSize(1280, 720, 96);
+  RunFrames(1);
+  EXPECT_EQ(button.GetComponent<RectTransform>()->GetScreenRect().height, settings.smallestControl);
+  // A large screen of low density is scaled by its size alone.
+  engine::Engine::SetScreenSize(1920, 1080, 96);
+  RunFrames(1);
+  EXPECT_EQ(button.GetComponent<RectTransform>()->GetScreenRect().height, settings.smallestControl * 1.5f);
+}
+
+TEST_F(InterfaceTest, TheInterfaceKeepsToTheSafeAreaWhileCoversFillTheScreen) {
+  SceneObject& content = SceneObject::Create("Content", &canvas->GetTransform());
+  content.AddComponent<RectTransform>().Stretch();
+  SceneObject& dim = SceneObject::Create("Dim", &content.GetTransform());
+  RectTransform& dimRect = dim.AddComponent<RectTransform>();
+  dimRect.Stretch();
+  dimRect.coversScreen = true;
+  engine::Engine::SetSafeInsets({30, 100, 20, 50});
+  RunFrames(1);
+  EXPECT_EQ(Screen::GetSafeArea(), (Rect{30, 100, 1230, 570}));
+  EXPECT_EQ(content.GetComponent<RectTransform>()->GetScreenRect(), (Rect{30, 100, 1230, 570}));
+  EXPECT_EQ(dimRect.GetScreenRect(), (Rect{0, 0, 1280, 720}));
+  // Insets that would leave less than half the screen are not believed.
+  engine::Engine::SetSafeInsets({0, 400, 0, 0});
+  RunFrames(1);
+  EXPECT_EQ(content.GetComponent<RectTransform>()->GetScreenRect(), (Rect{0, 0, 1280, 720}));
+}
+
 TEST_F(InterfaceTest, ATapOnAButtonClicksItOnceAndATapBesideItDoesNothing) {
   int clicks = 0;
   AddButton("Play", canvas->GetTransform(), {0.5f, 0.5f}, {200, 100}, clicks);
