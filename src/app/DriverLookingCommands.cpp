@@ -1,6 +1,7 @@
 // The driver's commands of one concern. Looking: what the scenes hold and show.
 #include "app/DriverCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/DriverFields.h"
@@ -14,6 +15,7 @@
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Selectable.h"
 #include "platform/Text.h"
 
@@ -100,9 +102,13 @@ Json DescribeShown(const SceneObject& object, const Canvas& canvas, float scale)
       item["picture"] = true;
     }
   }
+  if (const ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsEnabled()) {
+    item["scroll"] = {{"position", scroll->GetPosition()}, {"max", scroll->GetMaxPosition()}};
+  }
   if (item.empty()) return Json();
   item["path"] = PathOf(object);
   item["rect"] = RectJson(screen);
+  if (const std::optional<Rect> view = engine::UiSystem::ViewOf(object)) item["view"] = RectJson(*view);
   item["canvas"] = canvas.GetSceneObject().GetName();
   item["scale"] = scale;
   return item;

@@ -18,10 +18,12 @@ class LayoutGroup final : public ComponentOf<LayoutGroup> {
   bool controlChildHeight = false;
   bool expandChildWidth = false;    // share the free space among the children
   bool expandChildHeight = false;
-  // Horizontal groups only: a child that no longer fits the row starts a new row below, so the
-  // same children form more or fewer columns as the width allows. Rows are spacing apart too;
+  // A child that no longer fits the row starts a new row below (a column: a new column to the
+  // right), so the same children form more or fewer columns as the room allows: side by side on a
+  // wide screen, one above the other on a narrow one. Rows (columns) are spacing apart too;
   // children keep their preferred sizes, and rows and the block of rows follow childAlignment.
   bool wrap = false;
-  // The group's own rectangle grows along its direction to fit the children.
+  // The group's own rectangle grows along its direction to fit the children (a wrapping row
+  // grows downwards to fit its rows).
   bool fitContent = false;
 };

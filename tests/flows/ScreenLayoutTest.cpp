@@ -121,8 +121,8 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
       Shown s;
       s.path = e["path"];
       s.rect = BoxOf(e["rect"]);
-      s.scrolls = e.contains("clip");
-      s.view = s.scrolls ? BoxOf(e["clip"]) : screen;
+      s.scrolls = e.contains("view");
+      s.view = s.scrolls ? BoxOf(e["view"]) : screen;
       s.seen = s.rect.Within(s.view);
       s.control = e.value("control", false);
       s.text = e.contains("text");

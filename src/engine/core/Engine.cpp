@@ -149,6 +149,7 @@ void Engine::SetSafeInsets(Vec4 insets) { InputState::Get().safeInsets = glm::ma
 void Engine::SetDeviceOrientation(DeviceOrientation orientation) { InputState::Get().orientation = orientation; }
 void Engine::QueueKey(KeyCode key, bool down) { InputState::Get().QueueKey(key, down); }
 void Engine::QueueTouch(int fingerId, TouchPhase phase, Vec2 position) { InputState::Get().QueueTouch(fingerId, phase, position); }
+void Engine::QueueWheel(Vec2 position, float steps) { InputState::Get().QueueWheel(position, steps); }
 void Engine::SetControllerAxis(float value) { InputState::Get().SetControllerAxis(value); }
 
 const char* Engine::LogLevelName(LogLevel level) {

@@ -78,6 +78,8 @@ class Engine {
   static void QueueKey(KeyCode key, bool down);
   // A finger (or the mouse as finger -1) lands, moves, or lifts; stationary fingers need no event.
   static void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  // The mouse wheel turned over a position by steps notches, up positive (scroll views scroll).
+  static void QueueWheel(Vec2 position, float steps);
   // The horizontal axis of a game controller, -1 to 1 (0 when centred).
   static void SetControllerAxis(float value);
 

@@ -39,6 +39,8 @@ void InputState::BeginFrame() {
     }
   }
   keyQueue.clear();
+  wheels.swap(wheelQueue);
+  wheelQueue.clear();
 
   // Touches that ended last frame are gone; the others are stationary unless an event moves them.
   std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED; });
@@ -73,6 +75,8 @@ void InputState::BeginFrame() {
 void InputState::Reset() {
   keyQueue.clear();
   touchQueue.clear();
+  wheelQueue.clear();
+  wheels.clear();
   held.fill(false);
   downThisFrame.fill(false);
   releasePending.fill(false);

@@ -12,18 +12,21 @@
 // needs nothing but its buttons for that. Escape (a controller's B) stays the game's back key.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/TextMetrics.h"
+#include "engine/core/UiLayout.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 #include "platform/Selectable.h"
 
 class LayoutGroup;
+class ScrollRect;
 
 namespace engine {
 
@@ -48,6 +51,12 @@ class UiSystem {
   // in which it can be pressed.
   void SetFocused(Selectable* control);
   bool IsPointerOverElement(int pointerId) const;
+  // The scroll view the wheel or a finger at the position would move (none under a dialog's
+  // cover), or nullptr.
+  ScrollRect* ScrollViewAt(Vec2 position) const;
+  // The part of the screen an object in a scroll view shows in (its views' rectangles, cut by one
+  // another); nothing for an object outside any.
+  static std::optional<Rect> ViewOf(const SceneObject& object);
 
   void SetEventSystem(EventSystem* system) { eventSystem = system; }
   EventSystem* GetEventSystem() const { return eventSystem; }
@@ -59,14 +68,9 @@ class UiSystem {
   // The fonts the layout measures texts with (Engine::Start opens the asset folder's; kept when
   // the folder is the same). Without them texts are not measured.
   void OpenFonts(const std::string& assetDir);
-  const TextMetrics& GetTextMetrics() const { return metrics; }
+  const TextMetrics& GetTextMetrics() const { return layout.GetMetrics(); }
 
  private:
-  struct Mapping {
-    Vec2 scale{1.0f};
-    Vec2 offset{0.0f};
-    Vec2 Apply(Vec2 p) const { return p * scale + offset; }
-  };
   struct Press {
     int pointerId;
     ObjectId control;
@@ -75,31 +79,40 @@ class UiSystem {
     int pointerId;
     Vec2 position;
   };
+  // A finger on a scroll view: once it has moved far enough it scrolls the view.
+  struct Drag {
+    int pointerId;
+    ObjectId scroll;
+    float startY;
+    float lastY;
+    bool dragging;
+  };
 
-  void LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit);
-  // Places by their own anchors in the parent's rectangle the children that no layout group
-  // places: all of them, or in a group those outside its layout (inactive, ignoring it, or not
-  // interface elements).
-  void LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit, bool inGroup);
-  void LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping, float pixelsPerUnit);
-  void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
-  // Where the text stands at its rectangle and size, as the window draws it.
-  void MeasureText(Text& text, const Rect& screenRect, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;
   Selectable* ControlAt(Vec2 position) const;
   // The control that owns the topmost hit at the position (interactable or not), without
   // building the list of hits.
   Selectable* TopmostControlAt(Vec2 position) const;
   void CollectFocusable(SceneObject& object);
+  // The control is topmost where it shows, or would be once its scroll view brings it in.
+  bool CanBePressed(const Selectable& control) const;
+  void ScrollIntoView(const Selectable& control);
+  // Up or Down where no control lies that way: the scroll view in front reads on.
+  void ScrollWithoutFocus(float direction);
+  void ProcessWheel();
+  // Moves the scroll view under a dragging finger; true while (and when) the finger drags.
+  bool FollowDrag(const Touch& touch);
   // Keeps the focus on a control that can take it: the wished one, the current one, or the first
   // in reading order (end of layout, so the picture of this frame shows it).
   void RefreshFocus();
-  void MoveFocus(Vec2 direction);
+  // False when no control lies that way.
+  bool MoveFocus(Vec2 direction);
 
   EventSystem* eventSystem = nullptr;
-  Rect wholeScreen;  // the canvas being laid out, in its units: where covers go
+  UiLayout layout;
   std::vector<Press> presses;
   std::vector<PointerPosition> pointers;
+  std::vector<Drag> drags;
   std::vector<SceneObject*> canvases;
   // The ids of the canvases as laid out: a canvas destroyed since then is passed over.
   std::vector<ObjectId> canvasIds;
@@ -108,17 +121,6 @@ class UiSystem {
   ObjectId focused = 0;
   ObjectId wishedFocus = 0;
   std::function<void()> clickListener;
-  TextMetrics metrics;
-  // The last measure of each text, redone only when what it depends on changed.
-  struct MeasuredText {
-    std::string text;
-    TextStyle style;
-    float width = 0.0f, height = 0.0f;
-    TextMetrics::Layout layout;
-    unsigned pass = 0;
-  };
-  std::unordered_map<ObjectId, MeasuredText> measured;
-  unsigned layoutPass = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Selectable.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Toggle.h"
 
 namespace engine::sdl {
@@ -36,6 +37,11 @@ void FindCanvases(const SceneObject& object, std::vector<CanvasEntry>& out) {
 Rect Snap(const Rect& r) {
   const float x0 = std::round(r.x), y0 = std::round(r.y);
   return {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  return {left, top, std::min(a.x + a.width, b.x + b.width) - left, std::min(a.y + a.height, b.y + b.height) - top};
 }
 
 // The rectangle of the picture's shape inside rect, keeping the texture's proportions.
@@ -180,7 +186,9 @@ void UiRenderer::DrawCanvas(const Canvas& canvas, int screenWidth, int screenHei
   look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight), Screen::GetDpi());
   const SceneObject& root = canvas.GetSceneObject();
   CollectLook(root, look);
+  clipping = false;
   Visit(root, root, 1.0f, look);
+  clipping = false;
 }
 
 void UiRenderer::CollectLook(const SceneObject& object, CanvasLook& look) const {
@@ -229,7 +237,19 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
       }
     }
   }
+  // What a scroll view holds shows only inside its view.
+  const ScrollRect* scroll = object.GetComponent<ScrollRect>();
+  const bool clips = scroll && scroll->IsEnabled() && rectTransform;
+  const bool wasClipping = clipping;
+  const Rect outerClip = clip;
+  if (clips) {
+    const Rect view = Snap(rectTransform->GetScreenRect());
+    clip = wasClipping ? Intersect(outerClip, view) : view;
+    clipping = true;
+  }
   for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetSceneObject(), canvasObject, scale, look);
+  clipping = wasClipping;
+  clip = outerClip;
 }
 
 // Drawn under the control, a size larger, so that it shows as a bright rim around it.
@@ -446,11 +466,23 @@ void UiRenderer::PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color co
                       shape.width * 0.5f, shape.height * 0.5f, radius, glyph ? 1.0f : 0.0f});
 }
 
-void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
+void UiRenderer::PushQuad(const Rect& whole, const UvRect& wholeUv, Color color, const Rect& shape, float radius, bool glyph) {
+  Rect rect = whole;
+  UvRect uv = wholeUv;
+  if (clipping) {
+    // Cut to the view, the picture's coordinates cut with it; the shape stays the whole one.
+    rect = Intersect(whole, clip);
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const auto along = [](float from, float to, float t) { return from + (to - from) * t; };
+    uv = {along(wholeUv.left, wholeUv.right, (rect.x - whole.x) / whole.width),
+          along(wholeUv.left, wholeUv.right, (rect.x + rect.width - whole.x) / whole.width),
+          along(wholeUv.top, wholeUv.bottom, (rect.y - whole.y) / whole.height),
+          along(wholeUv.top, wholeUv.bottom, (rect.y + rect.height - whole.y) / whole.height)};
+  }
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   if (radius > 0.0f && currentProgram != ProgramKind::UI) {
-    const bool whole = rect.x == shape.x && rect.y == shape.y && rect.width == shape.width && rect.height == shape.height;
-    if (whole) {
+    const bool isWhole = rect.x == shape.x && rect.y == shape.y && rect.width == shape.width && rect.height == shape.height;
+    if (isWhole) {
       PushRounded(rect, color, radius);
       return;
     }

@@ -1,0 +1,513 @@
+#include "engine/core/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/AdaptivePlacement.h"
+#include "platform/LayoutElement.h"
+#include "platform/LayoutGroup.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+
+namespace engine {
+
+namespace {
+
+Rect AnchoredRect(const RectTransform& rt, const Rect& parent) {
+  const float minX = parent.x + rt.anchorMin.x * parent.width;
+  const float maxX = parent.x + rt.anchorMax.x * parent.width;
+  const float minY = parent.y + rt.anchorMin.y * parent.height;
+  const float maxY = parent.y + rt.anchorMax.y * parent.height;
+  const float width = (maxX - minX) + rt.sizeDelta.x;
+  const float height = (maxY - minY) + rt.sizeDelta.y;
+  const float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
+  const float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
+  return {pivotX - width * rt.pivot.x, pivotY - height * rt.pivot.y, width, height};
+}
+
+bool TakesPartInLayout(const SceneObject& child) {
+  if (!child.IsActiveSelf() || !child.GetComponent<RectTransform>()) return false;
+  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  return !(element && element->ignoreLayout);
+}
+
+std::vector<SceneObject*> Participants(SceneObject& object) {
+  std::vector<SceneObject*> children;
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    if (TakesPartInLayout(child->GetSceneObject())) children.push_back(&child->GetSceneObject());
+  }
+  return children;
+}
+
+// Where along an axis the content starts: 0, half or all of the free space.
+float AlignmentShare(TextAnchor anchor, bool vertical) {
+  const int index = static_cast<int>(anchor);
+  const int part = vertical ? index / 3 : index % 3;
+  return static_cast<float>(part) * 0.5f;
+}
+
+// A preferred length within room: kept when it fits, otherwise shrunk to the room but not below
+// the least length (a child that may not shrink keeps its length).
+float Within(float preferred, float least, float room) {
+  if (preferred <= room || least >= preferred) return preferred;
+  return std::max(least, room);
+}
+
+Rect Inner(const Rect& rect, const LayoutGroup& group) {
+  return {rect.x + group.padding.x, rect.y + group.padding.y, rect.width - group.padding.x - group.padding.z,
+          rect.height - group.padding.y - group.padding.w};
+}
+
+float Spacing(const LayoutGroup& group, std::size_t count) {
+  return count > 1 ? group.spacing * static_cast<float>(count - 1) : 0.0f;
+}
+
+// The lengths of a row or column: shrunk towards their least lengths, each by its share of what
+// they can give, until they fit the room.
+void ShrinkToFit(std::vector<float>& lengths, const std::vector<float>& least, float room) {
+  float total = 0.0f, give = 0.0f;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    total += lengths[i];
+    give += std::max(0.0f, lengths[i] - least[i]);
+  }
+  if (total <= room || give <= 0.0f) return;
+  const float share = std::min(1.0f, (total - room) / give);
+  for (std::size_t i = 0; i < lengths.size(); ++i) lengths[i] -= std::max(0.0f, lengths[i] - least[i]) * share;
+}
+
+}  // namespace
+
+void UiLayout::OpenFonts(const std::string& assetDir) {
+  if (metrics.HasFonts() && metrics.GetFolder() == assetDir) return;
+  // The window's text renderer says what is wrong with the fonts; the layout only measures.
+  metrics.Open(assetDir, "Interface", true);
+  measured.clear();
+  needed.clear();
+}
+
+void UiLayout::Reset() {
+  measured.clear();
+  needed.clear();
+}
+
+void UiLayout::BeginPass() {
+  // Each pass starts at 1, so that a measure of pass 0 is one never made.
+  if (++pass == 0) pass = 1;
+}
+
+void UiLayout::EndPass() {
+  // The measures of texts that were not laid out this time (destroyed, hidden) go.
+  std::erase_if(measured, [this](const auto& entry) { return entry.second.pass != pass; });
+  std::erase_if(needed, [this](const auto& entry) { return entry.second.pass != pass; });
+}
+
+void UiLayout::LayOutCanvas(SceneObject& canvas, const Rect& safe, const Rect& whole, float scale) {
+  wholeScreen = whole;
+  canvasScale = scale;
+  Mapping mapping;
+  mapping.scale = {scale, scale};
+  LayoutChildren(canvas, safe, mapping);
+}
+
+UiLayout::Size UiLayout::Preferred(const SceneObject& child) {
+  const RectTransform& rt = *child.GetComponent<RectTransform>();
+  Size size{rt.sizeDelta.x, rt.sizeDelta.y};
+  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
+    if (element->preferredWidth >= 0) size.width = element->preferredWidth;
+    if (element->preferredHeight >= 0) size.height = element->preferredHeight;
+  }
+  return size;
+}
+
+UiLayout::Size UiLayout::Least(const SceneObject& child) {
+  Size least = Preferred(child);
+  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
+    if (element->minWidth >= 0) least.width = std::min(least.width, element->minWidth);
+    if (element->minHeight >= 0) least.height = std::min(least.height, element->minHeight);
+  }
+  return least;
+}
+
+TextStyle UiLayout::StyleOf(const Text& text, float pixelsPerUnit) const {
+  TextStyle style;
+  style.pixelSize = text.fontSize * Text::GetSizeScale() * pixelsPerUnit;
+  style.minPixelSize = text.minFontSize * pixelsPerUnit;
+  style.bold = text.bold;
+  style.wrap = text.wrap;
+  style.bestFit = text.bestFit;
+  style.alignment = text.alignment;
+  return style;
+}
+
+float UiLayout::TextHeight(SceneObject& element, float width, float pixelsPerUnit) {
+  // The text on the element, or on its first child that has one.
+  SceneObject* holder = element.GetComponent<Text>() ? &element : nullptr;
+  for (Transform* child : element.GetTransform().GetChildren()) {
+    if (holder) break;
+    if (child->GetSceneObject().IsActiveSelf() && child->GetSceneObject().GetComponent<Text>()) holder = &child->GetSceneObject();
+  }
+  if (!holder || !metrics.HasFonts() || pixelsPerUnit <= 0.0f) return 0.0f;
+  const Text& text = *holder->GetComponent<Text>();
+  const RectTransform* rt = holder->GetComponent<RectTransform>();
+  if (text.GetText().empty() || !rt) return 0.0f;
+  const bool own = holder == &element;
+  const float textWidth = own ? width : width * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x;
+  const TextStyle style = StyleOf(text, pixelsPerUnit);
+  NeededHeight& cached = needed[text.GetInstanceId()];
+  cached.pass = pass;
+  if (cached.text != text.GetText() || cached.pixelSize != style.pixelSize || cached.width != textWidth) {
+    cached.text = text.GetText();
+    cached.pixelSize = style.pixelSize;
+    cached.width = textWidth;
+    cached.height = metrics.NeededHeight(TextMetrics::DecodeUtf8(cached.text), style, textWidth * pixelsPerUnit) / pixelsPerUnit;
+  }
+  if (own) return cached.height;
+  const float span = rt->anchorMax.y - rt->anchorMin.y;
+  return span > 0.0f ? (cached.height - rt->sizeDelta.y) / span : 0.0f;
+}
+
+float UiLayout::HeightAt(SceneObject& child, float width, float pixelsPerUnit) {
+  float height = Preferred(child).height;
+  const float scale = pixelsPerUnit * std::abs(child.GetTransform().GetLocalScale().y);
+  if (const LayoutElement* element = child.GetComponent<LayoutElement>(); element && element->fitText) {
+    height = std::max(height, TextHeight(child, width, scale));
+  }
+  if (const LayoutGroup* group = child.GetComponent<LayoutGroup>(); group && group->fitContent) {
+    const bool grows = group->direction == LayoutDirection::VERTICAL ? !group->wrap : group->wrap;
+    if (grows) height = ContentHeight(child, *group, width, 0.0f, scale);
+  }
+  return height;
+}
+
+float UiLayout::ContentHeight(SceneObject& object, const LayoutGroup& group, float width, float height, float pixelsPerUnit) {
+  const float innerWidth = width - group.padding.x - group.padding.z;
+  const float padding = group.padding.y + group.padding.w;
+  const std::vector<SceneObject*> children = Participants(object);
+  const bool vertical = group.direction == LayoutDirection::VERTICAL;
+  float total = 0.0f;
+  if (vertical && !group.wrap) {
+    for (SceneObject* child : children) {
+      const float across = group.controlChildWidth || group.expandChildWidth ? innerWidth
+                                                                             : Within(Preferred(*child).width, Least(*child).width, innerWidth);
+      total += HeightAt(*child, across, pixelsPerUnit);
+    }
+    return padding + total + Spacing(group, children.size());
+  }
+  if (vertical) {
+    // Columns of the room's height: the tallest column.
+    const float room = height > 0.0f ? height - padding : 1e9f;
+    float column = 0.0f;
+    std::size_t inColumn = 0;
+    for (SceneObject* child : children) {
+      const float h = Within(HeightAt(*child, Preferred(*child).width, pixelsPerUnit), Least(*child).height, room);
+      if (inColumn > 0 && column + group.spacing + h > room) {
+        total = std::max(total, column);
+        column = 0.0f;
+        inColumn = 0;
+      }
+      column += (inColumn > 0 ? group.spacing : 0.0f) + h;
+      ++inColumn;
+    }
+    return padding + std::max(total, column);
+  }
+  if (!group.wrap) {
+    std::vector<float> widths, least;
+    for (SceneObject* child : children) {
+      widths.push_back(Preferred(*child).width);
+      least.push_back(Least(*child).width);
+    }
+    ShrinkToFit(widths, least, innerWidth - Spacing(group, children.size()));
+    for (std::size_t i = 0; i < children.size(); ++i) total = std::max(total, HeightAt(*children[i], widths[i], pixelsPerUnit));
+    return padding + total;
+  }
+  // Rows of the width.
+  float rowWidth = 0.0f, rowHeight = 0.0f;
+  std::size_t inRow = 0, rows = 0;
+  for (SceneObject* child : children) {
+    const float w = Within(Preferred(*child).width, Least(*child).width, innerWidth);
+    if (inRow > 0 && rowWidth + group.spacing + w > innerWidth) {
+      total += rowHeight;
+      ++rows;
+      rowWidth = rowHeight = 0.0f;
+      inRow = 0;
+    }
+    rowWidth += (inRow > 0 ? group.spacing : 0.0f) + w;
+    rowHeight = std::max(rowHeight, HeightAt(*child, w, pixelsPerUnit));
+    ++inRow;
+  }
+  if (inRow > 0) {
+    total += rowHeight;
+    ++rows;
+  }
+  return padding + total + (rows > 1 ? group.spacing * static_cast<float>(rows - 1) : 0.0f);
+}
+
+float UiLayout::ContentWidth(SceneObject& object, const LayoutGroup& group) {
+  const std::vector<SceneObject*> children = Participants(object);
+  float total = 0.0f;
+  for (SceneObject* child : children) {
+    const float w = Preferred(*child).width;
+    total = group.direction == LayoutDirection::HORIZONTAL ? total + w : std::max(total, w);
+  }
+  if (group.direction == LayoutDirection::HORIZONTAL) total += Spacing(group, children.size());
+  return group.padding.x + group.padding.z + total;
+}
+
+void UiLayout::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping) {
+  if (ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->IsEnabled()) {
+    LayoutScrolled(object, *scroll, rect, mapping);
+    return;
+  }
+  const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+  LayoutAnchored(object, rect, mapping, group != nullptr);
+  if (!group) return;
+  if (!group->wrap) {
+    LayoutLine(object, *group, rect, mapping);
+  } else if (group->direction == LayoutDirection::HORIZONTAL) {
+    LayoutRows(object, *group, rect, mapping);
+  } else {
+    LayoutColumns(object, *group, rect, mapping);
+  }
+}
+
+void UiLayout::LayoutAnchored(SceneObject& object, Rect rect, const Mapping& mapping, bool inGroup) {
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    SceneObject& childObject = child->GetSceneObject();
+    if (inGroup && TakesPartInLayout(childObject)) continue;
+    RectTransform* rt = childObject.GetComponent<RectTransform>();
+    if (!rt) {
+      PlaceElement(childObject, rect, mapping);
+      continue;
+    }
+    if (AdaptivePlacement* placement = childObject.GetComponent<AdaptivePlacement>()) {
+      const bool wide = rect.width >= placement->minWidth;
+      placement->SetWide(wide);
+      (wide ? placement->wide : placement->narrow).ApplyTo(*rt);
+    }
+    PlaceElement(childObject, AnchoredRect(*rt, rt->coversScreen ? wholeScreen : rect), mapping);
+  }
+}
+
+void UiLayout::LayoutLine(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
+  const bool vertical = group.direction == LayoutDirection::VERTICAL;
+  const Rect inner = Inner(rect, group);
+  const float innerAlong = vertical ? inner.height : inner.width;
+  const float innerAcross = vertical ? inner.width : inner.height;
+  const bool controlAlong = vertical ? group.controlChildHeight : group.controlChildWidth;
+  const bool fillAcross = vertical ? group.controlChildWidth || group.expandChildWidth : group.controlChildHeight || group.expandChildHeight;
+  const bool expandAlong = vertical ? group.expandChildHeight : group.expandChildWidth;
+  const float ppu = std::abs(mapping.scale.y);
+
+  const std::vector<SceneObject*> children = Participants(object);
+  std::vector<float> along, leastAlong, across, flexible;
+  for (SceneObject* child : children) {
+    const Size preferred = Preferred(*child), least = Least(*child);
+    const LayoutElement* element = child->GetComponent<LayoutElement>();
+    flexible.push_back(element ? (vertical ? element->flexibleHeight : element->flexibleWidth) : 0.0f);
+    if (vertical) {
+      const float width = fillAcross ? innerAcross : Within(preferred.width, least.width, innerAcross);
+      across.push_back(width);
+      along.push_back(HeightAt(*child, width, ppu));
+      leastAlong.push_back(std::min(least.height, along.back()));
+    } else {
+      along.push_back(preferred.width);
+      leastAlong.push_back(least.width);
+      across.push_back(0.0f);  // once the widths are known
+    }
+  }
+  ShrinkToFit(along, leastAlong, innerAlong - Spacing(group, children.size()));
+  if (!vertical) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      across[i] = fillAcross ? innerAcross
+                             : Within(HeightAt(*children[i], along[i], ppu), Least(*children[i]).height, innerAcross);
+    }
+  }
+  float total = Spacing(group, children.size()), flexibleTotal = 0.0f;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    total += along[i];
+    flexibleTotal += flexible[i];
+  }
+  const float freeSpace = std::max(0.0f, innerAlong - total);
+  const bool grow = freeSpace > 0 && (expandAlong || flexibleTotal > 0) && controlAlong;
+  float at = (vertical ? inner.y : inner.x) + (grow ? 0.0f : freeSpace * AlignmentShare(group.childAlignment, vertical));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    float length = along[i];
+    if (grow) length += flexibleTotal > 0 ? freeSpace * flexible[i] / flexibleTotal : freeSpace / static_cast<float>(children.size());
+    const float acrossStart = (vertical ? inner.x : inner.y) + (innerAcross - across[i]) * AlignmentShare(group.childAlignment, !vertical);
+    const Rect childRect = vertical ? Rect{acrossStart, at, across[i], length} : Rect{at, acrossStart, length, across[i]};
+    PlaceElement(*children[i], childRect, mapping);
+    at += length + group.spacing;
+  }
+}
+
+void UiLayout::LayoutRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
+  const Rect inner = Inner(rect, group);
+  const float ppu = std::abs(mapping.scale.y);
+  struct Placed {
+    SceneObject* object;
+    Size size;
+  };
+  struct Row {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+  std::vector<Placed> placed;
+  std::vector<Row> rows;
+  for (SceneObject* child : Participants(object)) {
+    const float width = Within(Preferred(*child).width, Least(*child).width, inner.width);
+    const Size size{width, HeightAt(*child, width, ppu)};
+    if (rows.empty() || (rows.back().count > 0 && rows.back().width + group.spacing + size.width > inner.width)) {
+      rows.push_back({placed.size(), 0, 0.0f, 0.0f});
+    }
+    Row& row = rows.back();
+    row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
+    row.height = std::max(row.height, size.height);
+    ++row.count;
+    placed.push_back({child, size});
+  }
+  float block = rows.size() > 1 ? group.spacing * static_cast<float>(rows.size() - 1) : 0.0f;
+  for (const Row& row : rows) block += row.height;
+  float y = inner.y + std::max(0.0f, inner.height - block) * AlignmentShare(group.childAlignment, true);
+  for (const Row& row : rows) {
+    float x = inner.x + std::max(0.0f, inner.width - row.width) * AlignmentShare(group.childAlignment, false);
+    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+      const Placed& p = placed[i];
+      PlaceElement(*p.object, {x, y + (row.height - p.size.height) * 0.5f, p.size.width, p.size.height}, mapping);
+      x += p.size.width + group.spacing;
+    }
+    y += row.height + group.spacing;
+  }
+}
+
+void UiLayout::LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
+  const Rect inner = Inner(rect, group);
+  const float ppu = std::abs(mapping.scale.y);
+  struct Placed {
+    SceneObject* object;
+    Size size;
+  };
+  struct Column {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+  std::vector<Placed> placed;
+  std::vector<Column> columns;
+  for (SceneObject* child : Participants(object)) {
+    const float width = Within(Preferred(*child).width, Least(*child).width, inner.width);
+    const Size size{width, Within(HeightAt(*child, width, ppu), Least(*child).height, inner.height)};
+    if (columns.empty() || (columns.back().count > 0 && columns.back().height + group.spacing + size.height > inner.height)) {
+      columns.push_back({placed.size(), 0, 0.0f, 0.0f});
+    }
+    Column& column = columns.back();
+    column.height += (column.count > 0 ? group.spacing : 0.0f) + size.height;
+    column.width = std::max(column.width, size.width);
+    ++column.count;
+    placed.push_back({child, size});
+  }
+  float block = columns.size() > 1 ? group.spacing * static_cast<float>(columns.size() - 1) : 0.0f;
+  for (const Column& column : columns) block += column.width;
+  float x = inner.x + std::max(0.0f, inner.width - block) * AlignmentShare(group.childAlignment, false);
+  for (const Column& column : columns) {
+    float y = inner.y + std::max(0.0f, inner.height - column.height) * AlignmentShare(group.childAlignment, true);
+    for (std::size_t i = column.first; i < column.first + column.count; ++i) {
+      const Placed& p = placed[i];
+      const float left = x + (column.width - p.size.width) * AlignmentShare(group.childAlignment, false);
+      PlaceElement(*p.object, {left, y, p.size.width, p.size.height}, mapping);
+      y += p.size.height + group.spacing;
+    }
+    x += column.width + group.spacing;
+  }
+}
+
+void UiLayout::LayoutScrolled(SceneObject& object, ScrollRect& scroll, Rect rect, const Mapping& mapping) {
+  // The content: the first child that takes part; it is as wide as the view and as tall as it
+  // needs, moved up by the scroll. The other children stay where their anchors put them.
+  SceneObject* content = nullptr;
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    if (!content && TakesPartInLayout(child->GetSceneObject())) {
+      content = &child->GetSceneObject();
+      continue;
+    }
+    SceneObject& other = child->GetSceneObject();
+    const RectTransform* rt = other.GetComponent<RectTransform>();
+    PlaceElement(other, rt ? AnchoredRect(*rt, rect) : rect, mapping);
+  }
+  if (!content) {
+    scroll.SetMaxPosition(0.0f);
+    return;
+  }
+  const RectTransform& rt = *content->GetComponent<RectTransform>();
+  const Rect placed = AnchoredRect(rt, rect);
+  float height = placed.height;
+  if (const LayoutGroup* group = content->GetComponent<LayoutGroup>()) {
+    height = std::max(rect.height, ContentHeight(*content, *group, placed.width, rect.height, std::abs(mapping.scale.y)));
+  }
+  scroll.SetMaxPosition(height - rect.height);
+  PlaceElement(*content, {placed.x, rect.y - scroll.GetPosition(), placed.width, height}, mapping);
+}
+
+void UiLayout::PlaceElement(SceneObject& object, Rect rect, const Mapping& parentMapping) {
+  if (!object.IsActiveSelf()) return;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  const Vec3 localScale = object.GetTransform().GetLocalScale();
+  const Vec2 scale{localScale.x, localScale.y};
+  if (rt) {
+    if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->fitContent && !object.GetComponent<ScrollRect>()) {
+      const bool vertical = group->direction == LayoutDirection::VERTICAL;
+      if (vertical != group->wrap) {
+        const float length = ContentHeight(object, *group, rect.width, rect.height, std::abs(parentMapping.scale.y * scale.y));
+        rect.y += (rect.height - length) * rt->pivot.y;
+        rect.height = length;
+      } else if (!vertical) {
+        const float length = ContentWidth(object, *group);
+        rect.x += (rect.width - length) * rt->pivot.x;
+        rect.width = length;
+      }
+    }
+  }
+  const Vec2 pivotPoint = rt ? Vec2{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y} : rect.Center();
+  Mapping mapping;
+  mapping.scale = parentMapping.scale * scale;
+  mapping.offset = parentMapping.scale * (pivotPoint * (Vec2(1.0f) - scale)) + parentMapping.offset;
+  if (rt) {
+    const Vec2 a = mapping.Apply({rect.x, rect.y});
+    const Vec2 b = mapping.Apply({rect.x + rect.width, rect.y + rect.height});
+    const Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    rt->SetComputedRects(rect, screen);
+    if (Text* text = object.GetComponent<Text>()) MeasureText(*text, screen, std::abs(mapping.scale.y));
+  }
+  LayoutChildren(object, rect, mapping);
+}
+
+void UiLayout::MeasureText(Text& text, const Rect& screenRect, float pixelsPerUnit) {
+  if (!metrics.HasFonts() || text.GetText().empty() || pixelsPerUnit <= 0.0f) {
+    text.SetMeasured(text.fontSize * Text::GetSizeScale(), true, screenRect);
+    return;
+  }
+  const TextStyle style = StyleOf(text, pixelsPerUnit);
+  MeasuredText& entry = measured[text.GetInstanceId()];
+  const bool same = entry.pass != 0 && entry.text == text.GetText() && entry.width == screenRect.width &&
+                    entry.height == screenRect.height && entry.style.pixelSize == style.pixelSize &&
+                    entry.style.minPixelSize == style.minPixelSize && entry.style.bold == style.bold &&
+                    entry.style.wrap == style.wrap && entry.style.bestFit == style.bestFit && entry.style.alignment == style.alignment;
+  if (!same) {
+    entry.text = text.GetText();
+    entry.style = style;
+    entry.width = screenRect.width;
+    entry.height = screenRect.height;
+    entry.layout = metrics.LayOut(TextMetrics::DecodeUtf8(entry.text), style, screenRect.width, screenRect.height);
+  }
+  entry.pass = pass;
+  const Rect& ink = entry.layout.ink;
+  text.SetMeasured(static_cast<float>(entry.layout.pixelSize) / pixelsPerUnit, entry.layout.fits,
+                   {std::round(screenRect.x) + ink.x, std::round(screenRect.y) + ink.y, ink.width, ink.height});
+}
+
+}  // namespace engine
