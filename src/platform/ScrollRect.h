@@ -1,8 +1,8 @@
 #pragma once
-// A viewport over content that may be taller than it: the content (its first child with a
-// rectangle) is laid out at the viewport's width and as tall as the content's layout group needs,
-// and moves up and down inside the viewport; what lies outside the viewport is neither drawn nor
-// hit. The wheel over it, a drag on it and the keys' focus scroll it; it starts at the top each
+// A viewport over content that may be taller than it: the children of its own layout group (or,
+// without one, its first child, laid out at the viewport's width and as tall as that child's
+// group needs) are laid out over the height they need and move up and down inside the viewport;
+// what lies outside the viewport is neither drawn nor hit. The wheel over it, a drag on it and the keys' focus scroll it; it starts at the top each
 // time it is shown.
 
 #include "platform/Component.h"

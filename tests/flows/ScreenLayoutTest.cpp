@@ -223,6 +223,16 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     game.Ok({{"cmd", "start"}, {"endless", endless}, {"world", world}});
     Seconds(seconds);
   }
+  // A run the player steers through the free lanes, so that it goes on with its score growing.
+  void ToSteeredRun(bool endless, const Json& world, double seconds) {
+    game.Ok({{"cmd", "start"}, {"endless", endless}, {"world", world}});
+    constexpr int FRAMES_A_STEP = 3;
+    for (int frame = 0; frame < seconds * 60; frame += FRAMES_A_STEP) {
+      const Json run = Run();
+      SteerTowards(NextFreeLane(run), run["lane"].get<int>(), FRAMES_A_STEP);
+    }
+    ASSERT_FALSE(Run()["reviveScreen"].get<bool>()) << "the steered run lost every life";
+  }
   void ToRevive() {
     ToRun(true, Json(), 0);
     for (int i = 0; i < 3000 && !Run()["reviveScreen"].get<bool>(); ++i) Frames(10);
@@ -319,12 +329,13 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
   Check("options", [&] { click({{"name", "_Options"}}); });
   Check("how to play", [&] { click({{"name", "_HowToPlay"}}); });
   Check("leaderboards", [&] { click({{"name", "_AllLeaderboards"}}); });
-  Check("run: countdown", [&] { ToRun(true, Json(), 0.5); });
+  // A race starts with the countdown over the held track.
+  Check("run: countdown", [&] { ToRun(false, 0, 0.5); });
   // Long enough for a two-digit score.
-  Check("run: endless", [&] { ToRun(true, Json(), 25); });
-  Check("run: race", [&] { ToRun(false, 0, 12); });
+  Check("run: endless", [&] { ToSteeredRun(true, Json(), 25); });
+  Check("run: race", [&] { ToSteeredRun(false, 0, 12); });
   Check("run: pause", [&] {
-    ToRun(true, Json(), 5);
+    ToSteeredRun(true, Json(), 5);
     Press("Escape");
   });
   Check("run: revive", [&] { ToRevive(); });

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -31,8 +32,13 @@ constexpr float TITLE_FONT_SIZE = 56.0f;
 constexpr float ROW_FONT_SIZE = 36.0f;
 constexpr float ROW_HEIGHT = 52.0f;
 constexpr float BUTTON_FONT_SIZE = 32.0f;
-constexpr Vec2 BUTTON_SIZE{200.0f, 80.0f};
-constexpr Vec2 BUTTON_OFFSET{-30.0f, 30.0f};  // from the top right corner
+constexpr Vec2 BUTTON_SIZE{200.0f, 84.0f};    // a fingertip tall on a phone
+constexpr Vec2 BUTTON_OFFSET{-16.0f, 16.0f};  // from the top right corner
+constexpr float TITLE_HEIGHT = 90.0f;
+constexpr float TITLE_ANCHOR = 0.12f;  // the title's place down the screen
+constexpr float ROWS_WIDTH = 900.0f;
+constexpr float SIDE = 24.0f;
+constexpr float ROWS_GAP = 12.0f;  // between the title and the rows
 
 SceneObject& AddElement(Transform& parent, std::string name) {
   SceneObject& element = SceneObject::Create(std::move(name), &parent);
@@ -214,18 +220,32 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& title = AddElement(parent, TITLE_NAME);
-  title.GetComponent<RectTransform>()->Place({0.5f, 0.12f}, {900.0f, 90.0f});
-  AddLabel(title, leaderboardId.empty() ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE).bold = true;
+  title.GetComponent<RectTransform>()->Place({0.5f, TITLE_ANCHOR}, {ROWS_WIDTH, TITLE_HEIGHT});
+  title.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
+  Text& heading = AddLabel(title, leaderboardId.empty() ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE);
+  heading.bold = true;
+  heading.bestFit = true;
+  heading.wrap = false;
 
+  // The rows under the title to the foot of the screen, scrolling when there are more.
   SceneObject& rows = AddElement(parent, ROWS_NAME);
-  rows.GetComponent<RectTransform>()->Place({0.5f, 0.25f}, {900.0f, 0.0f});
-  rows.GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+  RectTransform& area = *rows.GetComponent<RectTransform>();
+  area.anchorMin = {0.0f, TITLE_ANCHOR};
+  area.anchorMax = {1.0f, 1.0f};
+  area.pivot = {0.5f, 0.0f};
+  // The title hangs from its anchor by its pivot: it ends this far below it.
+  const float titleBottom = TITLE_HEIGHT * (1.0f - TITLE_ANCHOR);
+  area.anchoredPosition = {0.0f, titleBottom + ROWS_GAP};
+  area.sizeDelta = {-2 * SIDE, -(titleBottom + ROWS_GAP + SIDE)};
+  rows.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
+  rows.AddComponent<ScrollRect>();
   LayoutGroup& column = rows.AddComponent<LayoutGroup>();
   column.controlChildWidth = true;
-  column.fitContent = true;
   for (std::string& line : DescribeBoards(leaderboardId)) {
     SceneObject& row = AddElement(rows.GetTransform(), "_LeaderboardRow");
-    row.AddComponent<LayoutElement>().preferredHeight = ROW_HEIGHT;
+    LayoutElement& size = row.AddComponent<LayoutElement>();
+    size.preferredHeight = ROW_HEIGHT;
+    size.fitText = true;
     AddLabel(row, std::move(line), ROW_FONT_SIZE);
   }
 

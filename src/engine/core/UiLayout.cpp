@@ -106,29 +106,52 @@ void UiLayout::EndPass() {
 
 void UiLayout::LayOutCanvas(SceneObject& canvas, const Rect& safe, const Rect& whole, float scale) {
   wholeScreen = whole;
+  safeSize = {safe.width, safe.height};
   canvasScale = scale;
   Mapping mapping;
   mapping.scale = {scale, scale};
   LayoutChildren(canvas, safe, mapping);
 }
 
-UiLayout::Size UiLayout::Preferred(const SceneObject& child) {
+UiLayout::Size UiLayout::Preferred(const SceneObject& child) const {
   const RectTransform& rt = *child.GetComponent<RectTransform>();
   Size size{rt.sizeDelta.x, rt.sizeDelta.y};
-  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
-    if (element->preferredWidth >= 0) size.width = element->preferredWidth;
-    if (element->preferredHeight >= 0) size.height = element->preferredHeight;
+  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  if (element && element->preferredWidth >= 0) size.width = element->preferredWidth;
+  if (element && element->preferredHeight >= 0) size.height = element->preferredHeight;
+  // A group that fits its content is as wide as its children want, unless told.
+  if (const LayoutGroup* group = child.GetComponent<LayoutGroup>(); group && group->fitContent && !(element && element->preferredWidth >= 0)) {
+    size.width = GroupWidth(child, *group, false);
   }
+  if (element && element->maxWidth >= 0) size.width = std::min(size.width, element->maxWidth);
   return size;
 }
 
-UiLayout::Size UiLayout::Least(const SceneObject& child) {
+UiLayout::Size UiLayout::Least(const SceneObject& child) const {
   Size least = Preferred(child);
-  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
-    if (element->minWidth >= 0) least.width = std::min(least.width, element->minWidth);
-    if (element->minHeight >= 0) least.height = std::min(least.height, element->minHeight);
+  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  if (element && element->minWidth >= 0) least.width = std::min(least.width, element->minWidth);
+  if (element && element->minHeight >= 0) least.height = std::min(least.height, element->minHeight);
+  if (const LayoutGroup* group = child.GetComponent<LayoutGroup>(); group && group->fitContent && !(element && element->minWidth >= 0)) {
+    least.width = std::min(least.width, GroupWidth(child, *group, true));
   }
   return least;
+}
+
+float UiLayout::GroupWidth(const SceneObject& object, const LayoutGroup& group, bool least) const {
+  const bool row = group.DirectionOn(safeSize) == LayoutDirection::HORIZONTAL;
+  float total = 0.0f;
+  std::size_t count = 0;
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    const SceneObject& childObject = child->GetSceneObject();
+    if (!TakesPartInLayout(childObject)) continue;
+    const float w = least ? Least(childObject).width : Preferred(childObject).width;
+    // A wrapping row needs only its widest child; a plain row all of them side by side.
+    total = row && !(least && group.wrap) ? total + w : std::max(total, w);
+    ++count;
+  }
+  if (row && !(least && group.wrap)) total += Spacing(group, count);
+  return group.padding.x + group.padding.z + total;
 }
 
 TextStyle UiLayout::StyleOf(const Text& text, float pixelsPerUnit) const {
@@ -172,13 +195,14 @@ float UiLayout::TextHeight(SceneObject& element, float width, float pixelsPerUni
 float UiLayout::HeightAt(SceneObject& child, float width, float pixelsPerUnit) {
   float height = Preferred(child).height;
   const float scale = pixelsPerUnit * std::abs(child.GetTransform().GetLocalScale().y);
-  if (const LayoutElement* element = child.GetComponent<LayoutElement>(); element && element->fitText) {
-    height = std::max(height, TextHeight(child, width, scale));
-  }
+  const LayoutElement* element = child.GetComponent<LayoutElement>();
+  if (element && element->aspectRatio > 0.0f) height = width / element->aspectRatio;
+  if (element && element->fitText) height = std::max(height, TextHeight(child, width, scale));
   if (const LayoutGroup* group = child.GetComponent<LayoutGroup>(); group && group->fitContent) {
-    const bool grows = group->direction == LayoutDirection::VERTICAL ? !group->wrap : group->wrap;
-    if (grows) height = ContentHeight(child, *group, width, 0.0f, scale);
+    // A column of columns has no height of its own to break at.
+    if (!(group->wrap && group->DirectionOn(safeSize) == LayoutDirection::VERTICAL)) height = std::max(height, ContentHeight(child, *group, width, 0.0f, scale));
   }
+  if (element && element->maxHeight >= 0.0f) height = std::min(height, element->maxHeight);
   return height;
 }
 
@@ -186,7 +210,7 @@ float UiLayout::ContentHeight(SceneObject& object, const LayoutGroup& group, flo
   const float innerWidth = width - group.padding.x - group.padding.z;
   const float padding = group.padding.y + group.padding.w;
   const std::vector<SceneObject*> children = Participants(object);
-  const bool vertical = group.direction == LayoutDirection::VERTICAL;
+  const bool vertical = group.DirectionOn(safeSize) == LayoutDirection::VERTICAL;
   float total = 0.0f;
   if (vertical && !group.wrap) {
     for (SceneObject* child : children) {
@@ -214,46 +238,12 @@ float UiLayout::ContentHeight(SceneObject& object, const LayoutGroup& group, flo
     return padding + std::max(total, column);
   }
   if (!group.wrap) {
-    std::vector<float> widths, least;
-    for (SceneObject* child : children) {
-      widths.push_back(Preferred(*child).width);
-      least.push_back(Least(*child).width);
-    }
-    ShrinkToFit(widths, least, innerWidth - Spacing(group, children.size()));
+    const std::vector<float> widths = LineLengths(children, group, false, innerWidth, {}, pixelsPerUnit);
     for (std::size_t i = 0; i < children.size(); ++i) total = std::max(total, HeightAt(*children[i], widths[i], pixelsPerUnit));
     return padding + total;
   }
   // Rows of the width.
-  float rowWidth = 0.0f, rowHeight = 0.0f;
-  std::size_t inRow = 0, rows = 0;
-  for (SceneObject* child : children) {
-    const float w = Within(Preferred(*child).width, Least(*child).width, innerWidth);
-    if (inRow > 0 && rowWidth + group.spacing + w > innerWidth) {
-      total += rowHeight;
-      ++rows;
-      rowWidth = rowHeight = 0.0f;
-      inRow = 0;
-    }
-    rowWidth += (inRow > 0 ? group.spacing : 0.0f) + w;
-    rowHeight = std::max(rowHeight, HeightAt(*child, w, pixelsPerUnit));
-    ++inRow;
-  }
-  if (inRow > 0) {
-    total += rowHeight;
-    ++rows;
-  }
-  return padding + total + (rows > 1 ? group.spacing * static_cast<float>(rows - 1) : 0.0f);
-}
-
-float UiLayout::ContentWidth(SceneObject& object, const LayoutGroup& group) {
-  const std::vector<SceneObject*> children = Participants(object);
-  float total = 0.0f;
-  for (SceneObject* child : children) {
-    const float w = Preferred(*child).width;
-    total = group.direction == LayoutDirection::HORIZONTAL ? total + w : std::max(total, w);
-  }
-  if (group.direction == LayoutDirection::HORIZONTAL) total += Spacing(group, children.size());
-  return group.padding.x + group.padding.z + total;
+  return padding + PlanRows(object, group, innerWidth, pixelsPerUnit).Height(group.spacing);
 }
 
 void UiLayout::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping) {
@@ -266,7 +256,7 @@ void UiLayout::LayoutChildren(SceneObject& object, Rect rect, const Mapping& map
   if (!group) return;
   if (!group->wrap) {
     LayoutLine(object, *group, rect, mapping);
-  } else if (group->direction == LayoutDirection::HORIZONTAL) {
+  } else if (group->DirectionOn(safeSize) == LayoutDirection::HORIZONTAL) {
     LayoutRows(object, *group, rect, mapping);
   } else {
     LayoutColumns(object, *group, rect, mapping);
@@ -287,98 +277,130 @@ void UiLayout::LayoutAnchored(SceneObject& object, Rect rect, const Mapping& map
       placement->SetWide(wide);
       (wide ? placement->wide : placement->narrow).ApplyTo(*rt);
     }
-    PlaceElement(childObject, AnchoredRect(*rt, rt->coversScreen ? wholeScreen : rect), mapping);
+    Rect placed = AnchoredRect(*rt, rt->coversScreen ? wholeScreen : rect);
+    if (const LayoutElement* element = childObject.GetComponent<LayoutElement>()) {
+      // Kept to its largest size about its pivot.
+      if (element->maxWidth >= 0 && placed.width > element->maxWidth) {
+        placed.x += (placed.width - element->maxWidth) * rt->pivot.x;
+        placed.width = element->maxWidth;
+      }
+      if (element->maxHeight >= 0 && placed.height > element->maxHeight) {
+        placed.y += (placed.height - element->maxHeight) * rt->pivot.y;
+        placed.height = element->maxHeight;
+      }
+    }
+    PlaceElement(childObject, placed, mapping);
   }
 }
 
-void UiLayout::LayoutLine(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
-  const bool vertical = group.direction == LayoutDirection::VERTICAL;
-  const Rect inner = Inner(rect, group);
-  const float innerAlong = vertical ? inner.height : inner.width;
-  const float innerAcross = vertical ? inner.width : inner.height;
-  const bool controlAlong = vertical ? group.controlChildHeight : group.controlChildWidth;
-  const bool fillAcross = vertical ? group.controlChildWidth || group.expandChildWidth : group.controlChildHeight || group.expandChildHeight;
-  const bool expandAlong = vertical ? group.expandChildHeight : group.expandChildWidth;
-  const float ppu = std::abs(mapping.scale.y);
-
-  const std::vector<SceneObject*> children = Participants(object);
-  std::vector<float> along, leastAlong, across, flexible;
-  for (SceneObject* child : children) {
-    const Size preferred = Preferred(*child), least = Least(*child);
-    const LayoutElement* element = child->GetComponent<LayoutElement>();
+std::vector<float> UiLayout::LineLengths(const std::vector<SceneObject*>& children, const LayoutGroup& group, bool vertical,
+                                         float innerAlong, const std::vector<float>& widths, float pixelsPerUnit) {
+  std::vector<float> along, least, flexible;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SceneObject& child = *children[i];
+    const ::LayoutElement* element = child.GetComponent<::LayoutElement>();
     flexible.push_back(element ? (vertical ? element->flexibleHeight : element->flexibleWidth) : 0.0f);
     if (vertical) {
-      const float width = fillAcross ? innerAcross : Within(preferred.width, least.width, innerAcross);
-      across.push_back(width);
-      along.push_back(HeightAt(*child, width, ppu));
-      leastAlong.push_back(std::min(least.height, along.back()));
+      along.push_back(HeightAt(child, widths[i], pixelsPerUnit));
+      least.push_back(std::min(Least(child).height, along.back()));
     } else {
-      along.push_back(preferred.width);
-      leastAlong.push_back(least.width);
-      across.push_back(0.0f);  // once the widths are known
+      along.push_back(Preferred(child).width);
+      least.push_back(Least(child).width);
     }
   }
-  ShrinkToFit(along, leastAlong, innerAlong - Spacing(group, children.size()));
-  if (!vertical) {
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      across[i] = fillAcross ? innerAcross
-                             : Within(HeightAt(*children[i], along[i], ppu), Least(*children[i]).height, innerAcross);
-    }
-  }
+  ShrinkToFit(along, least, innerAlong - Spacing(group, children.size()));
   float total = Spacing(group, children.size()), flexibleTotal = 0.0f;
   for (std::size_t i = 0; i < children.size(); ++i) {
     total += along[i];
     flexibleTotal += flexible[i];
   }
+  const bool controlAlong = vertical ? group.controlChildHeight : group.controlChildWidth;
+  const bool expandAlong = vertical ? group.expandChildHeight : group.expandChildWidth;
   const float freeSpace = std::max(0.0f, innerAlong - total);
-  const bool grow = freeSpace > 0 && (expandAlong || flexibleTotal > 0) && controlAlong;
-  float at = (vertical ? inner.y : inner.x) + (grow ? 0.0f : freeSpace * AlignmentShare(group.childAlignment, vertical));
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    float length = along[i];
-    if (grow) length += flexibleTotal > 0 ? freeSpace * flexible[i] / flexibleTotal : freeSpace / static_cast<float>(children.size());
-    const float acrossStart = (vertical ? inner.x : inner.y) + (innerAcross - across[i]) * AlignmentShare(group.childAlignment, !vertical);
-    const Rect childRect = vertical ? Rect{acrossStart, at, across[i], length} : Rect{at, acrossStart, length, across[i]};
-    PlaceElement(*children[i], childRect, mapping);
-    at += length + group.spacing;
+  if (freeSpace > 0 && (expandAlong || flexibleTotal > 0) && controlAlong) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      along[i] += flexibleTotal > 0 ? freeSpace * flexible[i] / flexibleTotal : freeSpace / static_cast<float>(children.size());
+    }
   }
+  return along;
+}
+
+void UiLayout::LayoutLine(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
+  const bool vertical = group.DirectionOn(safeSize) == LayoutDirection::VERTICAL;
+  const Rect inner = Inner(rect, group);
+  const float innerAlong = vertical ? inner.height : inner.width;
+  const float innerAcross = vertical ? inner.width : inner.height;
+  const bool fillAcross = vertical ? group.controlChildWidth || group.expandChildWidth : group.controlChildHeight || group.expandChildHeight;
+  const float ppu = std::abs(mapping.scale.y);
+
+  const std::vector<SceneObject*> children = Participants(object);
+  // A column's widths come first: the heights of texts and groups depend on them; a row's
+  // heights come after its widths.
+  std::vector<float> across;
+  if (vertical) {
+    for (SceneObject* child : children) across.push_back(fillAcross ? innerAcross : Within(Preferred(*child).width, Least(*child).width, innerAcross));
+  }
+  const std::vector<float> along = LineLengths(children, group, vertical, innerAlong, across, ppu);
+  if (!vertical) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      across.push_back(fillAcross ? innerAcross : Within(HeightAt(*children[i], along[i], ppu), Least(*children[i]).height, innerAcross));
+    }
+  }
+  float total = Spacing(group, children.size());
+  for (float length : along) total += length;
+  const float freeSpace = std::max(0.0f, innerAlong - total);
+  float at = (vertical ? inner.y : inner.x) + freeSpace * AlignmentShare(group.childAlignment, vertical);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const float acrossStart = (vertical ? inner.x : inner.y) + (innerAcross - across[i]) * AlignmentShare(group.childAlignment, !vertical);
+    const Rect childRect = vertical ? Rect{acrossStart, at, across[i], along[i]} : Rect{at, acrossStart, along[i], across[i]};
+    PlaceElement(*children[i], childRect, mapping, true);
+    at += along[i] + group.spacing;
+  }
+}
+
+UiLayout::RowPlan UiLayout::PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit) {
+  RowPlan plan;
+  plan.children = Participants(object);
+  float whole = Spacing(group, plan.children.size());
+  for (SceneObject* child : plan.children) {
+    const float width = Within(Preferred(*child).width, Least(*child).width, innerWidth);
+    plan.sizes.push_back({width, HeightAt(*child, width, pixelsPerUnit)});
+    whole += width;
+  }
+  // When the children do not all fit one row, a child that asks for it ends its row.
+  const bool wrapped = whole > innerWidth;
+  for (std::size_t i = 0; i < plan.children.size(); ++i) {
+    const Size& size = plan.sizes[i];
+    const LayoutElement* before = i > 0 ? plan.children[i - 1]->GetComponent<LayoutElement>() : nullptr;
+    const bool breakHere = wrapped && before && before->endsRowWhenWrapped;
+    if (plan.rows.empty() || (plan.rows.back().count > 0 && (breakHere || plan.rows.back().width + group.spacing + size.width > innerWidth))) {
+      plan.rows.push_back({i, 0, 0.0f, 0.0f});
+    }
+    RowPlan::Row& row = plan.rows.back();
+    row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
+    row.height = std::max(row.height, size.height);
+    ++row.count;
+  }
+  return plan;
+}
+
+float UiLayout::RowPlan::Height(float spacing) const {
+  float block = rows.size() > 1 ? spacing * static_cast<float>(rows.size() - 1) : 0.0f;
+  for (const Row& row : rows) block += row.height;
+  return block;
 }
 
 void UiLayout::LayoutRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
   const Rect inner = Inner(rect, group);
-  const float ppu = std::abs(mapping.scale.y);
-  struct Placed {
-    SceneObject* object;
-    Size size;
-  };
-  struct Row {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    float width = 0.0f;
-    float height = 0.0f;
-  };
-  std::vector<Placed> placed;
-  std::vector<Row> rows;
-  for (SceneObject* child : Participants(object)) {
-    const float width = Within(Preferred(*child).width, Least(*child).width, inner.width);
-    const Size size{width, HeightAt(*child, width, ppu)};
-    if (rows.empty() || (rows.back().count > 0 && rows.back().width + group.spacing + size.width > inner.width)) {
-      rows.push_back({placed.size(), 0, 0.0f, 0.0f});
-    }
-    Row& row = rows.back();
-    row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
-    row.height = std::max(row.height, size.height);
-    ++row.count;
-    placed.push_back({child, size});
-  }
-  float block = rows.size() > 1 ? group.spacing * static_cast<float>(rows.size() - 1) : 0.0f;
-  for (const Row& row : rows) block += row.height;
-  float y = inner.y + std::max(0.0f, inner.height - block) * AlignmentShare(group.childAlignment, true);
-  for (const Row& row : rows) {
+  const RowPlan plan = PlanRows(object, group, inner.width, std::abs(mapping.scale.y));
+  float y = inner.y + std::max(0.0f, inner.height - plan.Height(group.spacing)) * AlignmentShare(group.childAlignment, true);
+  for (const RowPlan::Row& row : plan.rows) {
     float x = inner.x + std::max(0.0f, inner.width - row.width) * AlignmentShare(group.childAlignment, false);
     for (std::size_t i = row.first; i < row.first + row.count; ++i) {
-      const Placed& p = placed[i];
-      PlaceElement(*p.object, {x, y + (row.height - p.size.height) * 0.5f, p.size.width, p.size.height}, mapping);
-      x += p.size.width + group.spacing;
+      const Size& size = plan.sizes[i];
+      const float top = y + (row.height - size.height) * AlignmentShare(group.childAlignment, true);
+      PlaceElement(*plan.children[i], {x, top, size.width, size.height}, mapping, true);
+      x += size.width + group.spacing;
     }
     y += row.height + group.spacing;
   }
@@ -419,7 +441,7 @@ void UiLayout::LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect
     for (std::size_t i = column.first; i < column.first + column.count; ++i) {
       const Placed& p = placed[i];
       const float left = x + (column.width - p.size.width) * AlignmentShare(group.childAlignment, false);
-      PlaceElement(*p.object, {left, y, p.size.width, p.size.height}, mapping);
+      PlaceElement(*p.object, {left, y, p.size.width, p.size.height}, mapping, true);
       y += p.size.height + group.spacing;
     }
     x += column.width + group.spacing;
@@ -427,6 +449,22 @@ void UiLayout::LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect
 }
 
 void UiLayout::LayoutScrolled(SceneObject& object, ScrollRect& scroll, Rect rect, const Mapping& mapping) {
+  if (const LayoutGroup* group = object.GetComponent<LayoutGroup>()) {
+    // The view's own group: its children are laid out over the height they need, moved up by the
+    // scroll; the others keep to the view.
+    const float height = std::max(rect.height, ContentHeight(object, *group, rect.width, rect.height, std::abs(mapping.scale.y)));
+    scroll.SetMaxPosition(height - rect.height);
+    LayoutAnchored(object, rect, mapping, true);
+    const Rect content{rect.x, rect.y - scroll.GetPosition(), rect.width, height};
+    if (!group->wrap) {
+      LayoutLine(object, *group, content, mapping);
+    } else if (group->DirectionOn(safeSize) == LayoutDirection::HORIZONTAL) {
+      LayoutRows(object, *group, content, mapping);
+    } else {
+      LayoutColumns(object, *group, content, mapping);
+    }
+    return;
+  }
   // The content: the first child that takes part; it is as wide as the view and as tall as it
   // needs, moved up by the scroll. The other children stay where their anchors put them.
   SceneObject* content = nullptr;
@@ -450,23 +488,26 @@ void UiLayout::LayoutScrolled(SceneObject& object, ScrollRect& scroll, Rect rect
     height = std::max(rect.height, ContentHeight(*content, *group, placed.width, rect.height, std::abs(mapping.scale.y)));
   }
   scroll.SetMaxPosition(height - rect.height);
-  PlaceElement(*content, {placed.x, rect.y - scroll.GetPosition(), placed.width, height}, mapping);
+  PlaceElement(*content, {placed.x, rect.y - scroll.GetPosition(), placed.width, height}, mapping, true);
 }
 
-void UiLayout::PlaceElement(SceneObject& object, Rect rect, const Mapping& parentMapping) {
+void UiLayout::PlaceElement(SceneObject& object, Rect rect, const Mapping& parentMapping, bool sizedByGroup) {
   if (!object.IsActiveSelf()) return;
   RectTransform* rt = object.GetComponent<RectTransform>();
   const Vec3 localScale = object.GetTransform().GetLocalScale();
   const Vec2 scale{localScale.x, localScale.y};
-  if (rt) {
-    if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->fitContent && !object.GetComponent<ScrollRect>()) {
-      const bool vertical = group->direction == LayoutDirection::VERTICAL;
+  // A group that placed it sized it to its content already.
+  if (rt && !sizedByGroup) {
+    if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->fitContent) {
+      const bool vertical = group->DirectionOn(safeSize) == LayoutDirection::VERTICAL;
       if (vertical != group->wrap) {
-        const float length = ContentHeight(object, *group, rect.width, rect.height, std::abs(parentMapping.scale.y * scale.y));
+        float length = ContentHeight(object, *group, rect.width, rect.height, std::abs(parentMapping.scale.y * scale.y));
+        // A scroll view fits its content only up to the room it was given, and scrolls beyond.
+        if (object.GetComponent<ScrollRect>()) length = std::min(length, rect.height);
         rect.y += (rect.height - length) * rt->pivot.y;
         rect.height = length;
       } else if (!vertical) {
-        const float length = ContentWidth(object, *group);
+        const float length = GroupWidth(object, *group, false);
         rect.x += (rect.width - length) * rt->pivot.x;
         rect.width = length;
       }

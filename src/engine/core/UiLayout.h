@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/TextMetrics.h"
 #include "platform/Math.h"
@@ -51,17 +52,38 @@ class UiLayout {
   void LayoutRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping);
   void LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping);
   void LayoutScrolled(SceneObject& object, ScrollRect& scroll, Rect rect, const Mapping& mapping);
-  void PlaceElement(SceneObject& object, Rect rect, const Mapping& parentMapping);
+  // sizedByGroup: a layout group gave the rectangle (already fitted to the element's content).
+  void PlaceElement(SceneObject& object, Rect rect, const Mapping& parentMapping, bool sizedByGroup = false);
 
   // What a child of a group asks for: its preferred size, and the least it may shrink to.
-  static Size Preferred(const SceneObject& child);
-  static Size Least(const SceneObject& child);
+  Size Preferred(const SceneObject& child) const;
+  Size Least(const SceneObject& child) const;
+  // The lengths of a line's children along it: preferred (a column's heights at the widths
+  // given), shrunk to the room, then grown into what is left for flexible children when the
+  // group controls them.
+  std::vector<float> LineLengths(const std::vector<SceneObject*>& children, const LayoutGroup& group, bool vertical, float innerAlong,
+                                 const std::vector<float>& widths, float pixelsPerUnit);
+  // A wrapping row's children broken into rows at a width.
+  struct RowPlan {
+    struct Row {
+      std::size_t first = 0;
+      std::size_t count = 0;
+      float width = 0.0f;
+      float height = 0.0f;
+    };
+    std::vector<SceneObject*> children;
+    std::vector<Size> sizes;
+    std::vector<Row> rows;
+    float Height(float spacing) const;
+  };
+  RowPlan PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit);
+  // The width a group that fits its content wants (or, least, may shrink to).
+  float GroupWidth(const SceneObject& object, const LayoutGroup& group, bool least) const;
   // Its preferred height at a width: grown to its text (fitText) or to its content (a group that
   // fits its content), at pixelsPerUnit.
   float HeightAt(SceneObject& child, float width, float pixelsPerUnit);
   // The height a group's children need at that width (and, for columns, that height).
   float ContentHeight(SceneObject& object, const LayoutGroup& group, float width, float height, float pixelsPerUnit);
-  float ContentWidth(SceneObject& object, const LayoutGroup& group);
   // The height the element needs for its text at that width (0 without a text to fit).
   float TextHeight(SceneObject& element, float width, float pixelsPerUnit);
   void MeasureText(Text& text, const Rect& screenRect, float pixelsPerUnit);
@@ -69,6 +91,7 @@ class UiLayout {
 
   TextMetrics metrics;
   Rect wholeScreen;  // of the canvas being laid out, in its units: where covers go
+  Vec2 safeSize{0.0f};  // its safe area's size, which turns some groups
   float canvasScale = 1.0f;
   // The last measure of each text, redone only when what it depends on changed.
   struct MeasuredText {
