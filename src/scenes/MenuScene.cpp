@@ -58,7 +58,8 @@ constexpr Vec2 CHOICE_SIZE{100, CONTROL_HEIGHT};
 // of the coin balance at the top right.
 constexpr float MAIN_MENU_CENTRED_WIDTH = 1070;
 // A world button, and the stars, bar and percentage (or the lock and price) at its right.
-constexpr Vec2 WORLD_BUTTON_SIZE{520, 92};
+// Ten of them in a column fit a 720 by 1280 window.
+constexpr Vec2 WORLD_BUTTON_SIZE{520, 94};
 constexpr float WORLD_BUTTON_LEAST_WIDTH = 340;
 constexpr float WORLD_STATUS_WIDTH = 176;
 
@@ -306,6 +307,11 @@ void BuildOptions(Transform& menus) {
   ChoiceRow renderScale = BuildChoiceRow("_RenderScaleRow", rows, "3D resolution", "_RenderScale", scales);
   options.renderScaleButtons = renderScale.buttons;
   options.renderScaleMarks = renderScale.marks;
+  std::vector<std::pair<int, std::string>> textSizes;
+  for (int percent : DisplayOptions::TEXT_SIZE_CHOICES) textSizes.emplace_back(percent, std::to_string(percent) + "%");
+  ChoiceRow textSize = BuildChoiceRow("_TextSizeRow", rows, "Text size", "_TextSize", textSizes);
+  options.textSizeButtons = textSize.buttons;
+  options.textSizeMarks = textSize.marks;
   options.muteToggle = &OptionRow("_MuteToggle", rows, "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
   BuildVolumeRow(rows, options);
@@ -351,8 +357,8 @@ SceneObject& WorldButtonTemplate() {
     text.wrap = false;
     return text;
   };
-  leftPart("_Mode Text", 22, 30, 8);
-  leftPart("_World Name Text", 30, 42, 38);
+  leftPart("_Mode Text", 22, 26, 8);
+  leftPart("_World Name Text", 30, 46, 40);
   // The right part: the stars, the bar and the percentage.
   SceneObject& stars = AddStars("_Stars", at, {1.0f, 0.0f}, 28, {-16, 12}).GetSceneObject();
   SceneObject& bar = ui::CreateElement("_Fill Back", at, {1.0f, 1.0f}, {108, 14}, {-80, -18});
@@ -361,7 +367,9 @@ SceneObject& WorldButtonTemplate() {
   Image& fillImage = ui::AddImage(fill, BAR_FILL, 5);
   fillImage.type = ImageType::FILLED;
   fillImage.raycastTarget = false;
-  SceneObject& completion = Label("_Completion Text", at, "", 22, {1.0f, 1.0f}, {60, 30}, {-14, -10}, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT);
+  SceneObject& completion = Label("_Completion Text", at, "", 22, {1.0f, 1.0f}, {60, 30}, {-14, -12}, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT);
+  completion.GetComponent<Text>()->bestFit = true;
+  completion.GetComponent<Text>()->wrap = false;
 
   // Locked: the world dimmed, and the lock and the price where the progress was.
   SceneObject& locked = ui::CreateStretched("_Locked", at);

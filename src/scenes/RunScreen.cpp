@@ -33,7 +33,7 @@ constexpr float HEART_PANEL_WIDTH = 210;
 constexpr float SCORE_LEFT = SIDE + HEART_PANEL_WIDTH + 16;  // right of the lives
 constexpr float SECOND_ROW = 184.0f;
 constexpr float SIDE_COLUMN = 200.0f;  // the side columns end this far from the edges
-constexpr float BAND_TOP = 104.0f;
+constexpr float BAND_TOP = 110.0f;
 constexpr float FLAWLESS_HEIGHT = 100.0f;
 constexpr float STAR_GAP = 2;  // between the flawless text and the stars under it
 // The band ends this far down the screen, above the car's roof whatever the screen's shape (on a

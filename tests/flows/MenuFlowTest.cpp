@@ -314,6 +314,37 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   EXPECT_EQ(StoredEntry(game, "render_scale")["value"], 75);
 }
 
+// The size the layout shows the first text of that name at, canvas units (0 when it shows none).
+double ShownFontSize(DriverProcess& game, const std::string& name) {
+  const Json layout = game.Ok({{"cmd", "layout"}});
+  for (const Json& element : layout["elements"]) {
+    const std::string path = element["path"];
+    if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0 && element.contains("text")) {
+      return element["fontSize"].get<double>();
+    }
+  }
+  return 0;
+}
+
+TEST_F(MenuFlow, TheChosenTextSizeShowsEveryTextLargerAtOnceIsStoredAndStaysAfterARelaunch) {
+  Click({{"name", "_HowToPlay"}});
+  const double usual = ShownFontSize(game, "_HowToPlayText");
+  ASSERT_GT(usual, 0.0);
+  Press("Escape");
+  Click({{"name", "_Options"}});
+  EXPECT_EQ(game.Ok({{"cmd", "find"}, {"path", MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_TextSizeRow/_TextSize100/_Chosen"}})["objects"][0]
+                ["activeInHierarchy"],
+            true);
+  const double label = ShownFontSize(game, "_CameraToggle/Label");
+  Click({{"name", "_TextSize150"}});
+  EXPECT_EQ(game.Ok({{"cmd", "layout"}})["textScale"], 1.5);
+  EXPECT_NEAR(ShownFontSize(game, "_CameraToggle/Label"), label * 1.5, 1.0) << "the options' own texts grow at once";
+  EXPECT_EQ(StoredEntry(game, "text_size"), (Json{{"key", "text_size"}, {"type", "int"}, {"value", 150}}));
+  Relaunch();
+  Click({{"name", "_HowToPlay"}});
+  EXPECT_NEAR(ShownFontSize(game, "_HowToPlayText"), usual * 1.5, 1.0) << "applied at start-up";
+}
+
 TEST_F(MenuFlow, ADamagedStoredResolutionDrawsAtFullResolutionAndLosesNothingElse) {
   const std::pair<const char*, Json> damaged[] = {{"int", 60}, {"int", 0}, {"string", "50"}, {"float", 0.5}};
   for (const auto& [type, value] : damaged) {

@@ -359,7 +359,7 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayout, ::testing::Values(100, 150),
+INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayout, ::testing::Values(100, 125, 150),
                          [](const ::testing::TestParamInfo<int>& info) { return "Text" + std::to_string(info.param); });
 
 }  // namespace

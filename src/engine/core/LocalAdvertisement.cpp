@@ -218,11 +218,11 @@ void LocalAdvertisement::PlacePicture() {
 }
 
 void LocalAdvertisement::BuildTopRow(Transform& parent) {
-  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.0f, 0.0f}, {420.0f, 44.0f}, {MARGIN, MARGIN * 0.5f},
+  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.0f, 0.0f}, {420.0f, 42.0f}, {MARGIN, MARGIN * 0.5f},
                          TITLE_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
   title.bold = true;
-  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.0f, 0.0f}, {420.0f, 40.0f},
-                           {MARGIN, MARGIN * 0.5f + 46.0f}, COUNTDOWN_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
+  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.0f, 0.0f}, {420.0f, 36.0f},
+                           {MARGIN, MARGIN * 0.5f + 50.0f}, COUNTDOWN_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
   countdownText->SetColor(FILL_COLOR);
   // Both lines keep clear of the button at the right, shrinking on a narrow screen.
   for (Text* line : {&title, countdownText.Get()}) {

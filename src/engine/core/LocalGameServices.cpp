@@ -220,7 +220,11 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& title = AddElement(parent, TITLE_NAME);
-  title.GetComponent<RectTransform>()->Place({0.5f, TITLE_ANCHOR}, {ROWS_WIDTH, TITLE_HEIGHT});
+  // As wide as the screen allows, clear of the close button on a narrow one.
+  RectTransform& titleRect = *title.GetComponent<RectTransform>();
+  titleRect.Place({0.5f, TITLE_ANCHOR}, {-2 * SIDE, TITLE_HEIGHT});
+  titleRect.anchorMin.x = 0.0f;
+  titleRect.anchorMax.x = 1.0f;
   title.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
   Text& heading = AddLabel(title, leaderboardId.empty() ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE);
   heading.bold = true;
