@@ -26,6 +26,7 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
@@ -91,6 +92,8 @@ Json DescribeOpponents(const OtherCarsManager& opponents) {
     item["distance"] = car->distanceTravelled;
     item["lane"] = car->GetCurrentPathIndex();
     item["shown"] = car->GetCarSceneObject().IsActiveSelf();
+    const OpponentSeeThrough* seeThrough = opponents.GetSceneObject().GetComponent<OpponentSeeThrough>();
+    item["opacity"] = seeThrough ? seeThrough->GetOpacity(i) : 1.0f;
     cars.push_back(item);
   }
   return cars;

@@ -9,6 +9,7 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
+#include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
 #include "scenes/CarModels.h"
@@ -113,6 +114,7 @@ void BuildRunScene() {
   OtherCarsManager& opponentCars = opponents.AddComponent<OtherCarsManager>();
   opponentCars.carAnimatorTemplate = &RunTemplates::OpponentCar();
   opponentCars.positionText = screen.positionText;
+  opponents.AddComponent<OpponentSeeThrough>();
 
   BuildRunDecorations(nullptr);
 }
