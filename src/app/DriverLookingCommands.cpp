@@ -126,6 +126,7 @@ Json CmdLayout(Driver& /*driver*/, const Json& /*request*/) {
   answer["width"] = input.screenWidth;
   answer["height"] = input.screenHeight;
   answer["dpi"] = input.dpi;
+  answer["safeArea"] = RectJson(input.GetSafeArea());
   answer["textScale"] = Text::GetSizeScale();
   Json elements = Json::array();
   for (SceneObject* canvasObject : engine::UiSystem::Get().GetCanvases()) {

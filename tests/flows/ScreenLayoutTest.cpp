@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ struct ScreenSize {
   int width;
   int height;
   double dpi;
+  // The notch's and the rounded corners' insets from the left, top, right and bottom edges.
+  std::array<double, 4> insets{0, 0, 0, 0};
 };
 
 // Phones (20:9, 19.5:9, 21:9), desktop windows at 16:9 and tablets at 4:3, upright and turned.
@@ -33,6 +36,8 @@ constexpr ScreenSize SIZES[] = {
     {"720x1600@320", 720, 1600, 320},   {"1600x720@320", 1600, 720, 320},   {"1080x2520@420", 1080, 2520, 420},
     {"2520x1080@420", 2520, 1080, 420}, {"1280x720@96", 1280, 720, 96},     {"1920x1080@96", 1920, 1080, 96},
     {"768x1024@132", 768, 1024, 132},   {"2048x1536@264", 2048, 1536, 264},
+    // A phone with a notch, upright and turned.
+    {"1170x2532 notch", 1170, 2532, 460, {0, 141, 0, 102}}, {"2532x1170 notch", 2532, 1170, 460, {141, 0, 141, 63}},
 };
 
 // What a fingertip needs, and how far apart a text keeps from what is beside it (canvas units).
@@ -114,7 +119,8 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements[i].value("cover", false)) first = i + 1;
     }
-    const Box screen{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+    // Everything but the covers keeps to the part of the screen clear of the notch and corners.
+    const Box screen = BoxOf(layout["safeArea"]);
     std::vector<Shown> shown;
     for (std::size_t i = first; i < elements.size(); ++i) {
       const Json& e = elements[i];
@@ -149,7 +155,7 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
                          placed.Right() > screen.Right() + SLACK_PIXELS || placed.Bottom() > screen.Bottom() + SLACK_PIXELS;
     const bool cutSideways = s.scrolls && (s.rect.x < s.view.x - SLACK_PIXELS || s.rect.Right() > s.view.Right() + SLACK_PIXELS);
     if ((s.text || s.control || s.picture) && (outside || cutSideways)) {
-      faults.push_back(name + " " + Describe(s.rect) + " is outside the screen");
+      faults.push_back(name + " " + Describe(s.rect) + " is outside the screen's safe area");
     }
     if (s.control && !s.source->value("cover", false)) {
       const double finger = FINGER_MILLIMETRES / 25.4 * size.dpi;
@@ -197,7 +203,7 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     Relaunch();
     reach();
     for (const ScreenSize& size : SIZES) {
-      game.Ok({{"cmd", "resize"}, {"w", size.width}, {"h", size.height}, {"dpi", size.dpi}});
+      game.Ok({{"cmd", "resize"}, {"w", size.width}, {"h", size.height}, {"dpi", size.dpi}, {"insets", size.insets}});
       Frames(2);
       row[size.name] = Faults(size);
     }

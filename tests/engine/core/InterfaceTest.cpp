@@ -647,3 +647,69 @@ TEST_F(ScrollTest, UpAndDownScrollAViewWithoutControlsThatWay) {
   RunFrames(2);
   EXPECT_EQ(view->GetPosition(), 180.0f) << "six tenths of the view";
 }
+
+TEST_F(RoomTest, AGroupTurnsOnAScreenTooNarrowOrTooShortForItsDirection) {
+  SceneObject& buttons = Group("Buttons", {1000, 400}, LayoutDirection::VERTICAL, false);
+  LayoutGroup& group = *buttons.GetComponent<LayoutGroup>();
+  group.turnBelowHeight = 640;
+  SceneObject& first = Child("First", buttons, {200, 84});
+  SceneObject& second = Child("Second", buttons, {200, 84});
+  const auto inARow = [&] { return RectOf(second).y == RectOf(first).y && RectOf(second).x > RectOf(first).x; };
+  RunFrames(1);
+  EXPECT_FALSE(inARow()) << "a column on a 1280 by 720 screen";
+  engine::Engine::SetScreenSize(1280, 500, 96);  // 1536 by 600 canvas units
+  RunFrames(1);
+  EXPECT_TRUE(inARow()) << "a row on a short screen";
+  group.turnBelowHeight = 0;
+  group.direction = LayoutDirection::HORIZONTAL;
+  group.turnBelowWidth = 760;
+  engine::Engine::SetScreenSize(1280, 720, 96);
+  RunFrames(1);
+  EXPECT_TRUE(inARow());
+  engine::Engine::SetScreenSize(1080, 2400, 420);  // 610 units wide
+  RunFrames(1);
+  EXPECT_FALSE(inARow()) << "a column on a phone held upright";
+  EXPECT_GT(RectOf(second).y, RectOf(first).y);
+}
+
+TEST_F(RoomTest, AnElementKeepsToItsLargestSizeAPictureToItsShapeAndALabelCanEndItsRow) {
+  SceneObject& dialog = SceneObject::Create("Dialog", &canvas->GetTransform());
+  dialog.AddComponent<RectTransform>().Stretch(16);
+  LayoutElement& bounds = dialog.AddComponent<LayoutElement>();
+  bounds.maxWidth = 640;
+  bounds.maxHeight = 300;
+  SceneObject& row = Group("Row", {400, 500}, LayoutDirection::HORIZONTAL, true);
+  SceneObject& label = Child("Label", row, {250, 40});
+  label.GetComponent<LayoutElement>()->endsRowWhenWrapped = true;
+  SceneObject& a = Child("A", row, {100, 84});
+  SceneObject& b = Child("B", row, {100, 84});
+  SceneObject& picture = Child("Picture", Group("Column", {300, 900}, LayoutDirection::VERTICAL, false), {200, 10});
+  picture.GetComponent<LayoutElement>()->aspectRatio = 2.0f;
+  RunFrames(1);
+  EXPECT_EQ(RectOf(dialog), (Rect{320, 210, 640, 300})) << "centred at its largest";
+  EXPECT_EQ(RectOf(picture).height, 100.0f);
+  // 250 + 100 + 100 and the gaps do not fit 400: the label ends its row, the buttons share one.
+  EXPECT_EQ(RectOf(a).y, RectOf(b).y);
+  EXPECT_GT(RectOf(a).y, RectOf(label).y);
+  row.GetComponent<RectTransform>()->sizeDelta.x = 500;
+  RunFrames(1);
+  EXPECT_EQ(RectOf(a).y, RectOf(label).y) << "all on one row where they fit";
+}
+
+TEST_F(RoomTest, AScrollViewThatFitsItsContentIsAsTallAsItUpToTheRoomItHasAndScrollsBeyond) {
+  SceneObject& dialog = SceneObject::Create("Dialog", &canvas->GetTransform());
+  dialog.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {400, 500});
+  ScrollRect& scroll = dialog.AddComponent<ScrollRect>();
+  LayoutGroup& column = dialog.AddComponent<LayoutGroup>();
+  column.spacing = 10;
+  column.fitContent = true;
+  std::vector<SceneObject*> rows;
+  for (int i = 0; i < 2; ++i) rows.push_back(&Child("Row " + std::to_string(i), dialog, {400, 100}));
+  RunFrames(1);
+  EXPECT_EQ(RectOf(dialog), (Rect{440, 255, 400, 210})) << "two rows: as tall as they are, about its middle";
+  EXPECT_FALSE(scroll.CanScroll());
+  for (int i = 2; i < 6; ++i) rows.push_back(&Child("Row " + std::to_string(i), dialog, {400, 100}));
+  RunFrames(1);
+  EXPECT_EQ(RectOf(dialog), (Rect{440, 110, 400, 500})) << "six rows: its room";
+  EXPECT_EQ(scroll.GetMaxPosition(), 6 * 100 + 5 * 10 - 500.0f);
+}
