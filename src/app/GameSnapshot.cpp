@@ -10,6 +10,7 @@
 #include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/LocalGameServices.h"
 #include "helpers/SceneIndex.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
@@ -26,10 +27,12 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/Leaderboards.h"
 #include "run/OtherCarsManager.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
+#include "scenes/LeaderboardScreen.h"
 #include "track/Wave.h"
 
 namespace app {
@@ -197,6 +200,19 @@ Json DescribePopups(const MenuNavigator& navigator) {
   }
   return popups;
 }
+// The boards of the leaderboard screen, as it lists them.
+Json DescribeLeaderboards(const engine::LocalGameServices& services) {
+  Json boards = Json::array();
+  for (const Leaderboard& board : LeaderboardScreen::BoardsToShow(services.GetShownBoards(), services.IsShowingAll())) {
+    Json scores = Json::array();
+    for (std::size_t i = 0; i < board.scores.size(); ++i) {
+      const LeaderboardScore& entry = board.scores[i];
+      scores.push_back({{"rank", i + 1}, {"score", entry.score}, {"date", entry.date}, {"newest", entry.newest}});
+    }
+    boards.push_back({{"id", board.id}, {"title", Leaderboards::Title(board.id)}, {"scores", scores}});
+  }
+  return {{"all", services.IsShowingAll()}, {"boards", boards}};
+}
 }  // namespace
 
 Json DescribeGame() {
@@ -214,6 +230,9 @@ Json DescribeGame() {
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
+  if (const engine::LocalGameServices& services = engine::LocalGameServices::Get(); services.GetOverlay()) {
+    game["leaderboards"] = DescribeLeaderboards(services);
+  }
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }

@@ -5,9 +5,11 @@
 #include "app/GameState.h"
 #include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
+#include "engine/core/LocalGameServices.h"
 #include "engine/core/SceneRegistry.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LeaderboardScreen.h"
 #include "scenes/VideoReel.h"
 
 namespace app {
@@ -15,6 +17,7 @@ namespace app {
 GameStartup::GameStartup(engine::EngineOptions startOptions, int scene) : options(std::move(startOptions)), firstScene(scene) {
   RegisterGameScenes();
   engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
+  engine::LocalGameServices::SetScreenBuilder(LeaderboardScreen::Build);
 }
 
 namespace {

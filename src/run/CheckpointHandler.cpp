@@ -16,7 +16,9 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
+#include "run/MainHiscore.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunResult.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
@@ -204,6 +206,7 @@ void CheckpointHandler::OnCoinHit() {
   int coins = GetCheckpointIndex(score);
   if (Global::endlessGame) coins *= ENDLESS_COINS_PER_CHECKPOINT;
   CoinsManager::AddCoins(coins, false);
+  coinsCollected += coins;
   if (CoinAnimationManager* animation = CoinAnimationManager::INSTANCE) animation->ShowCoinAnimation(coins);
 }
 
@@ -217,11 +220,29 @@ void CheckpointHandler::OnTrackMoved(float distanceTravelled) {
 }
 
 void CheckpointHandler::EndRun() {
+  // Once: a video's answer or a second path to the end must not record the run again.
+  if (ended) return;
   ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
   TrackRace::previousGameWasTrackGame = !Global::endlessGame;
-  if (!Global::endlessGame) RequireRace().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  if (Global::endlessGame) {
+    RecordResult();
+  } else {
+    RequireRace().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  }
   SceneManager::LoadScene(MENU_SCENE_INDEX);
+}
+
+void CheckpointHandler::RecordResult() const {
+  RunResult result;
+  result.score = score;
+  result.world = Global::world;
+  // Read before the menus store a record of this run.
+  result.bestBefore = Global::world ? Global::world->GetWorldProgress().GetHiscore() : MainHiscore::GetStoredHiscore();
+  result.coinsGained = coinsCollected;
+  result.usedCheat = Global::usedCheat;
+  result.left = left;
+  RunResult::Record(result);
 }
 
 bool CheckpointHandler::PauseScreenIsVisible() const {

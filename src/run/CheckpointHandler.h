@@ -128,6 +128,8 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
  private:
   void ShowLives();
   void LoseLife();
+  // The outcome of an endless run, for the menus.
+  void RecordResult() const;
   void GoToNextCheckpoint();
   void ShowFlawlessPopup(float speed);
   void ReadPauseKeys();
@@ -145,7 +147,9 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   int lives = 1;
   int obstaclesHitSinceLastCheckpoint = 0;
   int checkpointIndex = 0;
+  int coinsCollected = 0;
   bool hadReviveOption = false;
+  bool left = false;
   bool ended = false;
   float reviveBeatLeft = 0.0f;
 };

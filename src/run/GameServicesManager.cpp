@@ -5,6 +5,8 @@
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "run/Leaderboards.h"
+#include "run/RunResult.h"
 
 GameServicesManager* GameServicesManager::INSTANCE = nullptr;
 
@@ -14,6 +16,7 @@ void GameServicesManager::Awake() { SceneInstance<GameServicesManager>::Publish(
 void GameServicesManager::Start() {
   SceneInstance<GameServicesManager>::Publish(this);
   PrepareService(nullptr);
+  if (const std::optional<RunResult> run = RunResult::TakeUnreported()) ReportRun(*run);
 }
 
 void GameServicesManager::OnDestroy() {
@@ -69,6 +72,12 @@ void GameServicesManager::AddLeaderboardScore(int score, const std::string& lead
   PrepareService([self, score, leaderboardId] {
     if (GameServicesManager* manager = self.Get()) manager->AddLeaderboardScore(score, leaderboardId, false);
   });
+}
+
+void GameServicesManager::ReportRun(const RunResult& result) {
+  if (result.usedCheat || result.score <= 0) return;
+  const std::string leaderboardId = Leaderboards::IdFor(result.world);
+  if (!leaderboardId.empty()) AddLeaderboardScore(result.score, leaderboardId, true);
 }
 
 void GameServicesManager::OnLogout() { GameServices::SignOut(); }

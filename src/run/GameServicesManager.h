@@ -1,12 +1,15 @@
 #pragma once
 // The game-services client as the menus use it: activates it, signs the player in, shows
-// leaderboards and reports scores. One lives in the menu scene, next to the leaderboard control.
+// leaderboards and reports scores. One lives in the menu scene, next to the leaderboard control;
+// when the scene comes back after an endless run it reports the run's score.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/Component.h"
+
+class RunResult;
 
 class GameServicesManager final : public ComponentOf<GameServicesManager> {
  public:
@@ -22,6 +25,9 @@ class GameServicesManager final : public ComponentOf<GameServicesManager> {
   // Reports a score when signed in; otherwise, if tryPrepareService, signs in first and reports
   // once more. A failed report tells the player in the information popup.
   void AddLeaderboardScore(int score, const std::string& leaderboardId, bool tryPrepareService);
+  // Reports the score of a finished endless run to its board (signing in first when needed):
+  // never a run with a cheat, a run that scored nothing, or a world's run without a board.
+  void ReportRun(const RunResult& result);
   void OnLogout();
   bool IsServiceActivated() const { return serviceActivated; }
 

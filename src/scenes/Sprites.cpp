@@ -196,3 +196,31 @@ std::shared_ptr<Sprite> Sprites::Goblet() {
   static const std::shared_ptr<Sprite> goblet = Draw("goblet", SIZE, GobletShade);
   return goblet;
 }
+
+// A road at night running to the horizon: the backdrop of every menu screen.
+std::shared_ptr<Sprite> Sprites::MenuBackdrop() {
+  static const std::shared_ptr<Sprite> picture = Draw("menu-backdrop", 256, [](float x, float y) {
+    constexpr float HORIZON = 0.05f;
+    if (y > HORIZON) {
+      const float t = std::clamp((y - HORIZON) / (1.0f - HORIZON), 0.0f, 1.0f);
+      Color sky = Lerp(Color(0.32f, 0.12f, 0.42f, 1), Color(0.04f, 0.05f, 0.16f, 1), std::sqrt(t));
+      const float glow = std::max(0.0f, 1.0f - std::hypot(x * 0.6f, (y - HORIZON) * 2.5f));
+      return Lerp(sky, Color(1.0f, 0.45f, 0.3f, 1), glow * glow * 0.55f);
+    }
+    // Below the horizon: the road narrows towards a vanishing point at the centre.
+    const float depth = (HORIZON - y) / (1.0f + HORIZON);  // 0 at the horizon, 1 at the bottom
+    const float halfWidth = 0.04f + depth * 1.1f;
+    const float across = x / halfWidth;  // -1 to 1 on the road
+    const Color ground = Lerp(Color(0.03f, 0.08f, 0.07f, 1), Color(0.02f, 0.12f, 0.08f, 1), depth);
+    if (std::abs(across) > 1.0f) return ground;
+    if (std::abs(across) > 0.93f) return Color(1.0f, 0.55f, 0.2f, 1);  // glowing edges
+    Color road = Lerp(Color(0.09f, 0.09f, 0.14f, 1), Color(0.16f, 0.16f, 0.22f, 1), depth);
+    // Lane lines between five lanes, dashed: dashes grow towards the viewer.
+    const float lane = (across + 1.0f) * 2.5f;
+    const bool onLine = std::abs(lane - std::round(lane)) < 0.05f && std::round(lane) > 0 && std::round(lane) < 5;
+    const bool dash = std::fmod(std::log(depth + 0.02f) * 6.0f + 40.0f, 2.0f) < 1.0f;
+    if (onLine && dash) road = Lerp(road, Color(0.9f, 0.9f, 1.0f, 1), 0.7f);
+    return road;
+  });
+  return picture;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, goblet, the game's icon.
-// Each is made once.
+// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, goblet, the game's icon,
+// the menus' backdrop. Each is made once.
 
 #include <functional>
 #include <memory>
@@ -29,4 +29,6 @@ class Sprites {
   // A prize goblet in light greys, so that an image's colour gives it its metal (gold, silver,
   // bronze).
   static std::shared_ptr<Sprite> Goblet();
+  // A road at night running to the horizon, stretched behind the menus' screens.
+  static std::shared_ptr<Sprite> MenuBackdrop();
 };

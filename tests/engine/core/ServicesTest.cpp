@@ -379,21 +379,58 @@ TEST_P(SignInTest, TheOutcomeArrivesOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SignInTest, ::testing::Bool());
 
-TEST_F(GameServicesTest, ReportsKeepTheBestScoreOfEachBoardAcrossRestarts) {
-  SignIn();
-  EXPECT_TRUE(Report(120, "the-ropes-hiscores"));
-  EXPECT_TRUE(Report(80, "the-ropes-hiscores"));
-  EXPECT_TRUE(Report(300, "treehopper-hiscores"));
-  EXPECT_TRUE(Report(150, "the-ropes-hiscores"));
+// The scores a board keeps, best first, each "score@date" with "*" after the newest.
+std::vector<std::string> Kept(const std::string& board) {
+  std::vector<std::string> kept;
+  for (const LeaderboardScore& entry : LocalGameServices::Get().GetBoard(board).scores) {
+    kept.push_back(std::to_string(entry.score) + "@" + entry.date + (entry.newest ? "*" : ""));
+  }
+  return kept;
+}
 
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 150}, {"treehopper-hiscores", 300}}));
+TEST_F(GameServicesTest, EachBoardKeepsItsTenBestScoresWithTheirDaysAndMarksTheLatestAcrossRestarts) {
+  SignIn();
+  const std::string today = LocalGameServices::Today();
+  ASSERT_EQ(today.size(), 10u) << today;
+  const auto on = [&today](long long score) { return std::to_string(score) + "@" + today; };
+  for (long long score : {50, 120, 80, 10, 90, 30, 70, 60, 40, 20}) EXPECT_TRUE(Report(score, "the-ropes-hiscores"));
+  EXPECT_TRUE(Report(300, "treehopper-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), (std::vector<std::string>{on(120), on(90), on(80), on(70), on(60), on(50), on(40), on(30),
+                                                                  on(20) + "*", on(10)}));
+  // An eleventh score pushes the lowest off; one tied with a kept score ranks after it.
+  EXPECT_TRUE(Report(90, "the-ropes-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), (std::vector<std::string>{on(120), on(90), on(90) + "*", on(80), on(70), on(60), on(50),
+                                                                  on(40), on(30), on(20)}));
+  // A score below the ten best is reported but not kept, and nothing is marked as the latest.
+  EXPECT_TRUE(Report(5, "the-ropes-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores").size(), 10u);
+  EXPECT_EQ(Kept("the-ropes-hiscores").back(), on(20));
+  for (const std::string& kept : Kept("the-ropes-hiscores")) EXPECT_EQ(kept.find('*'), std::string::npos) << kept;
+  EXPECT_EQ(Kept("treehopper-hiscores"), std::vector<std::string>{on(300) + "*"}) << "each board marks its own latest";
+
+  const Json file = ReadBoardsFile();
+  EXPECT_EQ(file["treehopper-hiscores"], (Json{{"scores", {{{"score", 300}, {"date", today}, {"newest", true}}}}}));
+  EXPECT_EQ(file["the-ropes-hiscores"]["scores"].size(), 10u);
   EXPECT_FALSE(fs::exists(DataFile(LocalGameServices::FILE_NAME) + std::string(".tmp")));
 
+  const std::vector<std::string> before = Kept("the-ropes-hiscores");
   Restart();
   EXPECT_FALSE(GameServices::IsAuthenticated());
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 150);
+  EXPECT_EQ(Kept("the-ropes-hiscores"), before);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 120);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("treehopper-hiscores"), 300);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("none"), std::nullopt);
+}
+
+TEST_F(GameServicesTest, AFileOfOneBestScorePerBoardReadsAsThatUndatedScoreAndBrokenEntriesAreSkipped) {
+  engine::Engine::Shutdown();
+  std::ofstream(DataFile(LocalGameServices::FILE_NAME))
+      << R"({"the-ropes-hiscores": 150, "treehopper-hiscores": {"scores": [{"score": 7}, {"score": "x"}, 3, {"score": 9, "date": "2024-02-29"}]},)"
+      << R"( "other": "text"})";
+  StartEngine();
+  EXPECT_EQ(Kept("the-ropes-hiscores"), std::vector<std::string>{"150@"});
+  EXPECT_EQ(Kept("treehopper-hiscores"), (std::vector<std::string>{"9@2024-02-29", "7@"}));
+  EXPECT_TRUE(Kept("other").empty());
 }
 
 TEST_F(GameServicesTest, AReportFailsWhenSignedOutOrRefused) {
@@ -417,7 +454,8 @@ TEST_F(GameServicesTest, AnUnreadableLeaderboardFileStartsEmptyWithALogLine) {
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), std::nullopt);
   SignIn();
   EXPECT_TRUE(Report(42, "the-ropes-hiscores"));
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 42}}));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), std::vector<std::string>{"42@" + LocalGameServices::Today() + "*"});
+  EXPECT_EQ(ReadBoardsFile()["the-ropes-hiscores"]["scores"].size(), 1u);
 }
 
 TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheKeptScoresOverTheGame) {
