@@ -16,6 +16,7 @@
 #include "menus/MenuNavigator.h"
 #include "menus/PopupMenu.h"
 #include "menus/RewardGiver.h"
+#include "menus/RunResultPopup.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -200,6 +201,20 @@ Json DescribePopups(const MenuNavigator& navigator) {
   }
   return popups;
 }
+// The endless run's result the result popup shows.
+Json DescribeResult(const RunResult& result) {
+  Json shown;
+  shown["world"] = result.world ? Json(result.world->id) : Json(nullptr);
+  shown["score"] = result.score;
+  shown["best"] = result.GetBest();
+  shown["newBest"] = result.IsNewBest();
+  shown["coins"] = result.coinsGained;
+  shown["stars"] = result.world ? Json(result.GetStars()) : Json(nullptr);
+  shown["usedCheat"] = result.usedCheat;
+  shown["left"] = result.left;
+  return shown;
+}
+
 // The boards of the leaderboard screen, as it lists them.
 Json DescribeLeaderboards(const engine::LocalGameServices& services) {
   Json boards = Json::array();
@@ -230,6 +245,9 @@ Json DescribeGame() {
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
+  if (const RunResultPopup* popup = RunResultPopup::INSTANCE; popup && popup->GetShownResult()) {
+    game["result"] = DescribeResult(*popup->GetShownResult());
+  }
   if (const engine::LocalGameServices& services = engine::LocalGameServices::Get(); services.GetOverlay()) {
     game["leaderboards"] = DescribeLeaderboards(services);
   }

@@ -26,11 +26,14 @@
 #include "scenes/GarageScreen.h"
 #include "scenes/Sprites.h"
 #include "scenes/PrizeScreens.h"
+#include "scenes/RunResultScreen.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 using namespace ui::palette;
+using ui::AddStars;
+using ui::ListButton;
 // Colours of this scene's own: behind everything, behind a popup, locks and bars.
 constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
 constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};
@@ -49,15 +52,6 @@ SceneObject& Label(const std::string& name, Transform& parent, const std::string
   SceneObject& object = ui::CreateElement(name, parent, anchor, size, offset);
   ui::AddText(object, text, fontSize, color, alignment);
   return object;
-}
-
-// A button whose size a layout group takes from it.
-Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color = SECONDARY) {
-  Button& button = ui::CreateButton(name, parent, text, {0.5f, 0.5f}, size, {0, 0}, color);
-  LayoutElement& element = button.GetSceneObject().AddComponent<LayoutElement>();
-  element.preferredWidth = size.x;
-  element.preferredHeight = size.y;
-  return button;
 }
 
 SceneObject& Screen(Transform& menus, MenuScreenId menuId) {
@@ -94,22 +88,6 @@ Button& Header(SceneObject& screen, const std::string& title) {
   Button& back = ui::CreateButton("_Back", screen.GetTransform(), "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
   back.onClick.AddListener([] { MenuNavigator::INSTANCE->OnBackPressed(); });
   return back;
-}
-
-StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset = {0, 0}) {
-  SceneObject& row = ui::CreateElement(name, parent, anchor, {starSize * 3 + 8, starSize}, offset);
-  StarManager& stars = row.AddComponent<StarManager>();
-  stars.emptyStar = Sprites::EmptyStar();
-  stars.filledStar = Sprites::FilledStar();
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& star = ui::CreateElement("Star " + std::to_string(i + 1), row.GetTransform(), {0.0f, 0.5f}, {starSize, starSize},
-                                          {static_cast<float>(i) * (starSize + 4), 0});
-    Image& image = ui::AddImage(star, Color::White());
-    image.SetSprite(Sprites::EmptyStar());
-    image.preserveAspect = true;
-    stars.stars.emplace_back(image);
-  }
-  return stars;
 }
 
 void BuildBackdrop(Transform& canvas) {
@@ -461,6 +439,7 @@ void BuildMenuScene() {
   BuildWorldScreen(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
   const MenuPopups popups = BuildPopups();
+  RunResultScreen::Build(popups.canvas);
   PrizeScreens::Build(menus.GetTransform(), popups.canvas, popups.question, popups.info);
   CheckMenuScreens(menus.GetTransform());
 

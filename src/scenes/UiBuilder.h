@@ -10,6 +10,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 
+class StarManager;
+
 namespace ui {
 
 // The menus' palette: panels of deep blue over a night sky, gold titles, and a colour for each
@@ -37,5 +39,11 @@ Image& AddImage(SceneObject& object, Color color, float cornerRadius = 0.0f);
 // A button: a rounded panel with a centred label child named "Text".
 Button& CreateButton(const std::string& name, Transform& parent, const std::string& label, Vec2 anchor, Vec2 size,
                      Vec2 offset = {0, 0}, Color color = palette::SECONDARY);
+
+// A button whose size a layout group takes from it.
+Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color = palette::SECONDARY);
+// A row of three stars (the empty picture until the row's StarManager fills some), each
+// starSize square.
+StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset = {0, 0});
 
 }  // namespace ui

@@ -29,6 +29,8 @@ class LeaderboardFlow : public FlowTest {
     EXPECT_EQ(Scene(), 0);
     // The sign-in and the report each answer a frame later.
     Frames(5);
+    game.Ok({{"cmd", "click"}, {"text", "Menu"}});
+    Frames(2);
     return score;
   }
   int PlayTheMainGame() {

@@ -171,6 +171,10 @@ TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
   ASSERT_EQ(hiscore.size(), 1u);
   EXPECT_EQ(hiscore[0]["text"], "NEW HISCORE: " + std::to_string(score));
   EXPECT_EQ(StoredProgress(0)["hiscore"], score);
+  ASSERT_FALSE(Game()["result"].is_null()) << "the run's result lies over the world screen";
+  Back();
+  EXPECT_TRUE(Game()["result"].is_null()) << "Back closes the result first";
+  EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
   Back();
   EXPECT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
 }
