@@ -29,6 +29,7 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/Leaderboards.h"
+#include "run/LeaveRunMenu.h"
 #include "run/OtherCarsManager.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
@@ -154,6 +155,8 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   if (const CheckpointHandler* rules = CheckpointHandler::INSTANCE) {
     run["pauseScreen"] = rules->PauseScreenIsVisible();
     run["reviveScreen"] = rules->ReviveScreenIsVisible();
+    const LeaveRunMenu* leave = rules->leaveRunMenu.Get();
+    run["leaveQuestion"] = leave && leave->IsOpen();
   }
   run["rows"] = DescribeRows(spawner);
   run["roads"] = DescribeRoads(spawner);

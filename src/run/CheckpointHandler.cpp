@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
+#include "run/LeaveRunMenu.h"
 #include "run/MainHiscore.h"
 #include "run/OtherCarsManager.h"
 #include "run/RunResult.h"
@@ -233,6 +234,12 @@ void CheckpointHandler::EndRun() {
   SceneManager::LoadScene(MENU_SCENE_INDEX);
 }
 
+void CheckpointHandler::LeaveRun() {
+  left = true;
+  if (Global::endlessGame) SetLives(0);
+  EndRun();
+}
+
 void CheckpointHandler::RecordResult() const {
   RunResult result;
   result.score = score;
@@ -258,6 +265,11 @@ bool CheckpointHandler::ReviveScreenIsVisible() const {
 }
 
 void CheckpointHandler::ReadPauseKeys() {
+  // The back key answers the question on the pause screen "No"; the pause screen stays.
+  if (LeaveRunMenu* question = leaveRunMenu.Get(); question && question->IsOpen()) {
+    if (Input::GetKeyDown(KeyCode::ESCAPE)) question->OnNo();
+    return;
+  }
   if (Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN)) {
     TogglePauseScreen();
   }

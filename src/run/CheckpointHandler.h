@@ -14,6 +14,7 @@
 #include "track/TrackRunRules.h"
 
 class Animator;
+class LeaveRunMenu;
 class ObjectSpawner;
 class SceneObject;
 class Text;
@@ -32,6 +33,8 @@ struct CheckpointHandlerSettings {
   Ref<Animator> countdownAnimator;
   Ref<Animator> flawlessAnimator;
   Ref<Animator> starAnimator;
+  // The question on the pause screen before the run is left.
+  Ref<LeaveRunMenu> leaveRunMenu;
 };
 
 class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules>, public CheckpointHandlerSettings {
@@ -97,6 +100,9 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   void ShowScore();
   // Ends the run and goes back to the menu scene.
   void EndRun();
+  // The player leaves the run from the pause screen: an endless run ends as one whose lives are
+  // gone (without the revive), a race as one that stopped at the share it reached.
+  void LeaveRun();
   // EndRun was called: the menu scene loads at the end of this frame.
   bool HasEnded() const { return ended; }
   // Share of the track reached, (1 / finish score) × score.

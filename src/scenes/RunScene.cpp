@@ -9,6 +9,7 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
+#include "run/LeaveRunMenu.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
 #include "scenes/CarModels.h"
@@ -97,6 +98,17 @@ void BuildRunScene() {
   });
   screen.resumeButton->onClick.AddListener([handler] {
     if (CheckpointHandler* rulesNow = handler.Get()) rulesNow->CheckRemovePauseScreen();
+  });
+  Ref<LeaveRunMenu> leave(screen.leaveQuestion->GetComponent<LeaveRunMenu>());
+  checkpointHandler.leaveRunMenu = leave;
+  screen.leaveButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->Ask();
+  });
+  screen.leaveYesButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->OnYes();
+  });
+  screen.leaveNoButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->OnNo();
   });
   Ref<ReviveMenu> revive(screen.reviveMenu->GetComponent<ReviveMenu>());
   screen.reviveYesButton->onClick.AddListener([revive] {

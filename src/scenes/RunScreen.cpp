@@ -7,6 +7,7 @@
 #include "platform/RectTransform.h"
 #include "run/CountdownSound.h"
 #include "run/EndPause.h"
+#include "run/LeaveRunMenu.h"
 #include "run/ReviveMenu.h"
 #include "scenes/SoundBank.h"
 #include "scenes/Sprites.h"
@@ -215,10 +216,27 @@ SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title,
   return screen;
 }
 
+// Over the pause screen's panel, in its place: "Yes" leaves the run, "No" (or the back key) goes
+// back to the pause screen.
+void BuildLeaveQuestion(RunScreen& screen, Transform& pauseScreen) {
+  SceneObject& question = BuildDialog(pauseScreen, "_LeaveQuestion", LeaveRunMenu::ENDLESS_TITLE.data(), " ");
+  LeaveRunMenu& menu = question.AddComponent<LeaveRunMenu>();
+  Transform& panel = *question.GetTransform().FindChild("_Panel");
+  menu.titleText = panel.FindChild("_Title")->GetSceneObject().GetComponent<Text>();
+  menu.messageText = panel.FindChild("_Message")->GetSceneObject().GetComponent<Text>();
+  screen.leaveYesButton = &ui::CreateButton("_LeaveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.85f, 0.25f, 0.25f, 1));
+  screen.leaveNoButton = &ui::CreateButton("_LeaveNo", panel, "No", {0.5f, 1.0f}, {250, 110}, {150, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  menu.noButton = screen.leaveNoButton;
+  question.SetActive(false);
+  screen.leaveQuestion = &question;
+}
+
 void BuildPauseScreen(RunScreen& screen, Transform& canvas) {
   SceneObject& pause = BuildDialog(canvas, "_PauseScreen", "Paused", "Space, Escape or Return also resume");
   Transform& panel = *pause.GetTransform().FindChild("_Panel");
-  screen.resumeButton = &ui::CreateButton("_ResumeButton", panel, "Resume", {0.5f, 1.0f}, {360, 110}, {0, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  screen.resumeButton = &ui::CreateButton("_ResumeButton", panel, "Resume", {0.5f, 1.0f}, {280, 110}, {-160, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  screen.leaveButton = &ui::CreateButton("_LeaveButton", panel, "Leave", {0.5f, 1.0f}, {280, 110}, {160, -40}, Color(0.85f, 0.25f, 0.25f, 1));
+  BuildLeaveQuestion(screen, pause.GetTransform());
   pause.SetActive(false);
   screen.gamePausedObject = &pause;
 }
