@@ -16,6 +16,7 @@ namespace {
 
 constexpr int FIRST_WORLD = 0;  // "The Ropes": Easy (coins 400 to 1,000), one special prize (chance 0.1)
 const std::string VIDEO_FAILED = "The advertisement could not be loaded. Check your internet connection.";
+const std::string VIDEO_SKIPPED = "The reward needs the whole video: watch it to the end to get it.";
 
 class PrizeLoopFlow : public FlowTest {
  protected:
@@ -152,19 +153,20 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "Coins x 5"}));
   EXPECT_EQ(TextsUnder("_Bottom Options Panel"), (std::vector<std::string>{"Start"}));
 
-  // Videos that do not pay: the failure text, and nothing changes.
+  // Videos that do not pay: nothing changes, and the player is told why.
   const struct {
     const char* mode;
     const char* option;
     double wait;
-  } refusals[] = {{"skip", "Coins x 5", 0.5}, {"fail", "Reroll Reward", 0.5}, {"never", "Coins x 5", 5.5}};
+    const std::string& told;
+  } refusals[] = {{"skip", "Coins x 5", 0.5, VIDEO_SKIPPED}, {"fail", "Reroll Reward", 0.5, VIDEO_FAILED}, {"never", "Coins x 5", 5.5, VIDEO_FAILED}};
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.mode);
     game.Ok({{"cmd", "ads"}, {"mode", refusal.mode}, {"delay", 0}});
     Click({{"text", refusal.option}});
     Seconds(refusal.wait);
     const std::vector<std::string> info = PopupTexts("_Info Popup");
-    EXPECT_NE(std::find(info.begin(), info.end(), VIDEO_FAILED), info.end()) << Game()["popups"].dump();
+    EXPECT_NE(std::find(info.begin(), info.end(), refusal.told), info.end()) << Game()["popups"].dump();
     EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x700", "x350", "x175"}));
     EXPECT_FLOAT_EQ(StoredChance(), 0.5f);
     Click({{"text", "OK"}});

@@ -343,21 +343,33 @@ Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
   return nullptr;
 }
 
-void UiSystem::CollectFocusable(SceneObject& object) {
+void UiSystem::CollectFocusable(SceneObject& object, bool waiting) {
   if (!object.IsActiveSelf()) return;
   if (Selectable* control = object.GetComponent<Selectable>();
       control && control->focusable && control->interactable && control->IsEnabled() && object.GetComponent<RectTransform>() &&
       TopmostControlAt(CenterOf(*control)) == control) {
     focusable.push_back(control->GetInstanceId());
+    if (waiting) waitingFocusable.push_back(control->GetInstanceId());
   }
-  for (Transform* child : object.GetTransform().GetChildren()) CollectFocusable(child->GetSceneObject());
+  for (Transform* child : object.GetTransform().GetChildren()) CollectFocusable(child->GetSceneObject(), waiting);
+}
+
+Selectable* UiSystem::FirstFocusable(bool includeWaiting) const {
+  Selectable* first = nullptr;
+  for (ObjectId id : focusable) {
+    if (!includeWaiting && std::find(waitingFocusable.begin(), waitingFocusable.end(), id) != waitingFocusable.end()) continue;
+    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
+    if (control && (!first || ReadsBefore(*control, *first))) first = control;
+  }
+  return first;
 }
 
 void UiSystem::RefreshFocus() {
   focusable.clear();
+  waitingFocusable.clear();
   if (eventSystem) {
     for (SceneObject* canvas : canvases) {
-      if (canvas->IsActiveInHierarchy()) CollectFocusable(*canvas);
+      if (canvas->IsActiveInHierarchy()) CollectFocusable(*canvas, canvas->GetComponent<Canvas>()->focusWaitsForArrows);
     }
   }
   auto canTake = [this](ObjectId id) { return id != 0 && std::find(focusable.begin(), focusable.end(), id) != focusable.end(); };
@@ -367,13 +379,8 @@ void UiSystem::RefreshFocus() {
     return;
   }
   if (canTake(focused)) return;
-  focused = 0;
-  Selectable* first = nullptr;
-  for (ObjectId id : focusable) {
-    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
-    if (control && (!first || ReadsBefore(*control, *first))) first = control;
-  }
-  if (first) focused = first->GetInstanceId();
+  Selectable* first = FirstFocusable(false);
+  focused = first ? first->GetInstanceId() : 0;
 }
 
 Selectable* UiSystem::GetFocused() const {
@@ -411,11 +418,22 @@ void UiSystem::MoveFocus(Vec2 direction) {
 
 void UiSystem::ProcessNavigation() {
   InputState& input = InputState::Get();
-  if (!GetFocused()) return;
   static constexpr struct {
     KeyCode key;
     Vec2 direction;
   } MOVES[] = {{KeyCode::LEFT, {-1, 0}}, {KeyCode::RIGHT, {1, 0}}, {KeyCode::UP, {0, -1}}, {KeyCode::DOWN, {0, 1}}};
+  if (!GetFocused()) {
+    // Only controls that wait for an arrow can be unframed here (anywhere else the first takes
+    // the focus): the first arrow frames the first of them.
+    Selectable* first = FirstFocusable(true);
+    if (!first) return;
+    for (const auto& move : MOVES) {
+      if (!input.GetKeyDown(move.key)) continue;
+      focused = first->GetInstanceId();
+      input.ConsumeKeyDown(move.key);
+    }
+    return;
+  }
   for (const auto& move : MOVES) {
     if (!input.GetKeyDown(move.key)) continue;
     // A control that leaves Left and Right to its screen neither moves nor takes them.

@@ -79,7 +79,11 @@ class UiSystem {
   // The control that owns the topmost hit at the position (interactable or not), without
   // building the list of hits.
   Selectable* TopmostControlAt(Vec2 position) const;
-  void CollectFocusable(SceneObject& object);
+  // waiting: the canvas's controls take the focus only from an arrow key.
+  void CollectFocusable(SceneObject& object, bool waiting);
+  // The first control that can take the focus, in reading order; among all of them, or only
+  // among those that take it by themselves.
+  Selectable* FirstFocusable(bool includeWaiting) const;
   // Keeps the focus on a control that can take it: the wished one, the current one, or the first
   // in reading order (end of layout, so the picture of this frame shows it).
   void RefreshFocus();
@@ -93,6 +97,7 @@ class UiSystem {
   std::vector<ObjectId> canvasIds;
   bool IsLive(std::size_t canvas) const;
   std::vector<ObjectId> focusable;  // the controls that can take the focus, after the last layout
+  std::vector<ObjectId> waitingFocusable;  // those of them that take it only from an arrow key
   ObjectId focused = 0;
   ObjectId wishedFocus = 0;
   std::function<void()> clickListener;
