@@ -19,6 +19,7 @@
 #include "run/LeaveRunMenu.h"
 #include "run/MainHiscore.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunInfoPopup.h"
 #include "run/RunResult.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
@@ -265,7 +266,12 @@ bool CheckpointHandler::ReviveScreenIsVisible() const {
 }
 
 void CheckpointHandler::ReadPauseKeys() {
-  // The back key answers the question on the pause screen "No"; the pause screen stays.
+  // Over a message or the question on the pause screen, the back key closes it (answers "No")
+  // and the screen under it stays; Return and Space are the focused control's.
+  if (RunInfoPopup* message = infoPopup.Get(); message && message->IsOpen()) {
+    if (Input::GetKeyDown(KeyCode::ESCAPE)) message->Close();
+    return;
+  }
   if (LeaveRunMenu* question = leaveRunMenu.Get(); question && question->IsOpen()) {
     if (Input::GetKeyDown(KeyCode::ESCAPE)) question->OnNo();
     return;
@@ -284,6 +290,11 @@ void CheckpointHandler::TogglePauseScreen() {
     Time::SetTimeScale(0.0f);
     // A countdown in progress is abandoned; closing the pause screen starts a new one.
     if (Animator* countdown = countdownAnimator.Get()) countdown->GetSceneObject().SetActive(false);
+  } else if (ReviveIsPending()) {
+    // The revive question is open or about to open: it decides first, so the track stays held
+    // and no countdown runs under it. Its "Yes" opens the pause screen again, whose closing
+    // counts down.
+    PauseGame();
   } else {
     ShowCountdown();
   }

@@ -15,6 +15,7 @@
 
 class Animator;
 class LeaveRunMenu;
+class RunInfoPopup;
 class ObjectSpawner;
 class SceneObject;
 class Text;
@@ -35,6 +36,8 @@ struct CheckpointHandlerSettings {
   Ref<Animator> starAnimator;
   // The question on the pause screen before the run is left.
   Ref<LeaveRunMenu> leaveRunMenu;
+  // The run's information popup.
+  Ref<RunInfoPopup> infoPopup;
 };
 
 class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules>, public CheckpointHandlerSettings {

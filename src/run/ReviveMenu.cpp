@@ -1,5 +1,8 @@
 #include "run/ReviveMenu.h"
 
+#include <string>
+
+#include "content/Popups.h"
 #include "platform/Analytics.h"
 #include "platform/Object.h"
 #include "run/CheckpointHandler.h"
@@ -19,6 +22,11 @@ CheckpointHandler* OngoingRun(const Ref<CheckpointHandler>& run) {
 void ReviveMenu::OnYes() {
   CheckpointHandler* handler = CheckpointHandler::INSTANCE;
   if (!handler) return;
+  // The service would drop this request without a word; the player can answer again later.
+  if (RewardedAdvertisement::IsShowingAd()) {
+    Popups::ShowInfo(std::string(VIDEO_IN_PROGRESS_TEXT));
+    return;
+  }
   handler->RemoveReviveScreen();
   const Ref<CheckpointHandler> run(handler);
   RewardedAdvertisement::Show(

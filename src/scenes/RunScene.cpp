@@ -12,6 +12,7 @@
 #include "run/LeaveRunMenu.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
+#include "run/RunInfoPopup.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
 #include "scenes/PlayerCarContent.h"
@@ -109,6 +110,11 @@ void BuildRunScene() {
   });
   screen.leaveNoButton->onClick.AddListener([leave] {
     if (LeaveRunMenu* question = leave.Get()) question->OnNo();
+  });
+  Ref<RunInfoPopup> info(screen.infoPopup->GetComponent<RunInfoPopup>());
+  checkpointHandler.infoPopup = info;
+  screen.infoCloseButton->onClick.AddListener([info] {
+    if (RunInfoPopup* popup = info.Get()) popup->Close();
   });
   Ref<ReviveMenu> revive(screen.reviveMenu->GetComponent<ReviveMenu>());
   screen.reviveYesButton->onClick.AddListener([revive] {

@@ -9,6 +9,7 @@
 #include "run/EndPause.h"
 #include "run/LeaveRunMenu.h"
 #include "run/ReviveMenu.h"
+#include "run/RunInfoPopup.h"
 #include "scenes/SoundBank.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
@@ -252,6 +253,24 @@ void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
   screen.reviveMenu = &revive;
 }
 
+// Over everything of the run screen, the revive question included.
+void BuildInfoPopup(RunScreen& screen, Transform& canvas) {
+  SceneObject& popup = BuildDialog(canvas, "_Info Popup", "", " ");
+  Transform& panel = *popup.GetTransform().FindChild("_Panel");
+  RunInfoPopup& info = popup.AddComponent<RunInfoPopup>();
+  // The message where the dialogs have their title, with room for three lines.
+  panel.FindChild("_Title")->GetSceneObject().SetActive(false);
+  SceneObject& message = panel.FindChild("_Message")->GetSceneObject();
+  message.SetName("_Info Text");
+  RectTransform& rect = *message.GetComponent<RectTransform>();
+  rect.anchoredPosition = {0, 40};
+  rect.sizeDelta = {600, 200};
+  info.infoText = message.GetComponent<Text>();
+  screen.infoCloseButton = &ui::CreateButton("_InfoClose", panel, "OK", {0.5f, 1.0f}, {250, 110}, {0, -40}, Color(0.2f, 0.55f, 0.95f, 1));
+  info.closeButton = screen.infoCloseButton;
+  screen.infoPopup = &popup;
+}
+
 }  // namespace
 
 RunScreen RunScreen::Build(SceneObject& soundHolder) {
@@ -264,6 +283,7 @@ RunScreen RunScreen::Build(SceneObject& soundHolder) {
   BuildCountdown(screen, root, soundHolder);
   BuildPauseScreen(screen, root);
   BuildReviveScreen(screen, root);
+  BuildInfoPopup(screen, root);
   screen.hitSound = &AddSound(soundHolder, "_HitSound", SoundBank::Hit());
   screen.pickupSound = &AddSound(soundHolder, "_PickupSound", SoundBank::Pickup());
   screen.flawlessSound = &AddSound(soundHolder, "_FlawlessSound", SoundBank::Flawless());

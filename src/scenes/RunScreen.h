@@ -27,6 +27,8 @@ struct RunScreen {
   Button* leaveNoButton = nullptr;
   Button* reviveYesButton = nullptr;
   Button* reviveNoButton = nullptr;
+  SceneObject* infoPopup = nullptr;
+  Button* infoCloseButton = nullptr;
   AudioSource* hitSound = nullptr;
   AudioSource* pickupSound = nullptr;
   AudioSource* flawlessSound = nullptr;

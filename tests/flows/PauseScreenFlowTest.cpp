@@ -1,6 +1,6 @@
-// Leaving a run from the pause screen, through the driver on the real scenes: the question and
-// its way back, an endless run that ends as one whose lives are gone, and a race that counts as
-// the share it reached, before and after half the race.
+// The pause screen through the driver on the real scenes: leaving a run (the question and its
+// way back, an endless run that ends as one whose lives are gone, a race that counts as the share
+// it reached, before and after half the race), and a pause in the beat before the revive question.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +14,9 @@ namespace {
 constexpr const char* PANEL = "_RunCanvas/_PauseScreen/_Panel/";
 constexpr const char* QUESTION = "_RunCanvas/_PauseScreen/_LeaveQuestion/_Panel/";
 
-class LeaveRunFlow : public FlowTest {
+class PauseScreenFlow : public FlowTest {
  protected:
-  LeaveRunFlow() : FlowTest(9) {}
+  PauseScreenFlow() : FlowTest(9) {}
   double TimeScale() { return game.Ok({{"cmd", "state"}})["timeScale"].get<double>(); }
   // Steers along the free path until the score reaches target; fails if the run ends first.
   void DriveTo(int target) {
@@ -34,7 +34,7 @@ class LeaveRunFlow : public FlowTest {
   std::string QuestionText(const char* part) { return Find(std::string(QUESTION) + part)["text"].get<std::string>(); }
 };
 
-TEST_F(LeaveRunFlow, AnEndlessRunLeftEndsThereAsOneWhoseLivesAreGone) {
+TEST_F(PauseScreenFlow, AnEndlessRunLeftEndsThereAsOneWhoseLivesAreGone) {
   game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});
   DriveTo(12);
   const int score = Run()["score"].get<int>();
@@ -74,7 +74,7 @@ TEST_F(LeaveRunFlow, AnEndlessRunLeftEndsThereAsOneWhoseLivesAreGone) {
 }
 
 // A race left before or after half its finish score.
-class LeaveRaceFlow : public LeaveRunFlow, public ::testing::WithParamInterface<double> {};
+class LeaveRaceFlow : public PauseScreenFlow, public ::testing::WithParamInterface<double> {};
 
 TEST_P(LeaveRaceFlow, ARaceLeftCountsAsTheShareItReachedForTheRewards) {
   const double share = GetParam();
@@ -118,5 +118,23 @@ TEST_P(LeaveRaceFlow, ARaceLeftCountsAsTheShareItReachedForTheRewards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, LeaveRaceFlow, ::testing::Values(0.3, 0.6));
+
+TEST_F(PauseScreenFlow, PausingInTheBeatBeforeTheReviveQuestionStartsNoCountdownUnderIt) {
+  game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});
+  for (int i = 0; i < 3000 && Run()["lives"].get<int>() > 0; ++i) Frames(1);
+  ASSERT_EQ(Run()["reviveScreen"], false) << "in the beat after the last hit";
+  Press("Escape", 1);
+  ASSERT_EQ(Run()["pauseScreen"], true);
+  Press("Escape", 1);
+  EXPECT_EQ(Run()["pauseScreen"], false);
+  for (int i = 0; i < 120 && !Run()["reviveScreen"].get<bool>(); ++i) {
+    EXPECT_FALSE(Find("_RunCanvas/_Countdown")["activeInHierarchy"].get<bool>()) << "frame " << i;
+    Frames(1);
+  }
+  ASSERT_EQ(Run()["reviveScreen"], true);
+  Seconds(4);
+  EXPECT_FALSE(Find("_RunCanvas/_Countdown")["activeInHierarchy"].get<bool>()) << "no 3, 2, 1 under the question";
+  EXPECT_EQ(Run()["paused"], true);
+}
 
 }  // namespace
