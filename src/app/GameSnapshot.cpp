@@ -157,6 +157,7 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["reviveScreen"] = rules->ReviveScreenIsVisible();
     const LeaveRunMenu* leave = rules->leaveRunMenu.Get();
     run["leaveQuestion"] = leave && leave->IsOpen();
+    run["controlsHint"] = SceneObject::Find("_ControlsHint") != nullptr;
   }
   run["rows"] = DescribeRows(spawner);
   run["roads"] = DescribeRoads(spawner);

@@ -23,6 +23,7 @@
 #include "prizes/PrizeManager.h"
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
+#include "scenes/ControlsHintPanel.h"
 #include "scenes/GarageScreen.h"
 #include "scenes/Sprites.h"
 #include "scenes/PrizeScreens.h"
@@ -238,13 +239,16 @@ void BuildHowToPlay(Transform& menus) {
   SetFirstSelected(screen, back);
   SceneObject& panel = ui::CreateElement("_HowToPlayPanel", screen.GetTransform(), {0.5f, 0.5f}, {660, 470}, {0, 50});
   ui::AddImage(panel, PANEL, 24);
+  ControlsHintPanel::Build(panel.GetTransform(), {0.5f, 0.0f}, {0, 12});
   Label("_HowToPlayText", panel.GetTransform(),
         "Steer one lane at a time: the arrow keys, A and D, or a tap on the left or right half of the screen.\n\n"
         "Every row leaves one lane free. Hearts give a life, coins buy cars and worlds.\n\n"
         "Endless runs get faster at every checkpoint. Races in a world pit you against eleven cars: finish on the podium to win "
         "cars, abilities and coins.\n\n"
         "Space, Escape or the pause button pause a run; Escape or Backspace go back in the menus.",
-        28, {0.5f, 0.5f}, {600, 430}, {0, 0}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+        28, {0.5f, 0.5f}, {600, 350}, {0, 50}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT)
+      .GetComponent<Text>()
+      ->bestFit = true;
 }
 
 // One world button: difficulty, name, progress bar and percentage, stars, and the lock with the

@@ -5,11 +5,13 @@
 #include "helpers/EndAnimation.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "run/ControlsHint.h"
 #include "run/CountdownSound.h"
 #include "run/EndPause.h"
 #include "run/LeaveRunMenu.h"
 #include "run/ReviveMenu.h"
 #include "run/RunInfoPopup.h"
+#include "scenes/ControlsHintPanel.h"
 #include "scenes/SoundBank.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
@@ -38,6 +40,7 @@ constexpr float FLAWLESS_HEIGHT = 100.0f;
 constexpr float STAR_TOP = BAND_TOP + FLAWLESS_HEIGHT + 2;
 constexpr Vec2 STAR_POPUP_SIZE{300, 96};
 constexpr Vec2 COUNTDOWN_SIZE{320, 192};
+constexpr float HINT_BOTTOM = 16.0f;
 constexpr Vec2 TOP_LEFT{0.0f, 0.0f};
 constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
 constexpr Vec2 TOP_MIDDLE{0.5f, 0.0f};
@@ -280,6 +283,8 @@ RunScreen RunScreen::Build(SceneObject& soundHolder) {
   BuildHud(screen, root);
   BuildFlawlessPopup(screen, root);
   BuildStarPopup(screen, root);
+  // At the foot of the screen, below the car, where it hides none of the rows coming.
+  ControlsHintPanel::Build(root, {0.5f, 1.0f}, {0, -HINT_BOTTOM}).AddComponent<ControlsHint>();
   BuildCountdown(screen, root, soundHolder);
   BuildPauseScreen(screen, root);
   BuildReviveScreen(screen, root);

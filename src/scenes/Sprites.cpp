@@ -60,6 +60,13 @@ Color PauseShade(float x, float y) {
   return bar ? Color::White() : Color::Clear();
 }
 
+// A white arrow pointing right (or, mirrored, left): a stem and a head.
+Color ArrowShade(float x, float y) {
+  const bool stem = x > -0.75f && x < 0.05f && std::abs(y) < 0.2f;
+  const bool head = x >= 0.05f && x < 0.75f && std::abs(y) < (0.75f - x) * 0.85f;
+  return stem || head ? Color::White() : Color::Clear();
+}
+
 Color LockShade(float x, float y) {
   const bool body = std::abs(x) < 0.6f && y < 0.1f && y > -0.85f;
   const float r = std::sqrt(x * x + (y - 0.1f) * (y - 0.1f));
@@ -185,6 +192,16 @@ std::shared_ptr<Sprite> Sprites::EmptyStar() {
 std::shared_ptr<Sprite> Sprites::Pause() {
   static const std::shared_ptr<Sprite> bars = Draw("pause", SIZE, PauseShade);
   return bars;
+}
+
+std::shared_ptr<Sprite> Sprites::ArrowRight() {
+  static const std::shared_ptr<Sprite> arrow = Draw("arrow-right", SIZE, ArrowShade);
+  return arrow;
+}
+
+std::shared_ptr<Sprite> Sprites::ArrowLeft() {
+  static const std::shared_ptr<Sprite> arrow = Draw("arrow-left", SIZE, [](float x, float y) { return ArrowShade(-x, y); });
+  return arrow;
 }
 
 std::shared_ptr<Sprite> Sprites::Lock() {

@@ -1,6 +1,6 @@
 #pragma once
-// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, goblet, the game's icon,
-// the menus' backdrop. Each is made once.
+// Interface pictures drawn by code: heart, coin, stars, pause bars, lock, arrows, goblet, the game's
+// icon, the menus' backdrop. Each is made once.
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,9 @@ class Sprites {
   static std::shared_ptr<Sprite> EmptyStar();
   static std::shared_ptr<Sprite> Pause();
   static std::shared_ptr<Sprite> Lock();
+  // White arrows for the hint of the controls.
+  static std::shared_ptr<Sprite> ArrowLeft();
+  static std::shared_ptr<Sprite> ArrowRight();
   // The game's icon (window, desktop entry), APP_ICON_SIZE pixels square.
   static constexpr int APP_ICON_SIZE = 256;
   static std::shared_ptr<Sprite> AppIcon();
