@@ -17,6 +17,8 @@
 #include "menus/PopupMenu.h"
 #include "menus/RewardGiver.h"
 #include "menus/RunResultPopup.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -35,6 +37,7 @@
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
 #include "scenes/LeaderboardScreen.h"
+#include "scenes/MusicTrack.h"
 #include "track/Wave.h"
 
 namespace app {
@@ -219,6 +222,17 @@ Json DescribeResult(const RunResult& result) {
   return shown;
 }
 
+// The music of the scene shown, and its volume.
+Json DescribeMusic() {
+  Json music;
+  const SceneObject* object = SceneObject::Find(MusicTrack::OBJECT_NAME);
+  const AudioSource* source = object ? object->GetComponent<AudioSource>() : nullptr;
+  music["track"] = source && source->clip ? Json(source->clip->name) : Json(nullptr);
+  music["playing"] = source && source->IsPlaying();
+  music["volume"] = AudioListener::GetMusicVolume();
+  return music;
+}
+
 // The boards of the leaderboard screen, as it lists them.
 Json DescribeLeaderboards(const engine::LocalGameServices& services) {
   Json boards = Json::array();
@@ -248,6 +262,7 @@ Json DescribeGame() {
   if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
+  game["music"] = DescribeMusic();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
   if (const RunResultPopup* popup = RunResultPopup::INSTANCE; popup && popup->GetShownResult()) {
     game["result"] = DescribeResult(*popup->GetShownResult());

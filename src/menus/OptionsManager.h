@@ -1,7 +1,8 @@
 #pragma once
 // The options screen: whether the camera follows the car in a run (stored under
-// "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume and
-// mute, and the 3D view's resolution (DisplayOptions). Every change is stored at once.
+// "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume, the
+// music volume beside it and mute over both, and the 3D view's resolution (DisplayOptions).
+// Every change is stored at once.
 
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   Ref<Toggle> muteToggle;
   Ref<Image> volumeBar;
   Ref<Text> volumeText;
+  // The music's volume bar and label.
+  Ref<Image> musicBar;
+  Ref<Text> musicText;
   // The render scale's choices: a button for each of DisplayOptions::RENDER_SCALE_CHOICES, in that
   // order, and the mark on each that is shown while it is the chosen one.
   std::vector<Ref<Button>> renderScaleButtons;
@@ -32,9 +36,9 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   void OnCameraToggle();
   // The mute toggle's value-changed action.
   void OnMuteToggle();
-  // The volume buttons: one step louder or quieter.
-  void OnVolumeUp();
-  void OnVolumeDown();
+  // The volume buttons, by their steps: +1 louder, -1 quieter.
+  void OnVolumeStep(int steps);
+  void OnMusicStep(int steps);
   // A render scale button: draws and stores that percentage (one of the choices).
   void OnRenderScaleChosen(int percent);
   // Shows the stored options on the controls.

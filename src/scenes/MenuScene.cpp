@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/CoinsManager.h"
@@ -25,9 +26,11 @@
 #include "run/MainHiscore.h"
 #include "scenes/ControlsHintPanel.h"
 #include "scenes/GarageScreen.h"
+#include "scenes/MusicTrack.h"
 #include "scenes/Sprites.h"
 #include "scenes/PrizeScreens.h"
 #include "scenes/RunResultScreen.h"
+#include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -198,10 +201,41 @@ void RenderScaleRow(Transform& parent, OptionsManager& options) {
   }
 }
 
+// A volume's bar (its fill is the volume) and its percentage.
+struct VolumeLevel {
+  Image& bar;
+  Text& text;
+};
+
+// A volume: its label, "-" and "+" that step it, its bar and its percentage, named "_" + name +
+// "Row", "Down", "Up", "Bar" and "Text".
+VolumeLevel VolumeRow(Transform& column, const std::string& name, const std::string& label, std::function<void(int)> step) {
+  SceneObject& row = ui::CreateElement("_" + name + "Row", column, {0.5f, 0.5f}, {600, 110});
+  LayoutElement& element = row.AddComponent<LayoutElement>();
+  element.preferredWidth = 600;
+  element.preferredHeight = 110;
+  ui::AddImage(row, CARD, 16).raycastTarget = false;
+  Transform& at = row.GetTransform();
+  Label("Label", at, label, 34, {0.0f, 0.0f}, {300, 50}, {28, 6}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+  Text& text = *Label("_" + name + "Text", at, "", 30, {1.0f, 0.0f}, {160, 50}, {-28, 6}, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT)
+                     .GetComponent<Text>();
+  Button& down = ui::CreateButton("_" + name + "Down", at, "-", {0.0f, 1.0f}, {64, 44}, {24, -10}, QUIET);
+  Button& up = ui::CreateButton("_" + name + "Up", at, "+", {1.0f, 1.0f}, {64, 44}, {-24, -10}, QUIET);
+  SceneObject& bar = ui::CreateElement("_" + name + "BarBack", at, {0.5f, 1.0f}, {400, 22}, {0, -21});
+  ui::AddImage(bar, BAR_BACK, 11).raycastTarget = false;
+  SceneObject& fill = ui::CreateStretched("_" + name + "Bar", bar.GetTransform(), 3);
+  Image& fillImage = ui::AddImage(fill, BAR_FILL, 8);
+  fillImage.type = ImageType::FILLED;
+  fillImage.raycastTarget = false;
+  down.onClick.AddListener([step] { step(-1); });
+  up.onClick.AddListener([step] { step(1); });
+  return {fillImage, text};
+}
+
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   Header(screen, "Options");
-  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 416}, {0, 40});
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 544}, {0, 40});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
   layout.spacing = 18;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
@@ -212,25 +246,12 @@ void BuildOptions(Transform& menus) {
   options.muteToggle = &OptionRow("_MuteToggle", column.GetTransform(), "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
 
-  SceneObject& volume = ui::CreateElement("_VolumeRow", column.GetTransform(), {0.5f, 0.5f}, {600, 110});
-  LayoutElement& element = volume.AddComponent<LayoutElement>();
-  element.preferredWidth = 600;
-  element.preferredHeight = 110;
-  ui::AddImage(volume, CARD, 16).raycastTarget = false;
-  Label("Label", volume.GetTransform(), "Volume", 34, {0.0f, 0.0f}, {300, 50}, {28, 6}, SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
-  options.volumeText = Label("_VolumeText", volume.GetTransform(), "", 30, {1.0f, 0.0f}, {160, 50}, {-28, 6}, SOFT_WHITE,
-                             TextAnchor::MIDDLE_RIGHT).GetComponent<Text>();
-  Button& down = ui::CreateButton("_VolumeDown", volume.GetTransform(), "-", {0.0f, 1.0f}, {64, 44}, {24, -10}, QUIET);
-  Button& up = ui::CreateButton("_VolumeUp", volume.GetTransform(), "+", {1.0f, 1.0f}, {64, 44}, {-24, -10}, QUIET);
-  SceneObject& bar = ui::CreateElement("_VolumeBarBack", volume.GetTransform(), {0.5f, 1.0f}, {400, 22}, {0, -21});
-  ui::AddImage(bar, BAR_BACK, 11).raycastTarget = false;
-  SceneObject& fill = ui::CreateStretched("_VolumeBar", bar.GetTransform(), 3);
-  Image& fillImage = ui::AddImage(fill, BAR_FILL, 8);
-  fillImage.type = ImageType::FILLED;
-  fillImage.raycastTarget = false;
-  options.volumeBar = &fillImage;
-  down.onClick.AddListener([&options] { options.OnVolumeDown(); });
-  up.onClick.AddListener([&options] { options.OnVolumeUp(); });
+  const VolumeLevel sound = VolumeRow(column.GetTransform(), "Volume", "Sound", [&options](int steps) { options.OnVolumeStep(steps); });
+  options.volumeBar = &sound.bar;
+  options.volumeText = &sound.text;
+  const VolumeLevel music = VolumeRow(column.GetTransform(), "Music", "Music", [&options](int steps) { options.OnMusicStep(steps); });
+  options.musicBar = &music.bar;
+  options.musicText = &music.text;
 }
 
 void BuildHowToPlay(Transform& menus) {
@@ -421,6 +442,7 @@ void BuildMenuScene() {
   SceneObject::Create("_PrizeManager").AddComponent<PrizeManager>();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
   SceneObject::Create("_GameServices").AddComponent<GameServicesManager>();
+  MusicTrack::Add(SoundBank::MenuMusic());
   // The camera option holds for a run started before the options screen was ever shown.
   OptionsManager::LoadCameraOption();
 

@@ -16,9 +16,11 @@
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
 #include "scenes/PlayerCarContent.h"
+#include "scenes/MusicTrack.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunTemplates.h"
+#include "scenes/SoundBank.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
 #include "track/WorldThemesManager.h"
@@ -60,6 +62,7 @@ void BuildRunScene() {
   BuildLight();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
   SceneObject::Create("_DeviceOrientation").AddComponent<DeviceOrientationManager>();
+  MusicTrack::Add(SoundBank::RunMusic());
 
   SceneObject& road = SceneObject::Create("_Road");
   SceneObject& endSlope = RunTemplates::BuildEndSlope(road.GetTransform());

@@ -233,7 +233,7 @@ TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
   Click({{"name", "_Options"}});
   const std::string at = MenuScreenPath(OPTIONS_SCREEN) + "/";
   ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_MuteToggle",
-                          "_VolumeRow"});
+                          "_VolumeRow", "_MusicRow"});
   ExpectApartAndOnScreen({at + "_OptionRows/_RenderScaleRow/Label", "_RenderScale100", "_RenderScale75", "_RenderScale50"});
 }
 
