@@ -17,14 +17,19 @@ constexpr Color SHADE{0.02f, 0.03f, 0.1f, 0.35f};
 // The player's latest score stands out in the list.
 constexpr Color NEWEST_ROW{0.42f, 0.3f, 0.05f, 0.96f};
 
-// A board's panel: its title and ten rows fit a landscape screen's height under the title, two
-// panels side by side; an upright screen stacks them.
+// A board's panel, as tall as its rows: a title and ten rows fit a landscape screen's height
+// under the screen's title, two panels side by side; an upright screen stacks them.
 constexpr float PANEL_WIDTH = 540;
 constexpr float ROW_HEIGHT = 36;
 constexpr float ROW_SPACING = 2;
 constexpr float PANEL_TITLE_HEIGHT = 60;
 constexpr float PANEL_PADDING = 14;
-constexpr float PANEL_HEIGHT = PANEL_TITLE_HEIGHT + 10 * (ROW_HEIGHT + ROW_SPACING) + 2 * PANEL_PADDING;
+constexpr float NO_SCORES_HEIGHT = 60;
+
+float PanelHeight(const Leaderboard& board) {
+  const float rows = board.scores.empty() ? NO_SCORES_HEIGHT : static_cast<float>(board.scores.size()) * (ROW_HEIGHT + ROW_SPACING);
+  return PANEL_TITLE_HEIGHT + rows + 2 * PANEL_PADDING;
+}
 
 Text& Label(const std::string& name, Transform& parent, const std::string& text, float fontSize, Vec2 anchor, Vec2 size,
             Vec2 offset, Color color, TextAnchor alignment) {
@@ -57,26 +62,27 @@ void BuildRow(Transform& rows, int rank, const LeaderboardScore& entry) {
 }
 
 void BuildBoard(Transform& list, const Leaderboard& board) {
-  SceneObject& panel = ui::CreateElement(LeaderboardScreen::BOARD_PREFIX + board.id, list, {0.5f, 0.5f}, {PANEL_WIDTH, PANEL_HEIGHT});
+  const float height = PanelHeight(board);
+  SceneObject& panel = ui::CreateElement(LeaderboardScreen::BOARD_PREFIX + board.id, list, {0.5f, 0.5f}, {PANEL_WIDTH, height});
   LayoutElement& element = panel.AddComponent<LayoutElement>();
   element.preferredWidth = PANEL_WIDTH;
-  element.preferredHeight = PANEL_HEIGHT;
+  element.preferredHeight = height;
   ui::AddImage(panel, PANEL, 24).raycastTarget = false;
   Label(LeaderboardScreen::BOARD_TITLE_NAME, panel.GetTransform(), Leaderboards::Title(board.id), 38, {0.5f, 0.0f},
         {PANEL_WIDTH - 40, 48}, {0, PANEL_PADDING}, TITLE_GOLD, TextAnchor::MIDDLE_CENTER)
       .bold = true;
   SceneObject& rows = ui::CreateElement("_Scores", panel.GetTransform(), {0.5f, 0.0f},
-                                        {PANEL_WIDTH - 2 * PANEL_PADDING, PANEL_HEIGHT - PANEL_TITLE_HEIGHT - 2 * PANEL_PADDING},
+                                        {PANEL_WIDTH - 2 * PANEL_PADDING, height - PANEL_TITLE_HEIGHT - 2 * PANEL_PADDING},
                                         {0, PANEL_TITLE_HEIGHT + PANEL_PADDING});
   LayoutGroup& column = rows.AddComponent<LayoutGroup>();
   column.spacing = ROW_SPACING;
   column.childAlignment = TextAnchor::UPPER_CENTER;
   if (board.scores.empty()) {
-    Label("_No Scores", rows.GetTransform(), LeaderboardScreen::NO_SCORES_TEXT, 30, {0.5f, 0.0f}, {PANEL_WIDTH - 40, 60}, {0, 0},
-          SOFT_WHITE, TextAnchor::MIDDLE_CENTER)
+    Label("_No Scores", rows.GetTransform(), LeaderboardScreen::NO_SCORES_TEXT, 30, {0.5f, 0.0f}, {PANEL_WIDTH - 40, NO_SCORES_HEIGHT},
+          {0, 0}, SOFT_WHITE, TextAnchor::MIDDLE_CENTER)
         .GetSceneObject()
         .AddComponent<LayoutElement>()
-        .preferredHeight = 60;
+        .preferredHeight = NO_SCORES_HEIGHT;
     return;
   }
   for (std::size_t i = 0; i < board.scores.size(); ++i) BuildRow(rows.GetTransform(), static_cast<int>(i) + 1, board.scores[i]);

@@ -226,6 +226,8 @@ void BuildLeaveQuestion(RunScreen& screen, Transform& pauseScreen) {
   SceneObject& question = BuildDialog(pauseScreen, "_LeaveQuestion", LeaveRunMenu::ENDLESS_TITLE.data(), " ");
   LeaveRunMenu& menu = question.AddComponent<LeaveRunMenu>();
   Transform& panel = *question.GetTransform().FindChild("_Panel");
+  // Opaque: the pause screen's panel lies right under it.
+  panel.GetSceneObject().GetComponent<Image>()->SetColor(Color(0.08f, 0.1f, 0.2f, 1.0f));
   menu.titleText = panel.FindChild("_Title")->GetSceneObject().GetComponent<Text>();
   menu.messageText = panel.FindChild("_Message")->GetSceneObject().GetComponent<Text>();
   screen.leaveYesButton = &ui::CreateButton("_LeaveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.85f, 0.25f, 0.25f, 1));

@@ -53,9 +53,9 @@ TEST_F(RunResultFlow, AnEndlessRunEndsOnItsResultAndPlayAgainOrMenuFollow) {
   EXPECT_TRUE(result["world"].is_null());
   EXPECT_TRUE(result["stars"].is_null());
   EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN) << "over the screen the run was started from";
-  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Score")["text"], "Score: " + std::to_string(first));
-  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result New Best")["text"], "New best!");
-  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Coins/_Result Coins Text")["text"], "+" + std::to_string(coinsGained));
+  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Lines/_Result Score")["text"], "Score: " + std::to_string(first));
+  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Lines/_Result New Best")["text"], "New best!");
+  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Lines/_Result Coins/_Result Coins Text")["text"], "+" + std::to_string(coinsGained));
   // The main menu's hiscore text under it keeps its rules: the run's record, stored.
   EXPECT_EQ(Find(MenuScreenPath(MAIN_MENU_SCREEN) + "/_MainHiscore")["text"], "NEW HISCORE: " + std::to_string(first));
   EXPECT_EQ(Stored("Hiscore"), first);
@@ -97,10 +97,10 @@ TEST_F(RunResultFlow, AWorldsRunShowsItsStarsAsTheWorldScreenCountsThem) {
   const Json result = Game()["result"];
   ASSERT_FALSE(result.is_null());
   EXPECT_EQ(result["world"], 0);
-  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result World")["text"], "The Ropes");
+  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Lines/_Result World")["text"], "The Ropes");
   int filled = 0;
   for (int star = 1; star <= 3; ++star) {
-    filled += Find("Popup Canvas/_Run Result/_Result Window/_Result Stars/Star " + std::to_string(star))["sprite"] == "star";
+    filled += Find("Popup Canvas/_Run Result/_Result Window/_Result Lines/_Result Stars/Star " + std::to_string(star))["sprite"] == "star";
   }
   EXPECT_EQ(result["stars"], filled);
   Press("Escape");
