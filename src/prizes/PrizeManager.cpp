@@ -107,6 +107,8 @@ void PrizeManager::SaveNextGarageReward() const {
     if (const auto* car = dynamic_cast<const CarReward*>(nextGarageReward.get())) carId = car->GetCarData().GetCarId();
     if (const auto* ability = dynamic_cast<const VehicleAbilityReward*>(nextGarageReward.get())) abilityId = ability->GetAbility().GetId();
   }
+  // A pair: one of the two written alone could leave a car and an ability pending at once.
+  PlayerPrefs::Transaction pair;
   PlayerPrefs::SetInt(NEXT_CAR_REWARD, carId);
   PlayerPrefs::SetInt(NEXT_ABILITY_REWARD, abilityId);
 }
@@ -201,12 +203,15 @@ void PrizeManager::StoreRewards(const World& world, bool newRewards) {
 }
 
 void PrizeManager::StoreNewRewards(const World& world) {
+  // The new chance and the garage reward drawn for it are stored together.
+  PlayerPrefs::Transaction options;
   GenerateNewRewardChance();
   StoreRewards(world, true);
 }
 
 void PrizeManager::StoreEasierRewards(const World& world) {
   const float difficulty = RequireRaceRewards("easier rewards").GetDifficulty();
+  PlayerPrefs::Transaction options;
   // A chance above the required one makes it a coin race at the lowered difficulty.
   rewardChance = std::min(1.0f, 1.0f - (difficulty + -EASIER_REWARD_STEP));
   SaveRewardChance();
@@ -277,6 +282,8 @@ void PrizeManager::GiveReward() {
   lastGivenRewards = raceRewards;
   const std::shared_ptr<Reward> won = RequireRaceRewards("the won reward").GetWonReward(FinishingPosition);
   if (!won) return;
+  // The world's count of special prizes and the prize itself are stored in one commit.
+  PlayerPrefs::Transaction prize;
   if (dynamic_cast<const GarageReward*>(won.get())) {
     World& world = Global::world ? *Global::world : World::GetWorld(raceRewards->GetWorld().id);
     world.GetWorldProgress().IncrementAndSaveRewardsUnlocked();

@@ -11,6 +11,7 @@
 #include "prizes/CoinReward.h"
 #include "prizes/PrizeFixture.h"
 #include "prizes/VehicleAbilityReward.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -287,6 +288,29 @@ TEST_F(PrizeManagerTest, GivingCoinsStoresThemAtOnceAndLowPlacesWinNothing) {
   prizes.GiveReward();
   EXPECT_EQ(CoinsManager::GetCoins(), 350);
   EXPECT_EQ(prizes.GetLastGivenRewards(), prizes.GetStoredRaceRewards()) << "set even when nothing is won";
+}
+
+// Counts the store's commits: each syncs the write-ahead log once.
+class PrizeCommitTest : public PrizeTest {
+ protected:
+  FaultyDisk disk;
+};
+
+TEST_F(PrizeCommitTest, AWonCarAndTheWorldsCountOfPrizesAreOneCommit) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
+  Global::world = &FirstWorld();
+  PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, 2);
+  PrizeManager& prizes = CreateManager(0.0f);
+  prizes.StoreRewards(FirstWorld(), true);
+  ASSERT_TRUE(IsGarageReward(prizes.GetStoredRaceRewards()->GetRewards()[0]));
+  prizes.FinishingPosition = 1;
+  const int before = disk.logSyncs;
+  prizes.GiveReward();
+  EXPECT_EQ(disk.logSyncs - before, 1);
+  EXPECT_NE(Stored(std::string(CarData::OWNED_CARS_KEY)).find("|2"), std::string::npos);
+  EXPECT_NE(Stored(WorldProgress::GetKey(FIRST_WORLD)).find("\"rewardsUnlocked\":1"), std::string::npos);
 }
 
 TEST_F(PrizeManagerTest, WinningTheLastSpecialPrizeUnlocksItAndSaysEndlessModeIsOpenOnce) {

@@ -158,8 +158,15 @@ inline void ClickName(GameProcess& game, const std::string& name) {
   Frames(game, 2);
 }
 
+// Entries sorted between the coins ("API_ID") and the game's other keys, enough to put them on
+// pages of their own: an operation's commit then changes several pages of the store.
+constexpr int FILLER_ENTRIES = 300;
+
 // Stores the values and starts the game afresh on them, as a later launch would find them.
 inline void StartWith(GameProcess& game, const Json& prefs) {
+  for (int i = 0; i < FILLER_ENTRIES; ++i) {
+    game.Ok({{"cmd", "setpref"}, {"key", "Filler" + std::to_string(1000 + i)}, {"string", std::string(60, 'f')}});
+  }
   for (const auto& [key, value] : prefs.items()) {
     Json request = {{"cmd", "setpref"}, {"key", key}};
     request[value.is_number_float() ? "float" : value.is_number() ? "int" : "string"] = value;

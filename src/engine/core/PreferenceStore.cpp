@@ -7,6 +7,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -174,6 +175,11 @@ std::string PreferenceStore::DecideAccess(const std::string& dataDir) {
 }
 
 void PreferenceStore::Close() {
+  // A transaction still open at the end is as good as ended: its changes are the game's last.
+  for (auto& [key, change] : pending) unsaved.insert_or_assign(key, std::move(change));
+  pending.clear();
+  transactionDepth = 0;
+  abandoned = false;
   if (!unsaved.empty() && db && readOnlyReason.empty()) RetryUnsaved();
   if (!unsaved.empty()) {
     Log::Error("Store: " + std::to_string(unsaved.size()) + " changes could not be saved and are lost" +
@@ -361,14 +367,10 @@ std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreada
 
 int PreferenceStore::CarryOver(const std::vector<Entry>& entries) {
   // One transaction: the fresh store holds all the salvaged entries or none of them.
-  if (entries.empty() || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
-  for (const Entry& entry : entries) {
-    if (!WriteThrough(entry.key, entry.value)) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return 0;
-    }
-  }
-  return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? static_cast<int>(entries.size()) : 0;
+  Changes changes;
+  for (const Entry& entry : entries) changes.insert_or_assign(entry.key, entry.value);
+  if (changes.empty() || !WriteTogether(changes)) return 0;
+  return static_cast<int>(changes.size());
 }
 
 void PreferenceStore::CloseConnection() {
@@ -381,6 +383,7 @@ void PreferenceStore::CloseConnection() {
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key) const {
+  if (auto changed = pending.find(key); changed != pending.end()) return changed->second;
   if (auto kept = unsaved.find(key); kept != unsaved.end()) return kept->second;
   if (!db) return std::nullopt;
   StatementUse use(selectStatement);
@@ -404,13 +407,29 @@ bool PreferenceStore::WriteThrough(std::string_view key, const Change& change) {
     const std::string& text = std::get<std::string>(*change);
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(statement) != SQLITE_DONE) return false;
-  ++commits;
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool PreferenceStore::WriteTogether(const Changes& changes) {
+  // IMMEDIATE takes the write lock first, so that another connection cannot make the commit fail
+  // half-way; a single change needs no transaction of its own.
+  const bool together = changes.size() > 1;
+  bool written = !together || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto change = changes.begin(); written && change != changes.end(); ++change) {
+    written = WriteThrough(change->first, change->second);
+  }
+  if (written && together) written = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!written) {
+    lastError = sqlite3_errmsg(db);
+    // A full disk or an I/O error may have rolled the transaction back already.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  commits += changes.size();
   return true;
 }
 
-void PreferenceStore::Keep(std::string_view key, Change change, std::string error) {
-  unsaved.insert_or_assign(std::string(key), std::move(change));
+void PreferenceStore::Failed(std::string_view key, std::string error) {
   lastError = std::move(error);
   if (failing) return;
   failing = true;
@@ -420,35 +439,63 @@ void PreferenceStore::Keep(std::string_view key, Change change, std::string erro
 
 bool PreferenceStore::RetryUnsaved() {
   if (!db || !readOnlyReason.empty()) return unsaved.empty();
-  while (!unsaved.empty()) {
-    auto first = unsaved.begin();
-    if (!WriteThrough(first->first, first->second)) {
-      lastError = sqlite3_errmsg(db);
-      return false;
-    }
-    unsaved.erase(first);
-  }
+  if (unsaved.empty()) return true;
+  if (!WriteTogether(unsaved)) return false;
+  unsaved.clear();
   if (failing) Log::Info("Store: the changes kept in memory are saved");
   failing = false;
   return true;
 }
 
-bool PreferenceStore::Save(std::string_view key, Change change) {
+bool PreferenceStore::Commit(Changes changes) {
+  if (changes.empty()) return true;
+  const std::string firstKey = changes.begin()->first;
+  // The new changes replace kept ones of the same keys; the kept changes of other keys are
+  // written with them, in the same transaction.
+  for (auto& [key, change] : changes) unsaved.insert_or_assign(key, std::move(change));
   if (!readOnlyReason.empty()) {
-    Keep(key, std::move(change), "the store is read-only: " + readOnlyReason);
+    Failed(firstKey, "the store is read-only: " + readOnlyReason);
     return false;
   }
   if (!db) {
-    Keep(key, std::move(change), "the store is not open");
+    Failed(firstKey, "the store is not open");
     return false;
   }
-  // This change replaces a kept one of the same key; the kept changes of other keys go first.
-  if (auto kept = unsaved.find(key); kept != unsaved.end()) unsaved.erase(kept);
-  if (!RetryUnsaved() || !WriteThrough(key, change)) {
-    Keep(key, std::move(change), sqlite3_errmsg(db));
+  if (!RetryUnsaved()) {
+    Failed(firstKey, lastError);
     return false;
   }
   return true;
+}
+
+bool PreferenceStore::Save(std::string_view key, Change change) {
+  if (transactionDepth > 0) {
+    pending.insert_or_assign(std::string(key), std::move(change));
+    return true;
+  }
+  Changes one;
+  one.emplace(std::string(key), std::move(change));
+  return Commit(std::move(one));
+}
+
+void PreferenceStore::BeginTransaction() { ++transactionDepth; }
+
+bool PreferenceStore::CommitTransaction() {
+  if (transactionDepth == 0) throw std::logic_error("PreferenceStore: CommitTransaction without BeginTransaction");
+  if (--transactionDepth > 0) return true;
+  Changes changes = std::move(pending);
+  pending.clear();
+  if (abandoned) {
+    abandoned = false;
+    Log::Error("Store: " + std::to_string(changes.size()) + " changes of an operation that failed half-way are not saved");
+    return false;
+  }
+  return Commit(std::move(changes));
+}
+
+void PreferenceStore::AbandonTransaction() {
+  abandoned = true;
+  CommitTransaction();
 }
 
 bool PreferenceStore::Write(std::string_view key, const Value& value) { return Save(key, value); }
@@ -468,11 +515,13 @@ std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
     }
     if (rc != SQLITE_DONE) Log::Error(std::string("Store: reading the entries failed: ") + sqlite3_errmsg(db));
   }
-  for (const auto& [key, change] : unsaved) {
-    if (change) {
-      entries.insert_or_assign(key, *change);
-    } else {
-      entries.erase(key);
+  for (const Changes* changes : {&unsaved, &pending}) {
+    for (const auto& [key, change] : *changes) {
+      if (change) {
+        entries.insert_or_assign(key, *change);
+      } else {
+        entries.erase(key);
+      }
     }
   }
   std::vector<Entry> all;

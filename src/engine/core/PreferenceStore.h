@@ -1,7 +1,9 @@
 #pragma once
-// The preference store on SQLite, behind PlayerPrefs. Every set is committed before it returns.
+// The preference store on SQLite, behind PlayerPrefs. Every set is committed before it returns,
+// except inside a transaction, whose sets are committed together when it ends: all or none.
 // A set that cannot be written (a full disk, a read-only folder) is kept in memory, read back from
-// there, and tried again at the next set, at Flush and at Close; the player sees a notice once.
+// there, and tried again at the next set, at Flush and at Close, always with every other change
+// kept, in one transaction; the player sees a notice once.
 // A damaged store file is moved aside with a log line; the entries that can still be read from
 // it are carried into the fresh store.
 
@@ -48,9 +50,21 @@ class PreferenceStore {
 
   std::optional<Value> Read(std::string_view key) const;
   // True once the value is committed. False when it could not be written: it is then kept in
-  // memory and tried again later, and GetLastError says why.
+  // memory and tried again later, and GetLastError says why. Inside a transaction: true, and the
+  // value is committed with the transaction.
   bool Write(std::string_view key, const Value& value);
   bool Delete(std::string_view key);
+  // The sets and deletes from here to the matching CommitTransaction are committed as one (a
+  // purchase: the coins and what they bought). Transactions nest; the outermost one commits.
+  // Until then the changes are read back from memory, and a killed process loses them all.
+  void BeginTransaction();
+  // Ends a transaction; the outermost commits its changes, or keeps them in memory (as a failed
+  // set is kept) and returns false.
+  bool CommitTransaction();
+  // Ends a transaction whose changes must not be kept (the game failed half-way through them):
+  // when the outermost ends, all of them are dropped, logged.
+  void AbandonTransaction();
+  bool InTransaction() const { return transactionDepth > 0; }
   // Every entry, by key, with the changes kept in memory over the stored ones.
   std::vector<Entry> ReadAll() const;
   // Writes what is kept in memory, then folds the log into the file (the background event).
@@ -86,13 +100,20 @@ class PreferenceStore {
   std::string MoveDamagedFileAside(const std::string& problem);
   // The readable entries of a damaged store, and how many entries were unreadable.
   std::vector<Entry> SalvageEntries(int& unreadable, bool& partlyUnreadable);
+  using Changes = std::map<std::string, Change, std::less<>>;
+
   int CarryOver(const std::vector<Entry>& entries);
   void CloseConnection();
   std::string DecideAccess(const std::string& dataDir);
   bool WriteThrough(std::string_view key, const Change& change);
+  // Writes the changes in one transaction; false (with lastError, nothing written) on a failure.
+  bool WriteTogether(const Changes& changes);
+  // Writes every change kept in memory, in one transaction.
   bool RetryUnsaved();
   bool Save(std::string_view key, Change change);
-  void Keep(std::string_view key, Change change, std::string error);
+  // Keeps the changes in memory (over older ones of the same keys) and writes all of them.
+  bool Commit(Changes changes);
+  void Failed(std::string_view key, std::string error);
 
   sqlite3* db = nullptr;
   sqlite3_stmt* selectStatement = nullptr;
@@ -102,7 +123,11 @@ class PreferenceStore {
   std::string path;
   DataFolderLock folderLock;
   std::string readOnlyReason;
-  std::map<std::string, Change, std::less<>> unsaved;
+  Changes unsaved;
+  // The changes of the open transaction, and how deeply it nests.
+  Changes pending;
+  int transactionDepth = 0;
+  bool abandoned = false;
   std::string lastError;
   bool failing = false;  // the last write failed; logged once until one succeeds
   std::uint64_t commits = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,62 @@ TEST_F(PreferenceStoreTest, ExtremeValuesAndOddKeysRoundTrip) {
   EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), 1.0e-38f);
   EXPECT_EQ(PlayerPrefs::GetString(std::string("nul\0inside", 10)), std::string("a\0b", 3));
   EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
+}
+
+// The keys another connection finds committed in the store file now.
+std::vector<std::string> CommittedKeys(const std::string& path) {
+  std::vector<std::string> keys;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &rows, nullptr), SQLITE_OK);
+  while (sqlite3_step(rows) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  return keys;
+}
+
+TEST_F(PreferenceStoreTest, ATransactionIsCommittedWholeWhenTheOutermostEnds) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    {
+      PlayerPrefs::Transaction inner;
+      PlayerPrefs::SetString("OwnedCars", "1|5");
+      PlayerPrefs::DeleteKey("Hiscore");
+    }
+    EXPECT_EQ(CommittedKeys(StorePath()), std::vector<std::string>{"API_ID"}) << "nothing is committed before the outermost ends";
+    EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000) << "the changes read back from memory";
+    EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
+    EXPECT_EQ(PreferenceStore::Get().ReadAll().size(), 2u);
+  }
+  EXPECT_FALSE(PreferenceStore::Get().InTransaction());
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "OwnedCars"}));
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
+}
+
+TEST_F(PreferenceStoreTest, ATransactionLeftByAnExceptionDropsEveryChangeAndSaysSo) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  engine::Engine::TakeLogLines();
+  try {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    PlayerPrefs::SetString("OwnedCars", "1|5");
+    throw std::runtime_error("the purchase failed half-way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(PreferenceStore::Get().InTransaction());
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 30000);
+  EXPECT_FALSE(PlayerPrefs::HasKey("OwnedCars"));
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("2 changes of an operation that failed half-way are not saved"), std::string::npos) << lines[0];
+  PlayerPrefs::SetInt("Hiscore", 3);
+  Restart();
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "Hiscore"}));
 }
 
 TEST_F(PreferenceStoreTest, AClosedStoreKeepsChangesInMemoryOnlyAndLogsTheFirstOne) {
@@ -459,6 +516,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Recovery{"GoingToTheBackground", [](FaultyDiskTest&) { engine::Engine::SetBackground(true); }},
                       Recovery{"Quitting", [](FaultyDiskTest&) { engine::Engine::Shutdown(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FaultyDiskTest, ATransactionThatCannotBeSavedIsKeptWholeAndLaterSavedWhole) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  disk.full = true;
+  {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    PlayerPrefs::SetString("OwnedCars", "1|5");
+  }
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 2u);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+  disk.full = false;
+  EXPECT_EQ(CommittedKeys(StorePath()), std::vector<std::string>{"API_ID"});
+  PlayerPrefs::Save();
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 0u);
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "OwnedCars"}));
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+}
 
 TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
   PlayerPrefs::SetInt("API_ID", 250);
