@@ -229,7 +229,8 @@ inline void WinRaceAndClaim(GameProcess& game) {
   Frames(game, 2);
   game.Ok({{"cmd", "click"}, {"text", "Claim"}});
   Frames(game, 2);
-  for (const Json& popup : game.Ok({{"cmd", "game"}})["popups"]) {
+  const Json popups = game.Ok({{"cmd", "game"}})["popups"];
+  for (const Json& popup : popups) {
     if (popup["name"] == "_YesNo Popup") ClickName(game, "_No");
   }
 }

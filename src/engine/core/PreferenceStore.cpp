@@ -1,8 +1,10 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <ctime>
@@ -11,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/KeptCopy.h"
+#include "engine/core/PageSalvage.h"
 #include "engine/core/StoreNotice.h"
 #include "platform/Log.h"
 
@@ -47,6 +51,8 @@ constexpr const char* SALVAGE_BACKWARD = "SELECT key, value FROM prefs ORDER BY 
 constexpr const char* NOTICE_UNSAVED = "Your progress could not be saved; the game keeps trying";
 constexpr const char* NOTICE_READ_ONLY = "Progress cannot be saved: the save folder is read-only";
 constexpr const char* NOTICE_IN_USE = "Progress cannot be saved: another copy of Swerve is using the save folder";
+// SQLite's header; a shorter file is taken for a new store.
+constexpr long HEADER_BYTES = 100;
 // Another process holding the store (a second copy of the game) gets this long to let go.
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
@@ -93,6 +99,17 @@ class StatementUse {
 
 std::string DisplayKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+// SQLite's report of a failed check on one line, without its heading, cut short when it is long.
+std::string OneLine(std::string report) {
+  constexpr std::size_t MOST = 160;
+  constexpr std::string_view HEADING = "*** in database main ***\n";
+  if (report.rfind(HEADING, 0) == 0) report.erase(0, HEADING.size());
+  for (char& c : report) {
+    if (c == '\n') c = ';';
+  }
+  return report.size() > MOST ? report.substr(0, MOST) + "..." : report;
+}
+
 // The store file as an SQLite address that reads it as it is, without its log's index.
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
@@ -131,29 +148,16 @@ void PreferenceStore::Open(const std::string& dataDir) {
   readOnlyReason = DecideAccess(dataDir);
   const bool readOnly = !readOnlyReason.empty();
 
-  std::string problem;
-  OpenResult result = OpenFile(readOnly, problem);
-  if (result == OpenResult::DAMAGED && !readOnly) {
-    int unreadable = 0;
-    bool partlyUnreadable = false;
-    const std::vector<Entry> salvaged = SalvageEntries(unreadable, partlyUnreadable);
-    CloseConnection();
-    const std::string movedTo = MoveDamagedFileAside(problem);
-    if (movedTo.empty()) return;
-    result = OpenFile(false, problem);
-    if (result == OpenResult::OPENED) {
-      const int carried = CarryOver(salvaged);
-      std::string lost = std::to_string(unreadable + static_cast<int>(salvaged.size()) - carried) + " unreadable entries";
-      if (partlyUnreadable) lost += " and the entries on its damaged pages";
-      Log::Warning("Store: " + std::string(FILE_NAME) + " was damaged (" + problem + "); moved it to " + movedTo + " and started a fresh store with the " +
-                   std::to_string(carried) + " entries that could be read; lost " + lost);
-    }
-  }
+  std::string problem = MissedDamage();
+  OpenResult result = problem.empty() ? OpenFile(readOnly, problem) : OpenResult::DAMAGED;
+  if (result == OpenResult::DAMAGED && !readOnly) result = Salvage(problem);
   if (result != OpenResult::OPENED) {
     Log::Error("Store: cannot open " + path + ": " + problem + (readOnly ? " (" + readOnlyReason + ")" : ""));
     CloseConnection();
   } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     readOnlyReason = std::string(FILE_NAME) + " is read-only";
+  } else if (!readOnly) {
+    KeepCopy();
   }
   if (!readOnlyReason.empty()) {
     Log::Warning("Store: " + readOnlyReason + "; progress is shown but changes are not saved");
@@ -181,6 +185,8 @@ void PreferenceStore::Close() {
   transactionDepth = 0;
   abandoned = false;
   if (!unsaved.empty() && db && readOnlyReason.empty()) RetryUnsaved();
+  // With changes still unsaved the disk is failing: the copy would fail the same way.
+  if (db && readOnlyReason.empty() && unsaved.empty()) KeepCopy();
   if (!unsaved.empty()) {
     Log::Error("Store: " + std::to_string(unsaved.size()) + " changes could not be saved and are lost" +
                (lastError.empty() ? "" : " (" + lastError + ")"));
@@ -230,8 +236,13 @@ PreferenceStore::OpenResult PreferenceStore::OpenConnection(const std::string& n
 
 PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem) {
   sqlite3_stmt* check = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return Classify(rc, problem);
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+  // The first read of the file: a header SQLite refuses ("unsupported file format") fails it as
+  // a plain error, and is damage too.
+  if (rc != SQLITE_OK) {
+    const OpenResult result = Classify(rc, problem);
+    return (rc & 0xff) == SQLITE_ERROR ? OpenResult::DAMAGED : result;
+  }
   std::string verdict;
   while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
     const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -240,7 +251,7 @@ PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem
   sqlite3_finalize(check);
   if (rc != SQLITE_DONE) return Classify(rc, problem);
   if (verdict != "ok") {
-    problem = "integrity check failed: " + verdict;
+    problem = "integrity check failed: " + OneLine(verdict);
     return OpenResult::DAMAGED;
   }
   return OpenResult::OPENED;
@@ -279,7 +290,14 @@ PreferenceStore::OpenResult PreferenceStore::CheckSchema(std::string& problem) {
 
 PreferenceStore::OpenResult PreferenceStore::SetDurability(std::string& problem) {
   // A read-only store is never written, and asking for the log would be a write.
-  if (sqlite3_db_readonly(db, "main") == 1) return OpenResult::OPENED;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // A file the game may write that SQLite still will not: its header names a newer format.
+    if (readOnlyReason.empty() && ::access(path.c_str(), W_OK) == 0) {
+      problem = "its header forbids writing to it";
+      return OpenResult::DAMAGED;
+    }
+    return OpenResult::OPENED;
+  }
   sqlite3_stmt* journal = nullptr;
   int rc = sqlite3_prepare_v2(db, (std::string("PRAGMA journal_mode = ") + JOURNAL_MODE).c_str(), -1, &journal, nullptr);
   if (rc != SQLITE_OK) return Classify(rc, problem);
@@ -318,17 +336,22 @@ std::string PreferenceStore::MoveDamagedFileAside(const std::string& problem) {
   for (int attempt = 1; fs::exists(damaged, error) || fs::exists(damaged + "-wal", error); ++attempt) {
     damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(attempt);
   }
-  fs::rename(path, damaged, error);
+  const bool hasFile = fs::exists(path, error);
+  if (hasFile) fs::rename(path, damaged, error);
   if (error) {
     Log::Error("Store: " + path + " is damaged (" + problem + ") and cannot be moved aside: " + error.message());
     return {};
   }
   // The log holds the last commits of the damaged file: it goes with it (where SQLite would look
-  // for it next to the moved file) so that it is never replayed into the fresh store.
+  // for it next to the moved file) so that it is never replayed into the fresh store. A log left
+  // without its store goes aside alone.
   std::error_code ignored;
-  if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", damaged + "-wal", ignored);
+  const bool hasLog = fs::exists(path + "-wal", ignored);
+  if (hasLog) fs::rename(path + "-wal", damaged + "-wal", ignored);
   fs::remove(path + "-shm", ignored);
-  return fs::path(damaged).filename().string();
+  const std::string name = fs::path(damaged).filename().string();
+  if (hasFile) return "moved it to " + name;
+  return hasLog ? "moved its log to " + name + "-wal" : "nothing of it was left to move aside";
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreadable, bool& partlyUnreadable) {
@@ -365,12 +388,76 @@ std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreada
   return entries;
 }
 
-int PreferenceStore::CarryOver(const std::vector<Entry>& entries) {
+int PreferenceStore::CarryOver(const std::map<std::string, Value>& entries) {
   // One transaction: the fresh store holds all the salvaged entries or none of them.
   Changes changes;
-  for (const Entry& entry : entries) changes.insert_or_assign(entry.key, entry.value);
+  for (const auto& [key, value] : entries) changes.emplace(key, value);
   if (changes.empty() || !WriteTogether(changes)) return 0;
   return static_cast<int>(changes.size());
+}
+
+std::string PreferenceStore::MissedDamage() const {
+  struct stat info {};
+  const bool hasFile = ::stat(path.c_str(), &info) == 0;
+  const bool hasCopy = ::access((path + KeptCopy::SUFFIX).c_str(), F_OK) == 0;
+  if (!hasFile) {
+    struct stat log {};
+    if (::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0) return "only its write-ahead log was found";
+    return hasCopy ? "the file is missing" : "";
+  }
+  // SQLite takes a file shorter than its header for a new, empty store.
+  if (info.st_size >= HEADER_BYTES) return {};
+  if (info.st_size == 0 && hasCopy) return "the file is empty";
+  if (info.st_size > 0) return "the file is only " + std::to_string(info.st_size) + (info.st_size == 1 ? " byte" : " bytes") + " long";
+  Log::Warning("Store: " + std::string(FILE_NAME) + " is empty and no copy of it was kept; a fresh store is started");
+  return {};
+}
+
+PreferenceStore::OpenResult PreferenceStore::Salvage(std::string& problem) {
+  int unreadable = 0;
+  bool partlyUnreadable = false;
+  Salvaged salvaged;
+  // What SQLite still reads of the file, then every page of it that is still whole, then the
+  // copy kept at the last clean point: each adds the entries the ones before could not read.
+  for (Entry& entry : SalvageEntries(unreadable, partlyUnreadable)) salvaged.entries.emplace(entry.key, std::move(entry.value));
+  salvaged.read = static_cast<int>(salvaged.entries.size());
+  CloseConnection();
+  const PageSalvage::Result pages = PageSalvage::Read(path, path + "-wal");
+  for (const Entry& entry : pages.entries) salvaged.byPage += salvaged.entries.emplace(entry.key, entry.value).second;
+  salvaged.read += salvaged.byPage;
+  salvaged.unreadable = std::max(unreadable, pages.unreadable);
+  const KeptCopy::Contents copy = KeptCopy::Read(path);
+  for (const Entry& entry : copy.entries) salvaged.fromCopy += salvaged.entries.emplace(entry.key, entry.value).second;
+
+  const std::string moved = MoveDamagedFileAside(problem);
+  if (moved.empty()) return OpenResult::FAILED;
+  std::string reopened;
+  const OpenResult result = OpenFile(false, reopened);
+  if (result != OpenResult::OPENED) {
+    problem = reopened;
+    return result;
+  }
+  const int carried = CarryOver(salvaged.entries);
+  Log::Warning(DescribeSalvage(problem, moved, carried, salvaged, copy.found ? copy.madeAt : ""));
+  return OpenResult::OPENED;
+}
+
+std::string PreferenceStore::DescribeSalvage(const std::string& problem, const std::string& moved, int carried, const Salvaged& salvaged,
+                                             const std::string& copyMadeAt) const {
+  std::string line = "Store: " + std::string(FILE_NAME) + " was damaged (" + problem + "); " + moved + " and started a fresh store with " +
+                     std::to_string(carried) + " entries: " + std::to_string(salvaged.read) + " read from it (" +
+                     std::to_string(salvaged.byPage) + " of them page by page)";
+  line += copyMadeAt.empty() ? "; no copy of it was kept" : " and " + std::to_string(salvaged.fromCopy) + " from the copy kept at " + copyMadeAt;
+  line += "; " + std::to_string(salvaged.unreadable) + " entries could not be read";
+  if (carried < static_cast<int>(salvaged.entries.size())) line += "; the entries could not be written (" + lastError + ") and are lost";
+  return line;
+}
+
+void PreferenceStore::KeepCopy() {
+  // Folded into the file first, so that the copy is one file of the whole store.
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  const std::string problem = KeptCopy::Make(db, path);
+  if (!problem.empty()) Log::Warning("Store: the copy kept of " + std::string(FILE_NAME) + " could not be made: " + problem);
 }
 
 void PreferenceStore::CloseConnection() {

@@ -4,8 +4,11 @@
 // A set that cannot be written (a full disk, a read-only folder) is kept in memory, read back from
 // there, and tried again at the next set, at Flush and at Close, always with every other change
 // kept, in one transaction; the player sees a notice once.
-// A damaged store file is moved aside with a log line; the entries that can still be read from
-// it are carried into the fresh store.
+// A damaged store file is moved aside with a log line, and a fresh store gets every entry that
+// can still be read from it (by SQLite, or page by page) and, for the rest, the entries of the
+// copy kept at the last clean point (each start that found the store sound, and quitting). A file
+// SQLite would take for a new store (cut shorter than its header, or gone with its log left) is
+// damage too; only an empty file with no copy kept starts afresh, logged.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,7 @@ class PreferenceStore {
   struct Entry {
     std::string key;
     Value value;
+    bool operator==(const Entry&) const = default;
   };
 
   // The store's file inside the data folder.
@@ -37,9 +41,10 @@ class PreferenceStore {
   static PreferenceStore& Get();
 
   // Opens (or creates) the store file in the folder and takes the folder's lock. A file that is
-  // not a sound store is renamed with a ".damaged-<time>" suffix, logged, and a fresh store is
-  // made with the entries that could be read from it. A folder that cannot be written, or that
-  // another copy of the game holds, opens the store read-only (logged, with a notice).
+  // not a sound store (one that SQLite refuses, or whose integrity check fails) is renamed with a
+  // ".damaged-<time>" suffix and a fresh store is made with what could be salvaged (above), in one
+  // log line with the counts. A folder that cannot be written, or that another copy of the game
+  // holds, opens the store read-only (logged, with a notice).
   void Open(const std::string& dataDir);
   // Tries once more to write what is kept in memory (logging what is lost) and closes the store.
   void Close();
@@ -97,12 +102,31 @@ class PreferenceStore {
   OpenResult SetDurability(std::string& problem);
   OpenResult PrepareStatements(std::string& problem);
   OpenResult Classify(int resultCode, std::string& problem) const;
+  // What was moved where ("moved it to prefs.db.damaged-<time>"), or empty when it could not be.
   std::string MoveDamagedFileAside(const std::string& problem);
   // The readable entries of a damaged store, and how many entries were unreadable.
   std::vector<Entry> SalvageEntries(int& unreadable, bool& partlyUnreadable);
   using Changes = std::map<std::string, Change, std::less<>>;
 
-  int CarryOver(const std::vector<Entry>& entries);
+  // What a damaged store gave back, and from where.
+  struct Salvaged {
+    std::map<std::string, Value> entries;
+    int read = 0;      // read from the damaged file
+    int byPage = 0;    // of those, read only page by page
+    int fromCopy = 0;  // from the kept copy
+    int unreadable = 0;
+  };
+
+  // Damage that SQLite would not see: a file it takes for a new store though it is not one.
+  std::string MissedDamage() const;
+  // Moves the damaged file aside and opens a fresh store with what could be salvaged.
+  OpenResult Salvage(std::string& problem);
+  // The one log line of a salvage, with its counts.
+  // copyMadeAt: when the kept copy was made, or empty when none was found.
+  std::string DescribeSalvage(const std::string& problem, const std::string& moved, int carried, const Salvaged& salvaged,
+                              const std::string& copyMadeAt) const;
+  void KeepCopy();
+  int CarryOver(const std::map<std::string, Value>& entries);
   void CloseConnection();
   std::string DecideAccess(const std::string& dataDir);
   bool WriteThrough(std::string_view key, const Change& change);

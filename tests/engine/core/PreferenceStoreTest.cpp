@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/DataFolderLock.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/StoreNotice.h"
 #include "platform/SceneObject.h"
@@ -202,6 +203,16 @@ TEST_F(PreferenceStoreTest, AClosedStoreKeepsChangesInMemoryOnlyAndLogsTheFirstO
   EXPECT_FALSE(PlayerPrefs::HasKey("lost"));
 }
 
+// Runs SQL on the store file while the game does not have it open.
+void Execute(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
 // A way a store file can be found damaged on start.
 struct Damage {
   const char* name;
@@ -236,10 +247,47 @@ void ScribbleOverAPage(const std::string& path) {
   file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+// The schema format number SQLite refuses ("unsupported file format").
+void SetUnknownFormat(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(47);
+  file.put('\x05');
+}
+
+// Two keys on a page swapped by their last letters: each row reads, but out of key order.
+void SwapTwoKeys(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  const std::size_t first = bytes.find("order10"), second = bytes.find("order11");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  std::swap(bytes[first + 6], bytes[second + 6]);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A null value, which the table's own rule forbids, stored by taking the rule away for a moment.
+void StoreANull(const std::string& path) {
+  const auto rule = [&path](const char* from, const char* to) {
+    Execute(path, std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '") + from + "', '" + to +
+                      "') WHERE name = 'prefs'");
+  };
+  rule("value NOT NULL", "value");
+  Execute(path, "INSERT INTO prefs VALUES ('order99', NULL)");
+  rule("value)", "value NOT NULL)");
+}
+
+// A file SQLite would take for a new, empty store.
+void CutToFiftyBytes(const std::string& path) { fs::resize_file(path, 50); }
+void CutToOneByte(const std::string& path) { fs::resize_file(path, 1); }
+void Empty(const std::string& path) { fs::resize_file(path, 0); }
+
 class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
+TEST_P(DamagedStoreTest, IsMovedAsideInOneLogLineAndItsEntriesComeBack) {
   PlayerPrefs::SetInt("API_ID", 900);
+  PlayerPrefs::SetString("OwnedCars", "1|5");
+  for (int i = 10; i < 30; ++i) PlayerPrefs::SetInt("order" + std::to_string(i), i);
   engine::Engine::Shutdown();
   GetParam().apply(StorePath());
   const std::string damagedBytes = ReadFile(StorePath());
@@ -256,9 +304,10 @@ TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
   const std::string suffix = damaged[0].filename().string().substr(std::string("prefs.db.damaged-").size());
   EXPECT_NEAR(std::stoll(suffix), static_cast<long long>(std::time(nullptr)), 60);
 
+  // From the file where it still reads, otherwise from the copy kept when the game last quit.
   EXPECT_TRUE(PreferenceStore::Get().IsOpen());
-  EXPECT_EQ(PlayerPrefs::GetInt("API_ID", 250), 250);
-  EXPECT_TRUE(PreferenceStore::Get().ReadAll().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 900);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
   PlayerPrefs::SetInt("API_ID", 300);
 
   Restart();
@@ -271,18 +320,14 @@ TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                          ::testing::Values(Damage{"NotADatabase", WriteGarbage},
                                            Damage{"ForeignDatabase", WriteForeignDatabase},
-                                           Damage{"ScribbledPage", ScribbleOverAPage}),
+                                           Damage{"ScribbledPage", ScribbleOverAPage},
+                                           Damage{"UnknownFormat", SetUnknownFormat},
+                                           Damage{"RowsOutOfOrder", SwapTwoKeys},
+                                           Damage{"NullValue", StoreANull},
+                                           Damage{"CutToFiftyBytes", CutToFiftyBytes},
+                                           Damage{"CutToOneByte", CutToOneByte},
+                                           Damage{"Empty", Empty}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Runs SQL on the store file while the game does not have it open.
-void Execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
 
 // The leaf pages of the entries table (page number and entry count, in key order) and the page size.
 struct StoreLayout {
@@ -309,41 +354,60 @@ StoreLayout LayoutOf(const std::string& path) {
 
 std::string EntryValue(int i) { return "value of entry " + std::to_string(i) + std::string(40, 'a' + i % 26); }
 
-TEST_F(PreferenceStoreTest, AStoreWithADamagedPageKeepsTheEntriesThatCanStillBeRead) {
-  const int ENTRIES = 400;
-  for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
-  engine::Engine::Shutdown();
-  // Two values the game never writes sort first, so they sit on the first page.
-  Execute(StorePath(), "INSERT INTO prefs VALUES ('!blob', x'00ff'), ('!huge', 4294967301)");
+// A store of 400 entries and two values the game never writes, with a leaf page in the middle of
+// the table overwritten; one entry was changed after the copy was kept, as in a game killed
+// before it could quit.
+class DamagedPageTest : public PreferenceStoreTest {
+ protected:
+  static constexpr int ENTRIES = 400;
+  static constexpr const char* CHANGED_KEY = "entry1000";
 
-  // The damaged page is a leaf in the middle of the table; its entries are the ones lost.
-  const StoreLayout layout = LayoutOf(StorePath());
-  ASSERT_GE(layout.leaves.size(), 4u);
-  const auto [damagedPage, lostEntries] = layout.leaves[layout.leaves.size() / 2];
-  {
+  // Returns how many entries the damaged page held.
+  int DamageAPage() {
+    for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
+    engine::Engine::Shutdown();
+    // Two values the game never writes sort first, so they sit on the first page.
+    Execute(StorePath(), "INSERT INTO prefs VALUES ('!blob', x'00ff'), ('!huge', 4294967301);"
+                         "UPDATE prefs SET value = 'changed later' WHERE key = 'entry1000'");
+    const StoreLayout layout = LayoutOf(StorePath());
+    EXPECT_GE(layout.leaves.size(), 4u);
+    const auto [damagedPage, lostEntries] = layout.leaves[layout.leaves.size() / 2];
     std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
     const std::string junk(static_cast<std::size_t>(layout.pageSize), '\x5a');
     file.seekp(static_cast<std::streamoff>(damagedPage - 1) * layout.pageSize);
     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    return lostEntries;
   }
+
+  // The entries that hold their value (the one changed later, its newer one).
+  int RightEntries() const {
+    int right = 0;
+    for (const auto& entry : PreferenceStore::Get().ReadAll()) {
+      const int i = std::stoi(entry.key.substr(5)) - 1000;
+      right += entry.value == PreferenceStore::Value(entry.key == CHANGED_KEY ? std::string("changed later") : EntryValue(i));
+    }
+    return right;
+  }
+};
+
+TEST_F(DamagedPageTest, WithoutAKeptCopyEveryEntryOnTheOtherPagesIsKept) {
+  const int lost = DamageAPage();
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
 
   StartEngine();
 
   const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
   ASSERT_EQ(lines.size(), 1u);
-  const int kept = ENTRIES - lostEntries;
-  EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("the " + std::to_string(kept) + " entries that could be read"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("lost 2 unreadable entries and the entries on its damaged pages"), std::string::npos) << lines[0];
+  const int kept = ENTRIES - lost;
+  EXPECT_NE(lines[0].find("was damaged"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("a fresh store with " + std::to_string(kept) + " entries: " + std::to_string(kept) + " read from it"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[0].find("no copy of it was kept"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("2 entries could not be read"), std::string::npos) << lines[0];
   EXPECT_EQ(DamagedFiles().size(), 1u);
-  const std::vector<PreferenceStore::Entry> entries = PreferenceStore::Get().ReadAll();
-  EXPECT_EQ(static_cast<int>(entries.size()), kept);
-  int wrong = 0;
-  for (const auto& entry : entries) {
-    const int i = std::stoi(entry.key.substr(5)) - 1000;
-    if (entry.value != PreferenceStore::Value(EntryValue(i))) ++wrong;
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(static_cast<int>(PreferenceStore::Get().ReadAll().size()), kept);
+  EXPECT_EQ(RightEntries(), kept);
 
   // What was carried over is in the store itself, not only in memory.
   Restart();
@@ -351,10 +415,25 @@ TEST_F(PreferenceStoreTest, AStoreWithADamagedPageKeepsTheEntriesThatCanStillBeR
   EXPECT_EQ(static_cast<int>(PreferenceStore::Get().ReadAll().size()), kept);
 }
 
+TEST_F(DamagedPageTest, TheKeptCopyGivesBackTheDamagedPagesEntriesAndTheFileItsNewerOnes) {
+  const int lost = DamageAPage();
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("a fresh store with 400 entries: " + std::to_string(ENTRIES - lost) + " read from it"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[0].find(" and " + std::to_string(lost) + " from the copy kept at "), std::string::npos) << lines[0];
+  EXPECT_EQ(RightEntries(), ENTRIES);
+  EXPECT_EQ(PlayerPrefs::GetString(CHANGED_KEY), "changed later");
+}
+
 TEST_F(PreferenceStoreTest, AStoreThatOnlyTheIntegrityCheckFindsFaultyIsMovedAsideWithItsEntries) {
   const int ENTRIES = 400;
   for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
   engine::Engine::Shutdown();
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);  // what comes back comes from the file
   // A leaf page claims five cells more than it holds: every entry still reads, but the page is
   // inconsistent, and the next write to it could spread the damage.
   const StoreLayout layout = LayoutOf(StorePath());
@@ -374,7 +453,7 @@ TEST_F(PreferenceStoreTest, AStoreThatOnlyTheIntegrityCheckFindsFaultyIsMovedAsi
 
   const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("integrity check failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("was damaged"), std::string::npos) << lines[0];
   EXPECT_EQ(DamagedFiles().size(), 1u);
   int right = 0;
   for (int i = 0; i < ENTRIES; ++i) right += PlayerPrefs::GetString("entry" + std::to_string(1000 + i)) == EntryValue(i);
@@ -578,12 +657,49 @@ TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgress
   EXPECT_EQ(secondCopy.Acquire(dataDir), engine::DataFolderLock::Result::IN_USE);
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+TEST_F(PreferenceStoreTest, ALogLeftWithoutItsStoreGivesBackTheEntriesItHolds) {
+  // The game was killed with its last saves still in the log, and the store file then lost.
+  PlayerPrefs::SetInt("API_ID", 700);
+  for (int i = 0; i < 50; ++i) PlayerPrefs::SetString("entry" + std::to_string(i), std::string(80, 'e'));
+  const std::string log = StorePath() + "-wal";
+  fs::copy_file(log, dataDir + "/log");
   engine::Engine::Shutdown();
   fs::remove(StorePath());
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
+  fs::rename(dataDir + "/log", log);
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("was damaged (only its write-ahead log was found)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("51 entries: 51 read from it (51 of them page by page)"), std::string::npos) << lines[0];
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 700);
+  EXPECT_EQ(PreferenceStore::Get().ReadAll().size(), 51u);
+  EXPECT_TRUE(DamagedFiles().empty()) << "only the log was there to move aside";
+}
+
+TEST_F(PreferenceStoreTest, AStoreFileGoneWhileItsCopyIsKeptComesBackFromTheCopy) {
+  PlayerPrefs::SetInt("API_ID", 700);
+  engine::Engine::Shutdown();
+  fs::remove(StorePath());
+  StartEngine();
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("was damaged (the file is missing)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("nothing of it was left to move aside and started a fresh store with 1 entries: 0 read from it (0 of them page by page) and 1 from the copy kept at "), std::string::npos) << lines[0];
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 700);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileWithNoKeptCopyIsAFreshStoreSaidInOneLine) {
+  engine::Engine::Shutdown();
+  fs::remove(StorePath());
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
   std::ofstream(StorePath()).close();
   StartEngine();
-  EXPECT_TRUE(StoreLines(engine::Engine::TakeLogLines()).empty());
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Store: prefs.db is empty and no copy of it was kept; a fresh store is started");
   EXPECT_TRUE(DamagedFiles().empty());
   PlayerPrefs::SetInt("k", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
