@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -51,6 +52,7 @@ constexpr const char* SALVAGE_BACKWARD = "SELECT key, value FROM prefs ORDER BY 
 constexpr const char* NOTICE_UNSAVED = "Your progress could not be saved; the game keeps trying";
 constexpr const char* NOTICE_READ_ONLY = "Progress cannot be saved: the save folder is read-only";
 constexpr const char* NOTICE_IN_USE = "Progress cannot be saved: another copy of Swerve is using the save folder";
+constexpr const char* IN_USE_REASON = "the data folder is in use by another copy of the game";
 // SQLite's header; a shorter file is taken for a new store.
 constexpr long HEADER_BYTES = 100;
 // Another process holding the store (a second copy of the game) gets this long to let go.
@@ -137,6 +139,11 @@ PreferenceStore::~PreferenceStore() { CloseConnection(); }
 
 void PreferenceStore::Open(const std::string& dataDir) {
   Close();
+#ifdef SIGXFSZ
+  // A file grown past the system's size limit is a write that fails (and is kept and noticed as
+  // any failed save is), not a signal that ends the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) {
@@ -161,7 +168,7 @@ void PreferenceStore::Open(const std::string& dataDir) {
   }
   if (!readOnlyReason.empty()) {
     Log::Warning("Store: " + readOnlyReason + "; progress is shown but changes are not saved");
-    if (readOnlyReason.find("another copy") == std::string::npos) {
+    if (!folderInUse) {
       StoreNotice::Get().Request(NOTICE_READ_ONLY);
     } else {
       StoreNotice::Get().Request(NOTICE_IN_USE);
@@ -170,9 +177,9 @@ void PreferenceStore::Open(const std::string& dataDir) {
 }
 
 std::string PreferenceStore::DecideAccess(const std::string& dataDir) {
-  if (folderLock.Acquire(dataDir) == DataFolderLock::Result::IN_USE) {
-    return "the data folder is in use by another copy of the game";
-  }
+  folder = dataDir;
+  folderInUse = folderLock.Acquire(dataDir) == DataFolderLock::Result::IN_USE;
+  if (folderInUse) return IN_USE_REASON;
   // Writing needs the folder too: the log and its index are made next to the store file.
   if (::access(dataDir.c_str(), W_OK) != 0) return "the data folder is read-only";
   return {};
@@ -184,6 +191,7 @@ void PreferenceStore::Close() {
   pending.clear();
   transactionDepth = 0;
   abandoned = false;
+  if (!unsaved.empty()) TakeOverFreedFolder();
   if (!unsaved.empty() && db && readOnlyReason.empty()) RetryUnsaved();
   // With changes still unsaved the disk is failing: the copy would fail the same way.
   if (db && readOnlyReason.empty() && unsaved.empty()) KeepCopy();
@@ -196,6 +204,7 @@ void PreferenceStore::Close() {
   failing = false;
   CloseConnection();
   folderLock.Release();
+  folderInUse = false;
   readOnlyReason.clear();
   path.clear();
 }
@@ -534,8 +543,26 @@ bool PreferenceStore::RetryUnsaved() {
   return true;
 }
 
+bool PreferenceStore::TakeOverFreedFolder() {
+  if (!folderInUse || folderLock.Acquire(folder) != DataFolderLock::Result::HELD) return false;
+  CloseConnection();
+  std::string problem;
+  if (OpenFile(false, problem) != OpenResult::OPENED) {
+    Log::Error("Store: the other copy of the game has let go of the data folder, but " + path + " cannot be opened for saving: " + problem);
+    CloseConnection();
+    folderLock.Release();
+    OpenFile(true, problem);
+    return false;
+  }
+  folderInUse = false;
+  readOnlyReason.clear();
+  Log::Info("Store: the other copy of the game has let go of the data folder; this copy saves from now on");
+  return true;
+}
+
 bool PreferenceStore::Commit(Changes changes) {
   if (changes.empty()) return true;
+  TakeOverFreedFolder();
   const std::string firstKey = changes.begin()->first;
   // The new changes replace kept ones of the same keys; the kept changes of other keys are
   // written with them, in the same transaction.
@@ -618,6 +645,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
 }
 
 bool PreferenceStore::Flush() {
+  TakeOverFreedFolder();
   if (!db) return unsaved.empty();
   // With changes still unsaved the disk is failing: the checkpoint would only fail the same way.
   if (!RetryUnsaved()) return false;

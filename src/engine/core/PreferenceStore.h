@@ -50,7 +50,9 @@ class PreferenceStore {
   void Close();
   bool IsOpen() const;
   const std::string& GetPath() const;
-  // Why sets cannot be saved in this opening (read-only folder, folder in use), or empty.
+  // Why sets cannot be saved in this opening (read-only folder, folder in use), or empty. A store
+  // opened read-only because another copy of the game held the folder takes it over at the next
+  // set, Flush or Close after that copy has let go, and saves from then on, what it kept first.
   const std::string& GetReadOnlyReason() const { return readOnlyReason; }
 
   std::optional<Value> Read(std::string_view key) const;
@@ -129,6 +131,8 @@ class PreferenceStore {
   int CarryOver(const std::map<std::string, Value>& entries);
   void CloseConnection();
   std::string DecideAccess(const std::string& dataDir);
+  // Takes the folder once the copy that held it has let go, and opens the store for writing.
+  bool TakeOverFreedFolder();
   bool WriteThrough(std::string_view key, const Change& change);
   // Writes the changes in one transaction; false (with lastError, nothing written) on a failure.
   bool WriteTogether(const Changes& changes);
@@ -145,7 +149,9 @@ class PreferenceStore {
   sqlite3_stmt* deleteStatement = nullptr;
   sqlite3_stmt* selectAllStatement = nullptr;
   std::string path;
+  std::string folder;
   DataFolderLock folderLock;
+  bool folderInUse = false;  // another copy of the game held the folder when it was opened
   std::string readOnlyReason;
   Changes unsaved;
   // The changes of the open transaction, and how deeply it nests.

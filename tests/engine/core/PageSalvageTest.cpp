@@ -54,8 +54,10 @@ TEST_F(PageSalvageTest, ASoundStoreReadsAsSQLiteReadsItWithItsLogAndWithout) {
   WriteEntries();
   const std::vector<PreferenceStore::Entry> stored = PreferenceStore::Get().ReadAll();
   ASSERT_GT(stored.size(), 250u);
+#ifndef __EMSCRIPTEN__  // the browser's store keeps a rollback journal, not a write-ahead log
   ASSERT_TRUE(fs::exists(StorePath() + "-wal"));
   EXPECT_EQ(Sorted(PageSalvage::Read(StorePath(), StorePath() + "-wal").entries), stored) << "the newest pages are in the log";
+#endif
   engine::Engine::Shutdown();
   ASSERT_FALSE(fs::exists(StorePath() + "-wal"));
   const PageSalvage::Result read = PageSalvage::Read(StorePath(), "");
@@ -87,7 +89,8 @@ std::vector<TablePage> TablePages(const std::string& path) {
   return pages;
 }
 
-constexpr int PAGE_SIZE = 4096;
+// SQLite's default page size, which the store keeps.
+constexpr int STORE_PAGE_BYTES = 4096;
 
 void Overwrite(const std::string& path, std::size_t at, const std::string& bytes) {
   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -108,16 +111,16 @@ const PageDamage PAGE_DAMAGES[] = {
        return 0;
      }},
     {"TheFirstPageGone", [](const std::string& path, const std::vector<TablePage>&) {
-       Overwrite(path, 0, std::string(PAGE_SIZE, '\0'));
+       Overwrite(path, 0, std::string(STORE_PAGE_BYTES, '\0'));
        return 0;
      }},
     {"TheLastPageCutOff", [](const std::string& path, const std::vector<TablePage>& pages) {
-       fs::resize_file(path, static_cast<std::uintmax_t>(pages.back().number - 1) * PAGE_SIZE);
+       fs::resize_file(path, static_cast<std::uintmax_t>(pages.back().number - 1) * STORE_PAGE_BYTES);
        return pages.back().entries;
      }},
     {"TheTopOfTheTableOverwritten", [](const std::string& path, const std::vector<TablePage>& pages) {
        const TablePage& top = *std::find_if(pages.begin(), pages.end(), [](const TablePage& page) { return !page.leaf; });
-       Overwrite(path, static_cast<std::size_t>(top.number - 1) * PAGE_SIZE, std::string(PAGE_SIZE, '\x5a'));
+       Overwrite(path, static_cast<std::size_t>(top.number - 1) * STORE_PAGE_BYTES, std::string(STORE_PAGE_BYTES, '\x5a'));
        return top.entries;
      }},
 };
@@ -130,6 +133,7 @@ TEST_P(PageDamageTest, TakesOnlyTheEntriesOnTheDestroyedPages) {
   engine::Engine::Shutdown();
   const std::vector<TablePage> pages = TablePages(StorePath());
   ASSERT_GT(pages.size(), 4u);
+  ASSERT_EQ(fs::file_size(StorePath()), static_cast<std::uintmax_t>(pages.back().number) * STORE_PAGE_BYTES);
   ASSERT_FALSE(std::all_of(pages.begin(), pages.end(), [](const TablePage& page) { return page.leaf; }));
 
   const int lost = GetParam().apply(StorePath(), pages);

@@ -647,17 +647,26 @@ TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgress
   RunFrames(1);
   EXPECT_EQ(engine::StoreNotice::Get().GetText(), "Progress cannot be saved: another copy of Swerve is using the save folder");
 
-  // The first copy's file is untouched; once it has gone, the next start saves again.
+  // Once the other copy has gone, the next set takes the folder over and saves, with the change
+  // kept before it.
   otherCopy.Release();
-  Restart();
-  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1250);
+  engine::Engine::TakeLogLines();
+  EXPECT_TRUE(PreferenceStore::Get().Write("Hiscore", 40));
   EXPECT_TRUE(PreferenceStore::Get().GetReadOnlyReason().empty());
-  EXPECT_TRUE(PreferenceStore::Get().Write("API_ID", 1300));
+  EXPECT_EQ(StoreLines(engine::Engine::TakeLogLines()),
+            (std::vector<std::string>{"Store: the other copy of the game has let go of the data folder; this copy saves from now on",
+                                      "Store: the changes kept in memory are saved"}));
   engine::DataFolderLock secondCopy;
   EXPECT_EQ(secondCopy.Acquire(dataDir), engine::DataFolderLock::Result::IN_USE);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1300);
+  EXPECT_EQ(PlayerPrefs::GetInt("Hiscore"), 40);
 }
 
 TEST_F(PreferenceStoreTest, ALogLeftWithoutItsStoreGivesBackTheEntriesItHolds) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
   // The game was killed with its last saves still in the log, and the store file then lost.
   PlayerPrefs::SetInt("API_ID", 700);
   for (int i = 0; i < 50; ++i) PlayerPrefs::SetString("entry" + std::to_string(i), std::string(80, 'e'));
