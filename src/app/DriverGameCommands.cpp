@@ -1,6 +1,8 @@
 // The driver's commands of one concern. Game: starting runs as the menus do, the game's own state, restarting and quitting.
 #include "app/DriverCommands.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 
@@ -22,9 +24,17 @@ Json CmdStart(Driver& driver, const Json& request) {
   if (request.contains("world") && !request["world"].is_null()) world = IntField(request, "world");
   const std::string error = StartRun(endless, world);
   if (!error.empty()) throw RequestError(error);
-  for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted() && RunStartFailure().empty(); ++i) driver.AdvanceFrames(1);
+  bool ran = false;
+  for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted() && RunStartFailure().empty(); ++i) {
+    driver.AdvanceFrames(1);
+    ran = ran || RunSceneLoaded();
+  }
   if (!RunHasStarted()) {
-    const std::string reason = RunStartFailure();
+    std::string reason = RunStartFailure();
+    if (reason.empty() && ran) {
+      reason = "the run ended in its first frame: a step of " + fmt::format("{:g}", driver.GetStep()) +
+               " seconds is longer than the run lasted (set a shorter step)";
+    }
     throw RequestError(reason.empty() ? "the run scene did not start" : "the run scene did not start: " + reason);
   }
   answer["game"] = DescribeGame();

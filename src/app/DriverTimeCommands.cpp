@@ -1,6 +1,8 @@
 // The driver's commands of one concern. Time: the game's state and clock, and advancing frames.
 #include "app/DriverCommands.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -53,7 +55,12 @@ Json CmdSeconds(Driver& driver, const Json& request) {
   Json answer = Json::object();
   const double s = NumberField(request, "s");
   const double frames = std::ceil(s / driver.GetStep() - 1e-6);
-  if (s < 0 || frames > MAX_FRAMES_PER_REQUEST) throw RequestError("field 's' is out of range");
+  if (s < 0 || frames > MAX_FRAMES_PER_REQUEST) {
+    // As many seconds as the most frames a request may advance at this step.
+    const double most = MAX_FRAMES_PER_REQUEST * static_cast<double>(driver.GetStep());
+    throw RequestError("field 's' must be a number from 0 to " + fmt::format("{:g}", most) + " (" + std::to_string(MAX_FRAMES_PER_REQUEST) +
+                       " frames of the step)");
+  }
   driver.AdvanceFrames(static_cast<int>(frames));
   answer["frame"] = Time::FrameCount();
   return answer;

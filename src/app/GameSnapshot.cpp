@@ -177,8 +177,10 @@ Json DescribeGarage(const GarageManager& garage) {
   shown["index"] = car ? CarData::GetCarIndexInGarageList(car) : -1;
   shown["selected"] = GarageManager::GetSelectedVehicle().GetCarId();
   shown["owned"] = car && car->IsOwned();
-  shown["purchasable"] = car && car->IsPurchasable();
-  shown["cost"] = car ? car->GetCost() : 0;
+  // For sale: a car with a price that the player does not own yet.
+  const bool forSale = car && car->IsPurchasable() && !car->IsOwned();
+  shown["purchasable"] = forSale;
+  shown["cost"] = forSale ? car->GetCost() : 0;
   Json rows = Json::array();
   for (const GarageManager::AbilityRow& row : garage.GetAbilityRows()) {
     const Dropdown* list = row.dropdown.Get();
@@ -247,10 +249,12 @@ std::string StartRun(bool endless, std::optional<int> worldId) {
   return {};
 }
 
+bool RunSceneLoaded() { return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && Time::FrameCount() > runRequestedAtFrame; }
+
 bool RunHasStarted() {
   // The scene loads at the end of the frame that asked for it; its components start in the next.
-  return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && !SceneManager::IsLoadPending() &&
-         Time::FrameCount() >= runRequestedAtFrame + 2 && engine::Lifecycle::Get().FailuresSinceMark() == 0;
+  return RunSceneLoaded() && Time::FrameCount() >= runRequestedAtFrame + 2 && !SceneManager::IsLoadPending() &&
+         engine::Lifecycle::Get().FailuresSinceMark() == 0;
 }
 
 std::string RunStartFailure() { return engine::Lifecycle::Get().FirstFailureSinceMark(); }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <queue>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
@@ -40,8 +41,9 @@ std::string DefaultDataDir() {
   return "swerve-data";
 }
 
-// The assets beside the game (a build folder), or where the install put them relative to it.
-std::string AssetDir(const char* argv0) {
+// The assets beside the game (a build folder), or where the install put them relative to it;
+// otherwise the build's own, with a warning.
+std::string AssetDir(const char* argv0, std::vector<std::string>& warnings) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) program = std::filesystem::absolute(argv0, error);
@@ -49,6 +51,8 @@ std::string AssetDir(const char* argv0) {
   for (const std::filesystem::path& candidate : {folder / "assets", folder / SWERVE_INSTALLED_ASSETS}) {
     if (std::filesystem::exists(candidate / "config.json", error)) return candidate.lexically_normal().string();
   }
+  warnings.push_back("Engine: no assets in " + (folder / "assets").string() + " or " + (folder / SWERVE_INSTALLED_ASSETS).lexically_normal().string() +
+                     "; using " + SWERVE_ASSET_DIR);
   return SWERVE_ASSET_DIR;
 }
 
@@ -217,7 +221,7 @@ int main(int argc, char** argv) {
     std::cerr << "swerve: cannot use the data folder '" << game.options.dataDir << "'\n";
     return 1;
   }
-  game.options.assetDir = AssetDir(argv[0]);
+  game.options.assetDir = AssetDir(argv[0], game.options.startWarnings);
   game.options.seeded = line.seed.has_value();
   game.options.seed = line.seed.value_or(0);
   game.options.catchComponentErrors = true;

@@ -256,6 +256,13 @@ std::vector<CarData*> CarData::GetOwnedCarsWithSpeedsForMaxMode(const WorldDiffi
   return result;
 }
 
+void CarData::LoadOwnership() {
+  CarCatalogue& catalogue = CarCatalogue::Get();
+  for (auto& car : catalogue.cars) car->Owned = car->CarId == DEFAULT_CAR_ID;
+  catalogue.LoadOwnership();
+  catalogue.Sort();
+}
+
 void CarData::ResetTable() {
   CarCatalogue::Slot().reset();
 }

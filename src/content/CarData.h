@@ -55,6 +55,8 @@ class CarData {
   static float GetPercentageOfModeFinished(const WorldDifficulty& mode);
   // Owned cars whose hardest playable mode is maxMode.
   static std::vector<CarData*> GetOwnedCarsWithSpeedsForMaxMode(const WorldDifficulty& maxMode);
+  // Reads the stored ownership afresh (the default car stays owned) and re-sorts the garage list.
+  static void LoadOwnership();
   // Drops the catalogue and the loaded ownership; the next use regenerates and reloads.
   static void ResetTable();
 

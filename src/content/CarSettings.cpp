@@ -7,6 +7,7 @@
 #include "content/CameraEffectAbility.h"
 #include "content/ParticleEffectAbility.h"
 #include "content/VehicleAbility.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {
@@ -28,6 +29,7 @@ CarSettings::CarSettings() {
 void CarSettings::Load() {
   const std::string stored = PlayerPrefs::GetString(STORE_KEY, "");
   std::string_view rest = stored;
+  for (AbilitySelection& selection : selectedAbilities) selection.ability = nullptr;
   for (AbilitySelection& selection : selectedAbilities) {
     if (rest.data() == nullptr) break;  // no part left for this kind
     const auto cut = rest.find(SEPARATOR);
@@ -42,7 +44,14 @@ void CarSettings::Load() {
     if (id == NO_ABILITY) continue;
     VehicleAbility* ability = VehicleAbility::GetAbility(id);
     // A selection of the wrong kind (a hand-edited or damaged value) leaves the slot empty.
-    if (ability && ability->GetTypeKey() == selection.name) selection.ability = ability;
+    if (!ability || ability->GetTypeKey() != selection.name) continue;
+    // Only a won ability can be used: the garage offers no other.
+    if (!ability->IsUnlocked()) {
+      Log::Warning("Store: " + std::string(STORE_KEY) + " selects the " + selection.name + " \"" + ability->GetName() +
+                   "\", which is not won yet; the default is used");
+      continue;
+    }
+    selection.ability = ability;
   }
 }
 

@@ -31,6 +31,11 @@ void GarageManager::LoadSelectedVehicle() {
     Log::Warning("Store: " + std::string(SELECTED_VEHICLE_KEY) + " names no car (" + std::to_string(storedId) +
                  "); driving the default car");
     selectedVehicle = CarData::GetCarData(CarData::DEFAULT_CAR_ID);
+  } else if (!selectedVehicle->IsOwned()) {
+    // Only an owned car can be driven: a stored choice of another is damage or a hand edit.
+    Log::Warning("Store: " + std::string(SELECTED_VEHICLE_KEY) + " selects car " + std::to_string(storedId) +
+                 ", which is not owned; driving the default car");
+    selectedVehicle = CarData::GetCarData(CarData::DEFAULT_CAR_ID);
   }
 }
 

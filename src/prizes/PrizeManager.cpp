@@ -51,6 +51,10 @@ void PrizeManager::Awake() {
   INSTANCE = this;
   SetCurrent(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
+  LoadStoredValues();
+}
+
+void PrizeManager::LoadStoredValues() {
   LoadRewardChance();
   LoadNextGarageReward();
 }

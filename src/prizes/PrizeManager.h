@@ -84,6 +84,8 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   bool HasPreparedRace() const { return raceRewards != nullptr; }
   // Draws and stores a new reward chance (the rewards are rebuilt by the caller).
   void GenerateNewRewardChance();
+  // Reads the stored reward chance and pending garage reward afresh, as when it was created.
+  void LoadStoredValues();
   // Gives what FinishingPosition won from the prepared rewards: coins (stored at once), or a
   // car or ability plus one special prize of the current world, and the information popup when
   // that prize was the world's last.

@@ -90,12 +90,27 @@ TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
   Click({{"text", "Purchase (5,000 coins)"}});
   EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"Do you want to buy this vehicle for 5,000 coins?", "Yes", "No"}));
   EXPECT_TRUE(RigShown()) << "the car stays under the question";
+  // Under the question the garage's controls are out of reach, by path as by a tap.
+  const std::string browse = game.Ok({{"cmd", "find"}, {"name", "_Browse Right"}})["objects"][0]["path"];
+  std::string animationList;
+  const Json lists = game.Ok({{"cmd", "find"}, {"name", "_Dropdown"}})["objects"];
+  for (const Json& list : lists) {
+    if (list["path"].get<std::string>().find("_Animation Row") != std::string::npos) animationList = list["path"];
+  }
+  for (const Json& refused : {game.Send({{"cmd", "click"}, {"path", browse}}),
+                              game.Send({{"cmd", "select"}, {"path", animationList}, {"index", 0}})}) {
+    EXPECT_EQ(refused.value("error", ""), "the control is covered by 'Popup Canvas/_YesNo Popup'") << refused.dump();
+  }
+  EXPECT_EQ(Game()["popups"].size(), 1u) << "no list opened beside the question";
+  EXPECT_EQ(Garage()["carId"], 5);
   Click({{"text", "Yes"}});
   garage = Garage();
   EXPECT_EQ(Game()["coins"], 1000);
   EXPECT_EQ(Stored("API_ID"), 1000);
   EXPECT_EQ(Stored("OwnedCars"), "1|5");
   EXPECT_EQ(garage["owned"], true);
+  EXPECT_EQ(garage["purchasable"], false) << "an owned car is for sale no more";
+  EXPECT_EQ(garage["cost"], 0);
   EXPECT_EQ(garage["selected"], 1) << "a bought car is not selected";
   int buyEvents = 0;
   const Json events = game.Ok({{"cmd", "analytics"}})["events"];

@@ -387,15 +387,15 @@ TEST_F(GarageTest, ALockedAbilityIsRefusedAndTheUnchangedChoiceIsStoredOnceMore)
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u) << "one message";
 }
 
-TEST_F(GarageTest, ARefusedAbilityBesideAStoredChoiceThatIsNoLongerUnlockedShowsOneMessage) {
-  // A store can hold a choice whose ability is not unlocked; it stays the choice.
+TEST_F(GarageTest, AStoredChoiceOfAnAbilityNotWonShowsTheDefaultAndARefusalOneMessage) {
+  // A store can hold a choice whose ability was never won (a hand edit); the default stands in.
   PlayerPrefs::SetString(std::string(CarSettings::STORE_KEY), "1,-1,-1");
   LoadMenus();
   OpenGarage();
-  ASSERT_EQ(Row("Animation").GetValue(), 2);
+  ASSERT_EQ(Row("Animation").GetValue(), 0);
   Pick("Animation", 1);
-  EXPECT_EQ(Row("Animation").GetValue(), 2);
-  EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "1,-1,-1");
+  EXPECT_EQ(Row("Animation").GetValue(), 0);
+  EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,-1,-1") << "the row set back stores the choice in use";
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u);
 }
 

@@ -347,6 +347,18 @@ Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
   return nullptr;
 }
 
+SceneObject* UiSystem::CoverOf(const Selectable& control) const {
+  if (!control.GetSceneObject().GetComponent<RectTransform>()) return nullptr;
+  const Vec2 centre = CenterOf(control);
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
+    SceneObject* hit = LastHit(*canvases[i], centre);
+    if (!hit) continue;
+    return hit->GetComponentInParent<Selectable>() == &control ? nullptr : hit;
+  }
+  return nullptr;
+}
+
 void UiSystem::CollectFocusable(SceneObject& object) {
   if (!object.IsActiveSelf()) return;
   if (Selectable* control = object.GetComponent<Selectable>();

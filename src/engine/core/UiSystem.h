@@ -50,6 +50,9 @@ class UiSystem {
   static void SetClickListener(std::function<void()> listener);
   // Clicks a control as a pointer would (the driver's click).
   void Click(Selectable& control);
+  // The element drawn over the control's centre that is not part of it (an open dialog or list),
+  // which would take a pointer's press there; nullptr when a pointer reaches the control.
+  SceneObject* CoverOf(const Selectable& control) const;
   void Reset();
 
  private:
