@@ -43,7 +43,7 @@ std::string DefaultDataDir() {
 
 // The assets beside the game (a build folder), or where the install put them relative to it;
 // otherwise the build's own, with a warning.
-std::string AssetDir(const char* argv0, std::vector<std::string>& warnings) {
+std::string AssetDir(const char* argv0, [[maybe_unused]] std::vector<std::string>& warnings) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) program = std::filesystem::absolute(argv0, error);
@@ -51,8 +51,10 @@ std::string AssetDir(const char* argv0, std::vector<std::string>& warnings) {
   for (const std::filesystem::path& candidate : {folder / "assets", folder / SWERVE_INSTALLED_ASSETS}) {
     if (std::filesystem::exists(candidate / "config.json", error)) return candidate.lexically_normal().string();
   }
+#ifndef __EMSCRIPTEN__  // the WebAssembly game under node runs as node, and always uses the build's
   warnings.push_back("Engine: no assets in " + (folder / "assets").string() + " or " + (folder / SWERVE_INSTALLED_ASSETS).lexically_normal().string() +
                      "; using " + SWERVE_ASSET_DIR);
+#endif
   return SWERVE_ASSET_DIR;
 }
 

@@ -68,6 +68,22 @@ TEST_F(SelectedVehicleTest, SelectingStoresTheIdAtOnce) {
 
 class CoinsTest : public ContentTest {};
 
+TEST_F(CoinsTest, AStoredBalanceBelowZeroReadsAsZeroLogged) {
+  for (const int stored : {-1, -2147483647 - 1}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("API_ID", stored);
+    engine::Engine::TakeLogLines();
+    CoinsManager::LoadCoins();
+    EXPECT_EQ(CoinsManager::GetCoins(), 0);
+    EXPECT_EQ(engine::Engine::TakeLogLines(),
+              std::vector<std::string>{"Store: the coin balance " + std::to_string(stored) + " is below 0; starting from 0"});
+  }
+  PlayerPrefs::SetInt("API_ID", 0);
+  CoinsManager::LoadCoins();
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+  EXPECT_TRUE(engine::Engine::TakeLogLines().empty()) << "0 is a balance like any other";
+}
+
 TEST_F(CoinsTest, BalanceIsLoadedAddedAndStoredOnlyWhenAsked) {
   CoinsManager::LoadCoins();
   EXPECT_EQ(CoinsManager::GetCoins(), 0);

@@ -2,6 +2,8 @@
 // keys and clicks, the car's picture rig with the screen, and a run that drives the chosen car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -142,6 +144,30 @@ TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
     }
   }
   EXPECT_EQ(models, std::vector<std::string>{"car_5"}) << "the run drives the selected car";
+}
+
+TEST_F(GarageFlow, ControlsAreReachedByPathAloneAndAListIndexOutsideTheListOpensNothing) {
+  Click({{"text", "Garage"}});
+  const std::string browse = game.Ok({{"cmd", "find"}, {"name", "_Browse Right"}})["objects"][0]["path"];
+  EXPECT_EQ(game.Ok({{"cmd", "click"}, {"path", browse}})["clicked"], browse);
+  Frames(2);
+  EXPECT_EQ(Garage()["carId"], 5);
+
+  std::string cameraList;
+  const Json lists = game.Ok({{"cmd", "find"}, {"name", "_Dropdown"}})["objects"];
+  for (const Json& list : lists) {
+    if (list["path"].get<std::string>().find("_Camera Effect Row") != std::string::npos) cameraList = list["path"];
+  }
+  const auto openLists = [&] {
+    const Json found = game.Ok({{"cmd", "find"}, {"name", "Dropdown List"}})["objects"];
+    return std::count_if(found.begin(), found.end(), [](const Json& list) { return list["activeInHierarchy"].get<bool>(); });
+  };
+  const Json refused = game.Send({{"cmd", "select"}, {"path", cameraList}, {"index", 2}});
+  EXPECT_EQ(refused.value("error", ""), "field 'index' is outside the list") << "Default and Retro only";
+  EXPECT_EQ(openLists(), 0) << "no list was opened";
+  EXPECT_EQ(game.Ok({{"cmd", "select"}, {"path", cameraList}, {"index", 0}})["value"], 0);
+  Frames(1);
+  EXPECT_EQ(openLists(), 0) << "the list closed with its choice";
 }
 
 TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {

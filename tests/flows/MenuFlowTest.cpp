@@ -228,8 +228,12 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
     return objects.size() == 1 && objects[0]["activeInHierarchy"].get<bool>();
   };
   Click({{"name", "_Worlds"}});
+  // The button's bar fills by the share of special prizes won.
+  EXPECT_NEAR(ButtonPart(1, "_Fill Back/_Fill Image")["fill"].get<double>(), 2.0 / 3.0, 1e-6);
+  EXPECT_EQ(ButtonPart(1, "_Completion Text")["text"], "67%");
   Click({{"text", "The Ropes"}});
   EXPECT_FALSE(active("_Endless Locked"));
+  EXPECT_FALSE(active("_Endless Locked Text"));
   EXPECT_TRUE(active("_Endless Score Panel"));
   EXPECT_FALSE(active("_Last Score Panel")) << "no endless run here yet";
   const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_Hiscore Text"}})["objects"];
@@ -238,6 +242,10 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   Click({{"text", "Mediocre"}});
   EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_Vehicles Text"}})["objects"][0]["text"], "Special Prizes: 2 / 3 (67%)");
   EXPECT_TRUE(active("_Endless Locked"));
+  const Json lockedText = game.Ok({{"cmd", "find"}, {"name", "_Endless Locked Text"}})["objects"];
+  ASSERT_EQ(lockedText.size(), 1u);
+  EXPECT_TRUE(lockedText[0]["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(lockedText[0]["text"], "Win every special prize of this world to open its endless mode.");
   EXPECT_FALSE(active("_Endless Score Panel"));
   Click({{"name", "_Endless Button"}});
   Frames(2);

@@ -7,6 +7,8 @@
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "content/Popups.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/PrizeFixture.h"
@@ -255,6 +257,72 @@ TEST_F(PrizeManagerTest, TheCoinsOptionIsOfferedByTwoDigitsOfTheChance) {
     prizes.StoreRewards(FourPrizeWorld(), false);
     EXPECT_EQ(prizes.CanMultiplyCoinReward(), c.offered);
   }
+}
+
+TEST_F(PrizeManagerTest, EachOptionTakenStaysWhileTheRewardsAreRebuiltAndGoesWithNewOnes) {
+  struct Option {
+    const char* name;
+    float chance;  // one that offers the option in the four-prize world
+    void (*take)(PrizeManager&);
+    bool (*taken)(const PrizeManager&);
+  };
+  const Option options[] = {
+      {"Coins x 5", 0.12095f, [](PrizeManager& p) { p.MultiplyCoinReward(FourPrizeWorld()); },
+       [](const PrizeManager& p) { return p.CoinRewardMultiplied(); }},
+      {"SPECIAL Reward", 0.8f, [](PrizeManager& p) { p.ReplaceFirstRewardWithOptionalGarageReward(FourPrizeWorld()); },
+       [](const PrizeManager& p) { return p.OptionalGarageRewardEnabled(); }},
+      {"the retry", 0.5f, [](PrizeManager& p) { p.RetryForRewardStarted(); }, [](const PrizeManager& p) { return !p.CanRetryForReward(); }},
+  };
+  for (const Option& option : options) {
+    SCOPED_TRACE(option.name);
+    Relaunch();
+    PrizeManager& prizes = CreateManager(option.chance);
+    prizes.StoreRewards(FourPrizeWorld(), false);
+    option.take(prizes);
+    ASSERT_TRUE(option.taken(prizes));
+    prizes.StoreRewards(FourPrizeWorld(), false);
+    EXPECT_TRUE(option.taken(prizes)) << "the same rewards built again";
+    prizes.StoreRewards(FourPrizeWorld(), true);
+    EXPECT_FALSE(option.taken(prizes)) << "new rewards";
+  }
+}
+
+TEST_F(PrizeManagerTest, ThePendingRewardIsDrawnFromTheCarsAndTheAbilitiesAlike) {
+  // One car and one ability left to win: the draw's two values, 0 and 1, fall on each side of
+  // the boundary between the two lists.
+  const std::vector<CarData*> cars = CarData::GetNonPurchasableCars();
+  CarData& lastCar = *cars.back();
+  VehicleAbility& lastAbility = *VehicleAbility::GetAbility(VehicleAbility::GetAbilitiesCount() - 1);
+  std::string owned, unlocked;
+  for (const CarData* car : cars) {
+    if (car != &lastCar) owned += std::to_string(car->GetCarId()) + "|";
+  }
+  for (int id = 0; id + 1 < VehicleAbility::GetAbilitiesCount(); ++id) unlocked += std::to_string(id) + ",";
+  PlayerPrefs::SetString(CarData::OWNED_CARS_KEY, owned);
+  PlayerPrefs::SetString(VehicleAbility::UNLOCKED_ABILITIES_KEY, unlocked);
+  CarData::LoadOwnership();
+  VehicleAbility::Load();
+  ASSERT_EQ(CarData::GetWinnableCars(), std::vector<CarData*>{&lastCar});
+  ASSERT_EQ(VehicleAbility::GetWinnableAbilities(), std::vector<VehicleAbility*>{&lastAbility});
+
+  int carDraws = 0, abilityDraws = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Random::InitState(seed);
+    PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, -1);
+    PlayerPrefs::SetInt(PrizeManager::NEXT_ABILITY_REWARD, -1);
+    if (SceneObject* previous = SceneObject::Find("_PrizeManager")) SceneObject::Destroy(*previous);
+    RunFrames(1);
+    PrizeManager& prizes = CreateManager(0.0f);
+    prizes.StoreRewards(FirstWorld(), true);
+    const auto* car = dynamic_cast<const CarReward*>(prizes.GetNextGarageReward().get());
+    const auto* ability = dynamic_cast<const VehicleAbilityReward*>(prizes.GetNextGarageReward().get());
+    ASSERT_TRUE(car || ability) << seed;
+    if (car) carDraws += &car->GetCarData() == &lastCar;
+    if (ability) abilityDraws += &ability->GetAbility() == &lastAbility;
+  }
+  EXPECT_EQ(carDraws + abilityDraws, 40);
+  EXPECT_GT(carDraws, 5);
+  EXPECT_GT(abilityDraws, 5);
 }
 
 TEST_F(PrizeManagerTest, TheRetryIsOfferedOnceAndNeverAfterAFirstPlace) {

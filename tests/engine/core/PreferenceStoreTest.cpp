@@ -615,6 +615,44 @@ TEST_F(FaultyDiskTest, ATransactionThatCannotBeSavedIsKeptWholeAndLaterSavedWhol
   EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
 }
 
+TEST_F(FaultyDiskTest, ACarryOverTheDiskRefusesIsRolledBackAndLaterSavesCommit) {
+  PlayerPrefs::SetString("OwnedCars", "1|5 refused by the disk");
+  PlayerPrefs::SetInt("Hiscore", 40);
+  engine::Engine::Shutdown();
+  WriteGarbage(StorePath());
+  disk.refusedText = "refused by the disk";
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("the entries could not be written"), std::string::npos) << lines[0];
+  EXPECT_TRUE(PreferenceStore::Get().Write("API_ID", 300));
+  EXPECT_TRUE(CommittedKeys(StorePath()) == std::vector<std::string>{"API_ID"}) << "the store is out of the failed transaction";
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 300);
+}
+
+TEST_F(FaultyDiskTest, TheNoticeShowsOnceAStartWhileEachNewFailureIsLoggedAgain) {
+  PlayerPrefs::SetInt("API_ID", 250);
+  engine::Engine::TakeLogLines();
+  for (int failure = 0; failure < 2; ++failure) {
+    SCOPED_TRACE(failure == 0 ? "the first failure" : "a failure after the disk had room again");
+    disk.full = true;
+    EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 500 + failure));
+    RunFrames(1);
+    EXPECT_EQ(engine::StoreNotice::Get().GetOverlay() != nullptr, failure == 0);
+    RunFrames(static_cast<int>(engine::StoreNotice::SHOW_SECONDS / FRAME) + 2);
+    disk.full = false;
+    EXPECT_TRUE(PreferenceStore::Get().Write("Hiscore", failure));
+    const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Store: saving \"API_ID\" failed: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Store: the changes kept in memory are saved");
+  }
+  EXPECT_EQ(engine::StoreNotice::Get().GetText(), "Your progress could not be saved; the game keeps trying");
+}
+
 TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
   PlayerPrefs::SetInt("API_ID", 250);
   disk.full = true;
