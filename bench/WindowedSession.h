@@ -9,7 +9,7 @@
 
 #include "app/GameState.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 
 class WindowedSession {
@@ -38,7 +38,7 @@ class WindowedSession {
     frontEnd.Close();
     engine::Engine::Shutdown();
     ResetGameState();
-    engine::World::Get().ClearRegistrations();
+    engine::SceneRegistry::Get().ClearRegistrations();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
   }

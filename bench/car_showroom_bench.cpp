@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"

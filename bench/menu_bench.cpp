@@ -25,7 +25,7 @@
 #include "app/GameState.h"
 #include "content/GarageManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "menus/MenuNavigator.h"
 #include "platform/SceneManager.h"
@@ -74,7 +74,7 @@ class Session : public WindowedSession {
   std::string Show(int menuId) {
     RegisterGameScenes();
     SceneManager::LoadScene(MENU_SCENE_INDEX);
-    engine::World::Get().LoadPendingScene();
+    engine::SceneRegistry::Get().LoadPendingScene();
     for (int i = 0; i < 2; ++i) Frame();
     if (!MenuNavigator::INSTANCE) return "the menu scene did not start";
     MenuNavigator::INSTANCE->ShowMenu(menuId);

@@ -40,7 +40,7 @@
 #include "content/World.h"
 #include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/PassTimer.h"
 #include "menus/MenuNavigator.h"
@@ -165,7 +165,7 @@ class Session : public WindowedSession {
     if (!fifteen) return "no world has 15 lanes";
     Global::world = fifteen;
     MenuNavigator::LoadEndlessGame(true);
-    engine::World::Get().LoadPendingScene();
+    engine::SceneRegistry::Get().LoadPendingScene();
     Frames(2);
     CheckpointHandler* rules = CheckpointHandler::Get();
     if (!rules || !CarController::INSTANCE || !ObjectSpawner::Get()) return "the run scene did not start";

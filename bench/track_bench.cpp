@@ -15,7 +15,7 @@
 #include "content/Global.h"
 #include "content/World.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "menus/MenuNavigator.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
@@ -112,7 +112,7 @@ class BenchRun {
   ~BenchRun() {
     engine::Engine::Shutdown();
     ResetGameState();
-    engine::World::Get().ClearRegistrations();
+    engine::SceneRegistry::Get().ClearRegistrations();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }

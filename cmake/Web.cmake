@@ -10,7 +10,8 @@
 #
 # Every executable but the page runs under node with the host's files (NODERAWFS): the unit tests,
 # the benchmarks, and `swerve.js`, the headless game that the flow tests drive over pipes.
-# The page (`page/swerve.js`, `.wasm`, `.data` beside `page/index.html`) is the game itself.
+# The page (`page/swerve.js`, `.wasm`, `.data` beside `page/index.html`) is the game itself;
+# cmake/WebPageFiles.cmake makes its files as they are served (tools/serve-page serves them).
 
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/Web.cmake is for the emscripten build (emcmake cmake ...)")
@@ -103,10 +104,16 @@ function(swerve_web_targets)
     DEPENDS swerve COMMENT "Drawing the page's icon")
   add_custom_target(swerve_page_icon DEPENDS "${_page}/icon.png")
   add_dependencies(swerve_page swerve_page_icon)
+  # The files as served: hashed addresses, build.json, the service worker, compressed copies.
+  find_program(SWERVE_GZIP gzip REQUIRED)
+  find_program(SWERVE_BROTLI brotli)
   file(GLOB _page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/page/*")
-  foreach(_file IN LISTS _page_files)
-    get_filename_component(_name "${_file}" NAME)
-    configure_file("${_file}" "${_page}/${_name}" COPYONLY)
-  endforeach()
+  add_custom_command(OUTPUT "${_page}/build.json" "${_page}/index.html" "${_page}/service-worker.js"
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}/src/web/page" "-DPAGE=${_page}"
+      "-DGZIP=${SWERVE_GZIP}" "-DBROTLI=$<$<BOOL:${SWERVE_BROTLI}>:${SWERVE_BROTLI}>"
+      -P "${CMAKE_SOURCE_DIR}/cmake/WebPageFiles.cmake"
+    DEPENDS swerve_page "$<TARGET_FILE:swerve_page>" "${_page}/icon.png" ${_page_files} "${CMAKE_SOURCE_DIR}/cmake/WebPageFiles.cmake"
+    COMMENT "Hashing and compressing the page's files")
+  add_custom_target(swerve_page_files ALL DEPENDS "${_page}/build.json")
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL swerve_web_targets)

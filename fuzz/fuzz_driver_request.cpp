@@ -7,7 +7,7 @@
 #include "FuzzGame.h"
 #include "app/Driver.h"
 #include "app/GameSnapshot.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
 
@@ -20,7 +20,7 @@ void StartGame() {
   fuzz::StartQuietGame();
   app::ResetGame();
   SceneManager::LoadScene(0);
-  engine::World::Get().LoadPendingScene();
+  engine::SceneRegistry::Get().LoadPendingScene();
   engine::Engine::LayoutInterface();
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/DriverFields.h"
 #include "app/DriverScene.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 
@@ -55,7 +55,7 @@ Json CmdTree(Driver& /*driver*/, const Json& request) {
     answer["tree"] = Subtree(*root, depth);
   } else {
     Json roots = Json::array();
-    for (SceneObject* root : engine::World::Get().GetRoots()) roots.push_back(Subtree(*root, depth));
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) roots.push_back(Subtree(*root, depth));
     answer["tree"] = roots;
   }
   return answer;

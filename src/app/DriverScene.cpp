@@ -5,8 +5,8 @@
 #include "app/DriverFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/UiSystem.h"
-#include "engine/core/World.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -71,7 +71,7 @@ Json Subtree(SceneObject& object, long depth) {
 
 std::vector<SceneObject*> AllObjects() {
   std::vector<SceneObject*> objects;
-  for (SceneObject* root : std::vector<SceneObject*>(engine::World::Get().GetRoots())) Collect(*root, objects);
+  for (SceneObject* root : std::vector<SceneObject*>(engine::SceneRegistry::Get().GetRoots())) Collect(*root, objects);
   return objects;
 }
 

@@ -29,6 +29,7 @@
 #include "run/OtherCarsManager.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
+#include "track/RoadObjectKind.h"
 #include "track/Wave.h"
 
 namespace app {
@@ -38,16 +39,7 @@ long runRequestedAtFrame = -1;
 
 const char* RoadObjectType(const RoadObject& roadObject) {
   const ObjectCollisionHandler* handler = roadObject.GetTransformWrapper()->GetObjectCollisionHandler();
-  if (!handler) return "none";
-  switch (handler->type) {
-    case ObjectCollisionHandler::OBSTACLE:
-      return "obstacle";
-    case ObjectCollisionHandler::POINT:
-      return "life";
-    case ObjectCollisionHandler::COIN:
-      return "coin";
-  }
-  return "none";
+  return handler ? RoadObjectKind::Of(handler->type).driverName : "none";
 }
 
 // The rows in slot order (slot 0 nearest the car), idle slots included with "live" false.

@@ -11,14 +11,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
-#include "app/GameSnapshot.h"
+#include "app/GameStartup.h"
 #include "engine/core/Engine.h"
-#include "engine/core/LocalAdvertisement.h"
-#include "engine/core/World.h"
 #include "platform/Application.h"
-#include "platform/SceneManager.h"
-#include "scenes/GameScenes.h"
-#include "scenes/VideoReel.h"
 
 #ifdef SWERVE_HAS_FRONTEND
 #include "engine/sdl/FrontEnd.h"
@@ -58,23 +53,9 @@ std::string AssetDir(const char* argv0, [[maybe_unused]] std::vector<std::string
   return SWERVE_ASSET_DIR;
 }
 
-struct Game {
-  engine::EngineOptions options;
-  int firstScene = 0;
-
-  void Start() {
-    engine::Engine::Start(options);
-    app::ResetGame();
-    SceneManager::LoadScene(firstScene);
-    engine::World::Get().LoadPendingScene();
-    // Laid out before the first frame, so that the first key already finds the focus.
-    engine::Engine::LayoutInterface();
-  }
-};
-
-int RunHeadless(Game& game) {
+int RunHeadless(app::GameStartup& game) {
   game.Start();
-  app::Driver driver({nullptr, nullptr, [&] { game.Start(); }, nullptr, nullptr});
+  app::Driver driver({nullptr, nullptr, [&] { game.Restart(); }, nullptr, nullptr});
   const int code = driver.Run(std::cin, std::cout);
   engine::Engine::Shutdown();
   return code;
@@ -113,7 +94,7 @@ class LineReader {
   std::thread thread;
 };
 
-int RunWindow(Game& game, const app::CommandLine& line) {
+int RunWindow(app::GameStartup& game, const app::CommandLine& line) {
   engine::sdl::FrontEnd frontEnd;
   engine::sdl::WindowOptions window;
   window.width = line.width;
@@ -123,19 +104,20 @@ int RunWindow(Game& game, const app::CommandLine& line) {
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
   window.icon = Sprites::AppIcon()->texture->GetPixels();
   window.iconSize = Sprites::APP_ICON_SIZE;
-  game.options.screenWidth = line.width;
-  game.options.screenHeight = line.height;
+  game.Options().screenWidth = line.width;
+  game.Options().screenHeight = line.height;
   game.Start();
   if (!frontEnd.Open(window)) {
     std::cerr << "Swerve: no window could be opened; run with --headless to play through the driver\n";
     engine::Engine::Shutdown();
     return 1;
   }
+  game.FollowWindow();
   frontEnd.SetClickSound(SoundBank::ButtonClick());
   if (line.mode == app::RunMode::DRIVER) {
     app::Driver driver({[&] { frontEnd.PumpEvents(); frontEnd.Render(); },
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
-                        [&] { game.Start(); },
+                        [&] { game.Restart(); },
                         [&] { return frontEnd.GetRenderScale(); },
                         [&](int width, int height) { return frontEnd.ResizeWindow(width, height); }});
     LineReader reader;
@@ -215,39 +197,34 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  Game game;
-  game.options.dataDir = line.dataDir.empty() ? DefaultDataDir() : line.dataDir;
+  const std::string dataDir = line.dataDir.empty() ? DefaultDataDir() : line.dataDir;
   std::error_code error;
-  std::filesystem::create_directories(game.options.dataDir, error);
-  if (error || !std::filesystem::is_directory(game.options.dataDir)) {
-    std::cerr << "swerve: cannot use the data folder '" << game.options.dataDir << "'\n";
+  std::filesystem::create_directories(dataDir, error);
+  if (error || !std::filesystem::is_directory(dataDir)) {
+    std::cerr << "swerve: cannot use the data folder '" << dataDir << "'\n";
     return 1;
   }
-  game.options.assetDir = AssetDir(argv[0], game.options.startWarnings);
-  game.options.seeded = line.seed.has_value();
-  game.options.seed = line.seed.value_or(0);
-  game.options.catchComponentErrors = true;
-  game.firstScene = line.scene;
-  RegisterGameScenes();
-  engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
-  if (!SceneManager::HasScene(line.scene)) {
+  std::vector<std::string> assetWarnings;
+  app::GameStartup game(line, dataDir, AssetDir(argv[0], assetWarnings));
+  game.Options().startWarnings = assetWarnings;
+  if (!game.HasFirstScene()) {
     std::cerr << "swerve: there is no scene " << line.scene << '\n';
     return 2;
   }
 
   if (line.mode == app::RunMode::HEADLESS) {
-    game.options.platform = RuntimePlatform::HEADLESS;
-    game.options.echoLog = false;
+    game.Options().platform = RuntimePlatform::HEADLESS;
+    game.Options().echoLog = false;
     return RunHeadless(game);
   }
 #ifdef SWERVE_HAS_FRONTEND
-  game.options.platform = RuntimePlatform::LINUX;
-  game.options.echoLog = line.mode != app::RunMode::DRIVER;
+  game.Options().platform = RuntimePlatform::LINUX;
+  game.Options().echoLog = line.mode != app::RunMode::DRIVER;
   return RunWindow(game, line);
 #else
   std::cerr << "Swerve: this build has no window; starting headless (JSON lines on standard input)\n";
-  game.options.platform = RuntimePlatform::HEADLESS;
-  game.options.echoLog = false;
+  game.Options().platform = RuntimePlatform::HEADLESS;
+  game.Options().echoLog = false;
   return RunHeadless(game);
 #endif
 }

@@ -18,6 +18,8 @@ struct CoinsManagerSettings {
 
 class CoinsManager final : public ComponentOf<CoinsManager>, public CoinsManagerSettings {
  public:
+  // The balance's stored key. The name says nothing of coins, but every player's store holds the
+  // balance under it, so it stays: a new name would read as a balance of 0.
   static constexpr std::string_view COINS_KEY = "API_ID";
 
   // Reads the stored balance (0 when absent).

@@ -10,6 +10,7 @@
 #include "content/VehicleAbility.h"
 #include "content/World.h"
 #include "content/WorldSettings.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Advertisement.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
@@ -40,7 +41,7 @@ bool Global::CameraFollowsCar(bool getSetting) {
 }
 
 void Global::ResetStatics() {
-  INSTANCE = nullptr;
+  SceneInstance<Global>::Reset();
   world = nullptr;
   endlessGame = false;
   usedCheat = false;
@@ -56,7 +57,7 @@ void Global::Awake() {
     SceneObject::Destroy(GetSceneObject());
     return;
   }
-  INSTANCE = this;
+  SceneInstance<Global>::Publish(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
   InitialiseRewardedVideos();
   endlessGame = true;
@@ -69,14 +70,17 @@ void Global::Start() {
 }
 
 void Global::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<Global>::Withdraw(this);
 }
 
 // The rewarded-video service is brought up here, before the mode is set.
 void Global::InitialiseRewardedVideos() {
   if (!Advertisement::IsSupported()) return;
-  const bool ios = Application::GetPlatform() == RuntimePlatform::IPHONE;
-  Advertisement::Initialize(Config::GetString(ios ? "advertising.gameIdIos" : "advertising.gameIdOther"), false);
+  // The page in a browser has a game id of its own; every other platform but iOS shares one.
+  const char* key = "advertising.gameIdOther";
+  if (Application::GetPlatform() == RuntimePlatform::IPHONE) key = "advertising.gameIdIos";
+  if (Application::GetPlatform() == RuntimePlatform::WEBGL) key = "advertising.gameIdWeb";
+  Advertisement::Initialize(Config::GetString(key), false);
 }
 
 // The player's stored state (abilities, coins, selected vehicle, ability selection) is loaded here.

@@ -1,13 +1,8 @@
 #include "menus/InfoPopupMenu.h"
 
-#include "platform/StaticState.h"
+#include "helpers/SceneInstance.h"
 
 InfoPopupMenu* InfoPopupMenu::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { InfoPopupMenu::INSTANCE = nullptr; });
-}  // namespace
 
 void InfoPopupMenu::OpenInfoPopup(const std::string& text, std::function<void()> onClose) {
   if (infoText) infoText->SetText(text);
@@ -15,13 +10,13 @@ void InfoPopupMenu::OpenInfoPopup(const std::string& text, std::function<void()>
 }
 
 void InfoPopupMenu::Awake() {
-  INSTANCE = this;
+  SceneInstance<InfoPopupMenu>::Publish(this);
   Popups::SetInfo(this);
   // Authored visible so that it exists from the start; hidden until something opens it.
   CheckClose();
 }
 
 void InfoPopupMenu::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<InfoPopupMenu>::Withdraw(this);
   Popups::ClearInfo(this);
 }

@@ -8,6 +8,7 @@
 #include "content/World.h"
 #include "helpers/Misc.h"
 #include "helpers/SceneIndex.h"
+#include "helpers/SceneInstance.h"
 #include "menus/PopupMenu.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -29,7 +30,7 @@ const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, &MenuNavigator::R
 }  // namespace
 
 void MenuNavigator::ResetStatics() {
-  INSTANCE = nullptr;
+  SceneInstance<MenuNavigator>::Reset();
   currentMenuId = -1;
   previousMenuIds.clear();
 }
@@ -46,7 +47,7 @@ void MenuNavigator::LoadTrackGame() {
 }
 
 void MenuNavigator::Awake() {
-  INSTANCE = this;
+  SceneInstance<MenuNavigator>::Publish(this);
   CollectScreens();
   // The screen the last run was started from, or the main menu on the first load; it is the
   // current one, so nothing is pushed. Nothing is visible yet, so it switches at once.
@@ -64,7 +65,7 @@ void MenuNavigator::Update() {
 }
 
 void MenuNavigator::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<MenuNavigator>::Withdraw(this);
 }
 
 void MenuNavigator::CollectScreens() {
@@ -148,7 +149,8 @@ void MenuNavigator::ShowMenuNow(int menuId, bool backButtonPressed) {
 void MenuNavigator::BackNow() {
   if (CloseNewestPopup()) return;
   if (previousMenuIds.empty()) {
-    Application::Quit();
+    // A page has nothing to quit to: ending the game there would only leave a dead page.
+    if (Application::GetPlatform() != RuntimePlatform::WEBGL) Application::Quit();
     return;
   }
   const int previous = previousMenuIds.back();

@@ -31,7 +31,8 @@ enum class PrizeScreenType { BEFORE_TRACK = 0, AFTER_TRACK = 1 };
 class PrizeScreen final : public ComponentOf<PrizeScreen> {
  public:
   // The scene object the car model of a car reward is placed under; a camera of the scene draws
-  // it into the picture of the car element.
+  // it into the picture of the car element. The name, misspelling and all, is the one the prize
+  // screen's layout and its tests look the holder up by ("car to render texture").
   static constexpr std::string_view CAR_HOLDER_NAME = "_Car2RederTextureCarHolder";
   // Named children of the reward element templates.
   static constexpr std::string_view ABILITY_TEXT_NAME = "_Ability Text";

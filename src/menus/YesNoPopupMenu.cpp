@@ -1,13 +1,8 @@
 #include "menus/YesNoPopupMenu.h"
 
-#include "platform/StaticState.h"
+#include "helpers/SceneInstance.h"
 
 YesNoPopupMenu* YesNoPopupMenu::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { YesNoPopupMenu::INSTANCE = nullptr; });
-}  // namespace
 
 void YesNoPopupMenu::OpenYesNoPopup(const std::string& question, std::function<void()> yesAction,
                                     std::function<void()> onClose) {
@@ -26,12 +21,12 @@ void YesNoPopupMenu::OnYes() {
 }
 
 void YesNoPopupMenu::Awake() {
-  INSTANCE = this;
+  SceneInstance<YesNoPopupMenu>::Publish(this);
   Popups::SetYesNo(this);
   CheckClose();
 }
 
 void YesNoPopupMenu::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<YesNoPopupMenu>::Withdraw(this);
   Popups::ClearYesNo(this);
 }

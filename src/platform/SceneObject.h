@@ -15,7 +15,7 @@
 
 namespace engine {
 class Lifecycle;
-class World;
+class SceneRegistry;
 }
 
 // Named layers; the interface elements that hit tests consider are on UI.
@@ -110,7 +110,7 @@ class SceneObject final : public Object {
 
  private:
   friend class engine::Lifecycle;
-  friend class engine::World;
+  friend class engine::SceneRegistry;
   friend class engine::ObjectRegistry;
   friend class Transform;
 

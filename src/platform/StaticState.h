@@ -12,7 +12,8 @@
 class StaticState {
  public:
   enum Scope {
-    // The engine's singletons: reset when the engine starts, before the options are applied.
+    // The engine's singletons: reset when the engine starts, once the config file is read and
+    // before the options are applied.
     ENGINE,
     // The game's static state: reset by the game on each fresh start (tests, driver restart).
     GAME,

@@ -9,7 +9,7 @@
 
 class SceneObject;
 namespace engine {
-class World;
+class SceneRegistry;
 }
 
 enum class Space { SELF, WORLD };
@@ -56,7 +56,7 @@ class Transform final : public Object {
  private:
   friend class SceneObject;
   friend class engine::ObjectRegistry;
-  friend class engine::World;
+  friend class engine::SceneRegistry;
   Transform(SceneObject& owner) : owner(&owner) {}
   Transform(const Transform& original, SceneObject& owner);
 

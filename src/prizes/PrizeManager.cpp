@@ -12,22 +12,17 @@
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
 #include "helpers/Misc.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/Rewards.h"
 #include "prizes/VehicleAbilityReward.h"
 
 PrizeManager* PrizeManager::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { PrizeManager::INSTANCE = nullptr; });
-}  // namespace
 
 namespace {
 // The resolution of a drawn chance: 2^24 steps, so that every value is exact in a float and
@@ -48,7 +43,7 @@ void PrizeManager::Awake() {
     SceneObject::Destroy(GetSceneObject());
     return;
   }
-  INSTANCE = this;
+  SceneInstance<PrizeManager>::Publish(this);
   SetCurrent(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
   LoadStoredValues();
@@ -61,7 +56,7 @@ void PrizeManager::LoadStoredValues() {
 
 void PrizeManager::OnDestroy() {
   if (INSTANCE != this) return;
-  INSTANCE = nullptr;
+  SceneInstance<PrizeManager>::Withdraw(this);
   SetCurrent(nullptr);
 }
 

@@ -10,21 +10,16 @@
 #include "content/ParticleEffectAbility.h"
 #include "content/WorldSettings.h"
 #include "helpers/SceneExtensions.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
 #include "run/InputManager.h"
 #include "track/ObjectSpawner.h"
 
 CarController* CarController::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CarController::INSTANCE = nullptr; });
-}  // namespace
 
 namespace {
 
@@ -54,7 +49,7 @@ ObjectSpawner* CarController::GetSpawner() const {
 
 void CarController::Start() {
   InputEnabled = true;
-  INSTANCE = this;
+  SceneInstance<CarController>::Publish(this);
   animator = GetComponentInChildren<Animator>();
   autoMoveCheat = QueueOf(AUTO_MOVE_CHEAT);
   constantSpeedCheat = QueueOf(CONSTANT_SPEED_CHEAT);
@@ -85,7 +80,7 @@ void CarController::Start() {
 }
 
 void CarController::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<CarController>::Withdraw(this);
 }
 
 void CarController::Update() {

@@ -8,11 +8,11 @@
 #include "content/World.h"
 #include "helpers/SceneExtensions.h"
 #include "helpers/SceneIndex.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
@@ -23,11 +23,6 @@
 #include "track/TrackRace.h"
 
 CheckpointHandler* CheckpointHandler::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { CheckpointHandler::INSTANCE = nullptr; });
-}  // namespace
 
 namespace {
 
@@ -44,7 +39,7 @@ TrackRace& RequireRace() {
 }  // namespace
 
 void CheckpointHandler::Start() {
-  INSTANCE = this;
+  SceneInstance<CheckpointHandler>::Publish(this);
   ShowLives();
   if (Animator* popup = flawlessAnimator.Get()) flawlessText = popup->GetSceneObject().GetComponent<Text>();
   Global::usedCheat = false;
@@ -57,7 +52,7 @@ void CheckpointHandler::Start() {
 }
 
 void CheckpointHandler::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<CheckpointHandler>::Withdraw(this);
 }
 
 void CheckpointHandler::Update() {

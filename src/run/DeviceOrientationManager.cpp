@@ -1,13 +1,8 @@
 #include "run/DeviceOrientationManager.h"
 
-#include "platform/StaticState.h"
+#include "helpers/SceneInstance.h"
 
 DeviceOrientationManager* DeviceOrientationManager::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { DeviceOrientationManager::INSTANCE = nullptr; });
-}  // namespace
 
 DeviceOrientationManager::MyDeviceOrientation DeviceOrientationManager::FromDevice(DeviceOrientation orientation) {
   switch (orientation) {
@@ -36,7 +31,7 @@ void DeviceOrientationManager::RemoveOrientationChangeHandler(int id) {
   std::erase_if(onOrientationChange, [id](const Entry& entry) { return entry.id == id && id != 0; });
 }
 
-void DeviceOrientationManager::Awake() { INSTANCE = this; }
+void DeviceOrientationManager::Awake() { SceneInstance<DeviceOrientationManager>::Publish(this); }
 
 void DeviceOrientationManager::Start() { lastOrientation = GetCurrentOrientation(); }
 
@@ -54,5 +49,5 @@ void DeviceOrientationManager::RaiseOrientationChange() {
 }
 
 void DeviceOrientationManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<DeviceOrientationManager>::Withdraw(this);
 }

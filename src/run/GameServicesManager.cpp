@@ -1,28 +1,23 @@
 #include "run/GameServicesManager.h"
 
 #include "content/Popups.h"
+#include "helpers/SceneInstance.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/StaticState.h"
 
 GameServicesManager* GameServicesManager::INSTANCE = nullptr;
 
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { GameServicesManager::INSTANCE = nullptr; });
-}  // namespace
-
 // Published as soon as the scene exists, so that a control pressed before the first frame finds it.
-void GameServicesManager::Awake() { INSTANCE = this; }
+void GameServicesManager::Awake() { SceneInstance<GameServicesManager>::Publish(this); }
 
 void GameServicesManager::Start() {
-  INSTANCE = this;
+  SceneInstance<GameServicesManager>::Publish(this);
   PrepareService(nullptr);
 }
 
 void GameServicesManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<GameServicesManager>::Withdraw(this);
 }
 
 void GameServicesManager::PrepareService(std::function<void()> followUp) {

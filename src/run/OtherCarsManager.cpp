@@ -7,10 +7,10 @@
 #include "content/CarData.h"
 #include "content/Global.h"
 #include "helpers/Misc.h"
+#include "helpers/SceneInstance.h"
 #include "platform/Animator.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "platform/Time.h"
 #include "track/ObjectSpawner.h"
 #include "track/TrackRace.h"
@@ -19,16 +19,11 @@
 OtherCarsManager* OtherCarsManager::INSTANCE = nullptr;
 
 namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { OtherCarsManager::INSTANCE = nullptr; });
-}  // namespace
-
-namespace {
 const std::string PLACES_SUFFIX = "/" + std::to_string(OtherCarsManager::OPPONENTS + 1);
 }  // namespace
 
 void OtherCarsManager::Start() {
-  INSTANCE = this;
+  SceneInstance<OtherCarsManager>::Publish(this);
   if (Global::endlessGame) {
     if (Text* text = positionText.Get()) text->GetSceneObject().SetActive(false);
     GetSceneObject().SetActive(false);
@@ -39,7 +34,7 @@ void OtherCarsManager::Start() {
 }
 
 void OtherCarsManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<OtherCarsManager>::Withdraw(this);
 }
 
 OtherCar* OtherCarsManager::GetCar(int opponentIndex) const {

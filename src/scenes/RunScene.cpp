@@ -18,6 +18,7 @@
 #include "scenes/RunScreen.h"
 #include "scenes/RunTemplates.h"
 #include "track/ObjectSpawner.h"
+#include "track/RoadObjectKind.h"
 #include "track/WorldThemesManager.h"
 
 namespace {
@@ -70,9 +71,9 @@ void BuildRunScene() {
   spawner.checkpointHandler = &checkpointHandler;
   spawner.roadEndSlope = &endSlope;
   spawner.roadMaterials = RunTemplates::RoadMaterials();
-  spawner.obstacleTemplate = &RunTemplates::Obstacle();
-  spawner.pointTemplate = &RunTemplates::LifePickup();
-  spawner.coinTemplate = &RunTemplates::CoinPickup();
+  for (const RoadObjectKind& kind : RoadObjectKind::All()) {
+    spawner.*kind.templateSetting = &RunTemplates::RoadObjectTemplate(kind.type);
+  }
   spawner.roadTemplate = &RunTemplates::RoadPiece();
   checkpointHandler.objectSpawner = &spawner;
 

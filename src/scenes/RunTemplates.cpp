@@ -160,13 +160,13 @@ void BuildRoadPiece(SceneObject& root) {
   }
 }
 
-void BuildObstacle(SceneObject& root) {
+void BuildObstacle(SceneObject& root, ObjectCollisionHandler::Type type) {
   AddRenderer(root, MeshBuilder::Box(Vec3(OBSTACLE_WIDTH, OBSTACLE_HEIGHT, OBSTACLE_DEPTH)), MakeGlowMaterial());
   RigidBody& body = root.AddComponent<RigidBody>();
   body.gravity = OBSTACLE_GRAVITY;
   body.restBelowY = OBSTACLE_REST_BELOW_Y;
   body.angularVelocity = Vec3(OBSTACLE_TUMBLE, OBSTACLE_TUMBLE * 0.5f, 0);
-  root.AddComponent<ObjectCollisionHandler>().type = ObjectCollisionHandler::OBSTACLE;
+  root.AddComponent<ObjectCollisionHandler>().type = type;
   root.AddComponent<ObstacleMoveAnimation>();
 }
 
@@ -194,8 +194,8 @@ std::shared_ptr<Mesh> HeartMesh() {
   return heart;
 }
 
-void BuildLifePickup(SceneObject& root) {
-  root.AddComponent<ObjectCollisionHandler>().type = ObjectCollisionHandler::POINT;
+void BuildLifePickup(SceneObject& root, ObjectCollisionHandler::Type type) {
+  root.AddComponent<ObjectCollisionHandler>().type = type;
   auto material = std::make_shared<Material>(ShaderKind::LIT, "LifePickup");
   material->SetColor("_Color", Color(0.95f, 0.15f, 0.25f, 1));
   material->SetColor("_EmissionColor", Color(0.5f, 0.05f, 0.1f, 1));
@@ -204,8 +204,8 @@ void BuildLifePickup(SceneObject& root) {
   AddSpin(shape);
 }
 
-void BuildCoinPickup(SceneObject& root) {
-  root.AddComponent<ObjectCollisionHandler>().type = ObjectCollisionHandler::COIN;
+void BuildCoinPickup(SceneObject& root, ObjectCollisionHandler::Type type) {
+  root.AddComponent<ObjectCollisionHandler>().type = type;
   auto material = std::make_shared<Material>(ShaderKind::LIT, "CoinPickup");
   material->SetColor("_Color", Color(1.0f, 0.8f, 0.15f, 1));
   material->SetColor("_EmissionColor", Color(0.45f, 0.3f, 0.0f, 1));
@@ -220,6 +220,28 @@ void BuildOpponentCar(SceneObject& root) {
   root.AddComponent<Animator>().controller = PlayerCarContent::BuildPlayerCarController();
 }
 
+// The template of each kind of road object: its path and its builder, which gives the root the
+// kind's collision handler.
+struct RoadObjectBuilder {
+  ObjectCollisionHandler::Type type;
+  const char* path;
+  void (*build)(SceneObject& root, ObjectCollisionHandler::Type type);
+};
+
+constexpr RoadObjectBuilder ROAD_OBJECT_BUILDERS[] = {
+    {ObjectCollisionHandler::OBSTACLE, "Track/Obstacle", BuildObstacle},
+    {ObjectCollisionHandler::POINT, "Track/LifePickup", BuildLifePickup},
+    {ObjectCollisionHandler::COIN, "Track/CoinPickup", BuildCoinPickup},
+};
+
+const RoadObjectBuilder& RoadObjectBuilderOf(ObjectCollisionHandler::Type type) {
+  for (const RoadObjectBuilder& entry : ROAD_OBJECT_BUILDERS) {
+    if (entry.type == type) return entry;
+  }
+  throw std::logic_error("RunTemplates: the road object type " + std::to_string(static_cast<int>(type)) +
+                         " has no template");
+}
+
 SceneObject& LoadRequired(const char* path) {
   RunTemplates::RegisterTemplates();
   SceneObject* loaded = Resources::Load(path);
@@ -231,17 +253,18 @@ SceneObject& LoadRequired(const char* path) {
 
 void RunTemplates::RegisterTemplates() {
   if (!Resources::Has(ROAD_PIECE_PATH)) Resources::RegisterTemplate(ROAD_PIECE_PATH, BuildRoadPiece);
-  if (!Resources::Has(OBSTACLE_PATH)) Resources::RegisterTemplate(OBSTACLE_PATH, BuildObstacle);
-  if (!Resources::Has(LIFE_PICKUP_PATH)) Resources::RegisterTemplate(LIFE_PICKUP_PATH, BuildLifePickup);
-  if (!Resources::Has(COIN_PICKUP_PATH)) Resources::RegisterTemplate(COIN_PICKUP_PATH, BuildCoinPickup);
+  for (const RoadObjectBuilder& entry : ROAD_OBJECT_BUILDERS) {
+    if (Resources::Has(entry.path)) continue;
+    Resources::RegisterTemplate(entry.path, [entry](SceneObject& root) { entry.build(root, entry.type); });
+  }
   if (!Resources::Has(OPPONENT_CAR_PATH)) Resources::RegisterTemplate(OPPONENT_CAR_PATH, BuildOpponentCar);
 }
 
 SceneObject& RunTemplates::OpponentCar() { return LoadRequired(OPPONENT_CAR_PATH); }
 SceneObject& RunTemplates::RoadPiece() { return LoadRequired(ROAD_PIECE_PATH); }
-SceneObject& RunTemplates::Obstacle() { return LoadRequired(OBSTACLE_PATH); }
-SceneObject& RunTemplates::LifePickup() { return LoadRequired(LIFE_PICKUP_PATH); }
-SceneObject& RunTemplates::CoinPickup() { return LoadRequired(COIN_PICKUP_PATH); }
+SceneObject& RunTemplates::RoadObjectTemplate(ObjectCollisionHandler::Type type) {
+  return LoadRequired(RoadObjectBuilderOf(type).path);
+}
 
 SceneObject& RunTemplates::BuildEndSlope(Transform& roadParent) {
   SceneObject& slope = SceneObject::Create("RoadEndSlope", &roadParent);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/WorldSettings.h"
+#include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 
 class Material;
@@ -25,17 +26,14 @@ class RunTemplates {
   static constexpr float ROAD_JOINT_LENGTH = ObjectSpawner::extraRoadZLength;
 
   static constexpr const char* ROAD_PIECE_PATH = "Track/RoadPiece";
-  static constexpr const char* OBSTACLE_PATH = "Track/Obstacle";
-  static constexpr const char* LIFE_PICKUP_PATH = "Track/LifePickup";
-  static constexpr const char* COIN_PICKUP_PATH = "Track/CoinPickup";
   static constexpr const char* OPPONENT_CAR_PATH = "Track/OpponentCar";
 
   // Registers the track templates (once per engine start; later calls do nothing).
   static void RegisterTemplates();
   static SceneObject& RoadPiece();
-  static SceneObject& Obstacle();
-  static SceneObject& LifePickup();
-  static SceneObject& CoinPickup();
+  // The template of a kind of road object (the obstacle, the life pickup, the coin pickup),
+  // carrying an ObjectCollisionHandler of that type.
+  static SceneObject& RoadObjectTemplate(ObjectCollisionHandler::Type type);
   // The rig an opponent's model sits on: an animator with the swerves of the player's car.
   static SceneObject& OpponentCar();
 

@@ -6,6 +6,7 @@
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "track/ObjectSpawner.h"
+#include "track/RoadObjectKind.h"
 #include "track/TrackRunRules.h"
 
 namespace {
@@ -28,17 +29,13 @@ RigidBody* ObjectCollisionHandler::GetRigidBody() {
 }
 
 void ObjectCollisionHandler::OnCollision() {
-  switch (type) {
-    case OBSTACLE:
-      RunRules().OnObstacleHit();
+  const RoadObjectKind& kind = RoadObjectKind::Of(type);
+  (RunRules().*kind.report)();
+  switch (kind.meeting) {
+    case RoadObjectKind::Meeting::THROWN_OFF:
       ThrowAway();
       break;
-    case POINT:
-      RunRules().OnPointHit();
-      GetSceneObject().SetActive(false);
-      break;
-    case COIN:
-      RunRules().OnCoinHit();
+    case RoadObjectKind::Meeting::COLLECTED:
       GetSceneObject().SetActive(false);
       break;
   }

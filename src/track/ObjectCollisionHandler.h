@@ -8,7 +8,8 @@
 
 class RigidBody;
 
-// The scene setting of a road object's collision reaction, on its template.
+// The scene setting of a road object's collision reaction, on its template. Each type has its row
+// in the table of kinds (track/RoadObjectKind.h), which says what meeting it does.
 struct ObjectCollisionHandlerSettings {
   enum Type : int { OBSTACLE = 0, POINT = 1, COIN = 2 };
   Type type = OBSTACLE;

@@ -9,24 +9,20 @@
 #include "content/World.h"
 #include "content/WorldDifficulty.h"
 #include "content/WorldSettings.h"
+#include "helpers/SceneInstance.h"
 #include "helpers/SceneObjectPool.h"
 #include "helpers/TransformWrapper.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 #include "platform/Time.h"
 #include "track/RoadObject.h"
+#include "track/RoadObjectKind.h"
 #include "track/TrackRace.h"
 #include "track/TrackRunRules.h"
 #include "track/Wave.h"
 
 ObjectSpawner* ObjectSpawner::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { ObjectSpawner::INSTANCE = nullptr; });
-}  // namespace
 
 const std::array<Color, 6> ObjectSpawner::colors = {
     Color(0, 1, 1, 1),                               // cyan
@@ -68,10 +64,11 @@ ObjectSpawner::ObjectSpawner() : currentPathIndex(WorldSettings::GetLanes() / 2)
 ObjectSpawner::~ObjectSpawner() = default;
 
 void ObjectSpawner::Awake() {
-  INSTANCE = this;
-  obstaclePool = std::make_unique<SceneObjectPool>(RequireSetting(obstacleTemplate, "obstacleTemplate"), &RoadObject::CacheComponents);
-  pointPool = std::make_unique<SceneObjectPool>(RequireSetting(pointTemplate, "pointTemplate"), &RoadObject::CacheComponents);
-  coinPool = std::make_unique<SceneObjectPool>(RequireSetting(coinTemplate, "coinTemplate"), &RoadObject::CacheComponents);
+  SceneInstance<ObjectSpawner>::Publish(this);
+  for (const RoadObjectKind& kind : RoadObjectKind::All()) {
+    SceneObject& objectTemplate = RequireSetting(this->*kind.templateSetting, kind.templateSettingName);
+    this->*kind.pool = std::make_unique<SceneObjectPool>(objectTemplate, &RoadObject::CacheComponents);
+  }
   objectParent = &RequireFound(OBJECT_PARENT_NAME);
   WarmPools();
   // A row holds at most one object per lane: obstacles beside the free lane and a pickup in it.
@@ -96,13 +93,19 @@ void ObjectSpawner::WarmPools() {
   // Every clone a run can need at once is made up front, so that a new row never waits for a
   // new clone: a row holds at most lanes - 1 obstacles and one pickup.
   const int lanes = WorldSettings::GetLanes();
-  obstaclePool->Warm(ROAD_ROWS * (lanes - 1), &objectParent->GetTransform());
-  pointPool->Warm(ROAD_ROWS, &objectParent->GetTransform());
-  coinPool->Warm(ROAD_ROWS, &objectParent->GetTransform());
+  for (const RoadObjectKind& kind : RoadObjectKind::All()) {
+    (this->*kind.pool)->Warm(ROAD_ROWS * kind.MostPerRow(lanes), &objectParent->GetTransform());
+  }
+}
+
+SceneObjectPool& ObjectSpawner::GetPool(ObjectCollisionHandler::Type type) const {
+  const std::unique_ptr<SceneObjectPool>& pool = this->*RoadObjectKind::Of(type).pool;
+  if (!pool) throw std::logic_error("ObjectSpawner: the pools of road objects are made when the track wakes");
+  return *pool;
 }
 
 void ObjectSpawner::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<ObjectSpawner>::Withdraw(this);
 }
 
 void ObjectSpawner::Update() {
@@ -264,7 +267,7 @@ void ObjectSpawner::SpawnObject(SceneObjectPool& pool, int rowIndex, int columnI
 
 void ObjectSpawner::SpawnPickupInRow(int rowIndex, const PickupObject& pickup) {
   // currentPathIndex is still the free lane of the row being spawned.
-  SpawnObject(pickup.isLife ? *pointPool : *coinPool, rowIndex, currentPathIndex);
+  SpawnObject(GetPool(pickup.GetType()), rowIndex, currentPathIndex);
 }
 
 void ObjectSpawner::IncrementWaveIndex() {

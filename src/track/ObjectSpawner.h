@@ -17,6 +17,7 @@
 #include "platform/Material.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "track/ObjectCollisionHandler.h"
 
 class SceneObject;
 class SceneObjectPool;
@@ -24,7 +25,8 @@ class TrackRunRules;
 class Wave;
 class World;
 
-// The scene settings of the track.
+// The scene settings of the track. Each road-object template is named by its row in the table of
+// kinds (track/RoadObjectKind.h).
 struct ObjectSpawnerSettings {
   Ref<TrackRunRules> checkpointHandler;
   Ref<SceneObject> roadEndSlope;
@@ -65,6 +67,10 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpaw
   struct PickupObject {
     int waveIndex = 0;    // slot 0 to 19 among the rows that follow the checkpoint
     bool isLife = false;  // true: a life pickup; false: a coin pickup
+    // The kind of road object the pickup is.
+    ObjectCollisionHandler::Type GetType() const {
+      return isLife ? ObjectCollisionHandler::POINT : ObjectCollisionHandler::COIN;
+    }
   };
 
   // The track of the current run scene.
@@ -130,6 +136,8 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpaw
   const std::vector<SceneObject*>& GetRoads() const { return roads; }
   float GetRoadZLength() const { return roadZLength; }
   SceneObject* GetObjectParent() const { return objectParent; }
+  // The pool of a kind of road object (its row in track/RoadObjectKind.h); made when the track wakes.
+  SceneObjectPool& GetPool(ObjectCollisionHandler::Type type) const;
   SceneObjectPool& GetObstaclePool() const { return *obstaclePool; }
   SceneObjectPool& GetPointPool() const { return *pointPool; }
   SceneObjectPool& GetCoinPool() const { return *coinPool; }
@@ -145,6 +153,9 @@ class ObjectSpawner final : public ComponentOf<ObjectSpawner>, public ObjectSpaw
   void OnDestroy() override;
 
  private:
+  // The table of kinds names the pools.
+  friend class RoadObjectKind;
+
   // Makes every clone a run can need at once before the first row.
   void WarmPools();
   void BuildRoad();

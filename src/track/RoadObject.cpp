@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObstacleMoveAnimation.h"
+#include "track/RoadObjectKind.h"
 #include "track/Wave.h"
 
 void RoadObject::CacheComponents(TransformWrapper& wrapper) {
@@ -25,7 +26,7 @@ RoadObject::RoadObject(std::shared_ptr<TransformWrapper> wrapper, Wave& wave, in
 
 bool RoadObject::IsObstacle() const {
   const ObjectCollisionHandler* handler = transformWrapper->GetObjectCollisionHandler();
-  return handler && handler->type == ObjectCollisionHandler::OBSTACLE;
+  return handler && RoadObjectKind::Of(handler->type).IsObstacle();
 }
 
 void RoadObject::MoveObject(int newColumnIndex) {

@@ -3,15 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "helpers/SceneInstance.h"
 #include "platform/SceneObject.h"
-#include "platform/StaticState.h"
 
 WorldThemesManager* WorldThemesManager::INSTANCE = nullptr;
-
-namespace {
-// Back to the state at application start (tests, the driver's restart).
-const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] { WorldThemesManager::INSTANCE = nullptr; });
-}  // namespace
 
 namespace {
 const WorldThemesManager& Manager() {
@@ -50,10 +45,10 @@ void WorldThemesManager::Awake() {
     SceneObject::Destroy(GetSceneObject());
     return;
   }
-  INSTANCE = this;
+  SceneInstance<WorldThemesManager>::Publish(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
 }
 
 void WorldThemesManager::OnDestroy() {
-  if (INSTANCE == this) INSTANCE = nullptr;
+  SceneInstance<WorldThemesManager>::Withdraw(this);
 }

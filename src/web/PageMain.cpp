@@ -14,19 +14,18 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
-#include "app/GameSnapshot.h"
+#include "app/GameStartup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
-#include "engine/core/World.h"
 #include "engine/sdl/FrontEnd.h"
 #include "platform/Application.h"
-#include "platform/SceneManager.h"
-#include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
+#include "web/PageSaveJournal.h"
 
 namespace {
 
@@ -50,21 +49,15 @@ std::string DataFingerprint() {
 }
 
 struct Page {
+  explicit Page(app::GameStartup startup) : game(std::move(startup)) {}
+
+  app::GameStartup game;
   engine::sdl::FrontEnd frontEnd;
   std::unique_ptr<app::Driver> driver;
-  engine::EngineOptions options;
-  int firstScene = 0;
   bool driven = false;
   double lastTime = 0;
   std::string savedPrint;
   std::string answer;
-
-  void StartGame() {
-    engine::Engine::Start(options);
-    app::ResetGame();
-    SceneManager::LoadScene(firstScene);
-    engine::World::Get().LoadPendingScene();
-  }
 
   // Asks the page to copy the data folder to IndexedDB when something in it changed.
   void WriteBackIfChanged() {
@@ -122,18 +115,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  page = new Page;
-  page->options.dataDir = DATA_DIR;
-  page->options.assetDir = ASSET_DIR;
-  page->options.seeded = line.seed.has_value();
-  page->options.seed = line.seed.value_or(0);
-  page->options.catchComponentErrors = true;
-  page->options.platform = RuntimePlatform::WEBGL;
-  page->options.echoLog = true;
-  page->firstScene = line.scene;
+  page = new Page(app::GameStartup(line, DATA_DIR, ASSET_DIR));
+  page->game.Options().platform = RuntimePlatform::WEBGL;
+  page->game.Options().echoLog = true;
   page->driven = line.mode == app::RunMode::DRIVER;
-  RegisterGameScenes();
-  if (!SceneManager::HasScene(line.scene)) {
+  if (!page->game.HasFirstScene()) {
     EM_ASM({ Module.swerveFailed("There is no scene " + $0 + "."); }, line.scene);
     return 2;
   }
@@ -145,19 +131,26 @@ int main(int argc, char** argv) {
   window.height = std::max(64, static_cast<int>(cssHeight));
   // "?render-scale=50" fixes the 3D view's resolution for the page's session, over the options.
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
-  page->options.screenWidth = window.width;
-  page->options.screenHeight = window.height;
-  page->StartGame();
+  page->game.Options().screenWidth = window.width;
+  page->game.Options().screenHeight = window.height;
+  // Each commit is recorded in localStorage too, until IndexedDB has it (a reload loses nothing).
+  static PageSaveJournal journal;
+  engine::PreferenceStore::Get().SetJournal(&journal);
+  page->game.Start();
   if (!page->frontEnd.Open(window)) {
     EM_ASM({ Module.swerveFailed("The game could not draw in this page (WebGL 2 did not start)."); });
     engine::Engine::Shutdown();
     return 1;
   }
+  // The canvas has the device's pixels, more than its size in the page on a phone.
+  page->game.FollowWindow();
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
+  // An address opens in a new tab that cannot reach back into the game's page.
+  engine::Engine::SetUrlOpener([](const std::string& url) { EM_ASM({ Module.swerveOpenUrl(UTF8ToString($0)); }, url.c_str()); });
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },
-      [] { page->StartGame(); },
+      [] { page->game.Restart(); },
       [] { return page->frontEnd.GetRenderScale(); },
       // The page lays out its canvas and the game follows it.
       [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); }});

@@ -1,7 +1,6 @@
 // The coin balance on the scene's label, and that coins picked up are stored before they can be lost.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "content/CoinsManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"
@@ -10,17 +9,8 @@
 
 namespace {
 
-class CoinsLabelTest : public EngineTest {
+class CoinsLabelTest : public GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-  void TearDown() override {
-    engine::Engine::Shutdown();
-    ResetGameState();
-    EngineTest::TearDown();
-  }
   CoinsManager& MakeManager() {
     SceneObject& label = SceneObject::Create("_CoinsText");
     Text& text = label.AddComponent<Text>();

@@ -144,13 +144,29 @@ TEST_F(StartUpLoadingTest, TheSurvivingGlobalLoadsTheStoredState) {
   EXPECT_EQ(Global::carSettings->ToStoredString(), "1,-1,4");
 }
 
-TEST_F(StartUpLoadingTest, RewardedVideosGetTheGameIdOfThisPlatform) {
+struct PlatformGameId {
+  RuntimePlatform platform;
+  const char* configKey;
+};
+
+class RewardedVideoGameIdTest : public StartUpLoadingTest, public ::testing::WithParamInterface<PlatformGameId> {};
+
+TEST_P(RewardedVideoGameIdTest, RewardedVideosGetTheGameIdOfThisPlatform) {
+  engine::Engine::Shutdown();
+  StartEngine(1, GetParam().platform);
   ASSERT_TRUE(Advertisement::IsSupported());
   CreateGlobal();
   EXPECT_TRUE(Advertisement::IsInitialized());
-  EXPECT_EQ(Advertisement::GetGameId(), Config::GetString("advertising.gameIdOther"));
+  EXPECT_EQ(Advertisement::GetGameId(), Config::GetString(GetParam().configKey));
   EXPECT_FALSE(Advertisement::GetGameId().empty());
 }
+
+// iOS has its own id, and so has the page in a browser; the desktop and Android share the other.
+INSTANTIATE_TEST_SUITE_P(Platforms, RewardedVideoGameIdTest,
+                         ::testing::Values(PlatformGameId{RuntimePlatform::HEADLESS, "advertising.gameIdOther"},
+                                           PlatformGameId{RuntimePlatform::ANDROID, "advertising.gameIdOther"},
+                                           PlatformGameId{RuntimePlatform::IPHONE, "advertising.gameIdIos"},
+                                           PlatformGameId{RuntimePlatform::WEBGL, "advertising.gameIdWeb"}));
 
 TEST_F(StartUpLoadingTest, ALaterCopyReloadsNothing) {
   CreateGlobal();

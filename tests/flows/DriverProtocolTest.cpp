@@ -1,7 +1,7 @@
 // The driver protocol against the real game binary: answers, errors, and going on after them.
 #include <gtest/gtest.h>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -107,17 +107,14 @@ TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {
   game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 1250}});
   game.Ok({{"cmd", "setpref"}, {"key", "OwnedCars"}, {"string", "1|5"}});
   game.Ok({{"cmd", "restart"}});
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  bool coins = false, cars = false;
-  for (const Json& entry : prefs) {
-    if (entry["key"] == "API_ID") coins = entry["type"] == "int" && entry["value"] == 1250;
-    if (entry["key"] == "OwnedCars") cars = entry["type"] == "string" && entry["value"] == "1|5";
-  }
-  EXPECT_TRUE(coins);
-  EXPECT_TRUE(cars);
+  const Json coins = StoredEntry(game, "API_ID");
+  EXPECT_EQ(coins.value("type", ""), "int");
+  EXPECT_EQ(coins.value("value", Json()), 1250);
+  const Json cars = StoredEntry(game, "OwnedCars");
+  EXPECT_EQ(cars.value("type", ""), "string");
+  EXPECT_EQ(cars.value("value", Json()), "1|5");
   game.Ok({{"cmd", "delpref"}, {"key", "API_ID"}});
-  const Json remaining = game.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : remaining) EXPECT_NE(entry["key"], "API_ID");
+  EXPECT_EQ(StoredEntry(game, "API_ID"), Json());
 }
 
 TEST(DriverProtocol, ResizingChangesTheOrientationAsAWindowDoes) {

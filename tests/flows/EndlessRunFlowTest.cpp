@@ -5,60 +5,25 @@
 
 #include <cmath>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 720;
-
-class EndlessRunFlow : public ::testing::Test {
+class EndlessRunFlow : public FlowTest {
  protected:
-  Json Run() { return game.Ok({{"cmd", "game"}})["run"]; }
   int Lane() { return Run()["lane"].get<int>(); }
-  bool ActiveInHierarchy(const char* name) {
-    const Json objects = game.Ok({{"cmd", "find"}, {"name", name}})["objects"];
-    return !objects.empty() && objects[0]["activeInHierarchy"].get<bool>();
-  }
   double TimeScale() { return game.Ok({{"cmd", "state"}})["timeScale"].get<double>(); }
-  int Scene() { return game.Ok({{"cmd", "state"}})["scene"].get<int>(); }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
-  void TapLeft() { game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH / 4}, {"y", SCREEN_HEIGHT * 3 / 4}}); }
-  void TapRight() { game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH * 3 / 4}, {"y", SCREEN_HEIGHT * 3 / 4}}); }
   void StartFromTheStartScreen() {
     ASSERT_EQ(Scene(), 0);
     game.Ok({{"cmd", "click"}, {"name", "_Play"}});
     Frames(3);
     ASSERT_EQ(Scene(), 1);
   }
-  // The free lane of the nearest row not yet tested against the car (one just behind it may
-  // still be waiting for its test).
-  int NextFreeLane() {
-    const Json run = Run();
-    double nearest = 1e9;
-    int free = run["lane"].get<int>();
-    for (const Json& row : run["rows"]) {
-      if (!row["live"].get<bool>() || row["passedCar"].get<bool>()) continue;
-      const double z = row["z"].get<double>();
-      if (z < nearest) {
-        nearest = z;
-        free = row["free"].get<int>();
-      }
-    }
-    return free;
-  }
   // Drives along the free path by taps until the score reaches target.
   void DriveCleanlyUntilScore(int target) {
     for (int guard = 0; guard < 20000 && Run()["score"].get<int>() < target; ++guard) {
-      const int lane = Lane();
-      const int free = NextFreeLane();
-      if (free < lane) {
-        TapLeft();
-      } else if (free > lane) {
-        TapRight();
-      } else {
-        Frames(2);
-      }
+      const Json run = Run();
+      SteerTowards(NextFreeLane(run), run["lane"].get<int>(), 2);
     }
   }
   // Stays in a blocked lane until an obstacle takes a life; when it was the last, waits out the
@@ -68,13 +33,11 @@ class EndlessRunFlow : public ::testing::Test {
     if (Run()["lives"].get<int>() > 0) return;
     for (int i = 0; i < 300 && !ActiveInHierarchy("_ReviveScreen"); ++i) Frames(1);
   }
-
-  DriverProcess game;
 };
 
 TEST_F(EndlessRunFlow, TapsOnEitherHalfAndTheKeysMoveTheCarOneLane) {
   StartFromTheStartScreen();
-  const Json start = game.Ok({{"cmd", "game"}});
+  const Json start = Game();
   EXPECT_EQ(start["endless"], true);
   EXPECT_TRUE(start["world"].is_null());
   EXPECT_EQ(Lane(), 2);
@@ -85,8 +48,7 @@ TEST_F(EndlessRunFlow, TapsOnEitherHalfAndTheKeysMoveTheCarOneLane) {
   game.Ok({{"cmd", "key"}, {"key", "Right"}, {"action", "press"}});
   EXPECT_EQ(Lane(), 3);
   Frames(1);  // the key is released: the axis must rest before the next change
-  game.Ok({{"cmd", "key"}, {"key", "A"}, {"action", "press"}});
-  Frames(1);
+  Press("A", 1);
   EXPECT_EQ(Lane(), 2);
   // Holding a key is one lane change.
   game.Ok({{"cmd", "key"}, {"key", "Left"}, {"action", "down"}});
@@ -101,15 +63,14 @@ TEST_F(EndlessRunFlow, InAReversedWorldTheSteeringIsSwapped) {
   EXPECT_EQ(Lane(), 2);
   TapLeft();
   EXPECT_EQ(Lane(), 3);
-  game.Ok({{"cmd", "key"}, {"key", "Right"}, {"action", "press"}});
-  Frames(1);
+  Press("Right", 1);
   EXPECT_EQ(Lane(), 2);
 }
 
 TEST_F(EndlessRunFlow, AWatchedVideoRevivesWithFiveLivesAndASkippedOneEndsTheRun) {
   StartFromTheStartScreen();
   DriveCleanlyUntilScore(55);
-  const int coinsBefore = game.Ok({{"cmd", "game"}})["coins"].get<int>();
+  const int coinsBefore = Game()["coins"].get<int>();
 
   // Stay put until the only life is lost: the revive screen opens, the track is held.
   WaitForAHit(1);
@@ -127,10 +88,7 @@ TEST_F(EndlessRunFlow, AWatchedVideoRevivesWithFiveLivesAndASkippedOneEndsTheRun
   for (int i = 0; i < 20 * 60 && !game.Ok({{"cmd", "find"}, {"name", "_RewardedVideo"}})["objects"].empty(); ++i) Frames(10);
   EXPECT_EQ(Run()["lives"], 5);
   EXPECT_TRUE(ActiveInHierarchy("_PauseScreen")) << "the player resumes by closing the pause screen";
-  bool revived = false;
-  const Json events = game.Ok({{"cmd", "analytics"}})["events"];
-  for (const Json& event : events) revived |= event["event"] == "Revive";
-  EXPECT_TRUE(revived);
+  EXPECT_GT(EventCount("Revive"), 0);
 
   // Closing the pause screen runs the countdown, which releases the track.
   game.Ok({{"cmd", "click"}, {"name", "_ResumeButton"}});
@@ -138,21 +96,21 @@ TEST_F(EndlessRunFlow, AWatchedVideoRevivesWithFiveLivesAndASkippedOneEndsTheRun
   EXPECT_EQ(TimeScale(), 1.0);
   EXPECT_TRUE(ActiveInHierarchy("_Countdown"));
   EXPECT_EQ(Run()["paused"], true);
-  game.Ok({{"cmd", "seconds"}, {"s", 4}});
+  Seconds(4);
   EXPECT_EQ(Run()["paused"], false);
   const int score = Run()["score"].get<int>();
   Frames(60);
   EXPECT_GT(Run()["score"].get<int>(), score) << "the run goes on";
 
   // The coins picked up on the way are in the balance; the menu stores them.
-  const int coinsAfterRun = game.Ok({{"cmd", "game"}})["coins"].get<int>();
+  const int coinsAfterRun = Game()["coins"].get<int>();
   EXPECT_GE(coinsAfterRun, coinsBefore);
 }
 
 TEST_F(EndlessRunFlow, ASkippedVideoEndsTheRunAndTheStartScreenLoadsWithTimeRunning) {
   StartFromTheStartScreen();
   DriveCleanlyUntilScore(55);
-  const int coins = game.Ok({{"cmd", "game"}})["coins"].get<int>();
+  const int coins = Game()["coins"].get<int>();
   EXPECT_GT(coins, 0) << "the bot drives the free lane, where the coin pickups stand";
   WaitForAHit(1);
   ASSERT_TRUE(ActiveInHierarchy("_ReviveScreen"));
@@ -161,46 +119,33 @@ TEST_F(EndlessRunFlow, ASkippedVideoEndsTheRunAndTheStartScreenLoadsWithTimeRunn
   Frames(5);
   EXPECT_EQ(Scene(), 0);
   EXPECT_EQ(TimeScale(), 1.0);
-  int stored = -1;
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : prefs) {
-    if (entry["key"] == "API_ID") stored = entry["value"].get<int>();
-  }
-  EXPECT_EQ(stored, coins);
+  EXPECT_EQ(Stored("API_ID"), coins);
 }
 
 TEST_F(EndlessRunFlow, KeysAloneStartARunPauseItAndAnswerTheRevive) {
-  auto focused = [&] {
-    const Json value = game.Ok({{"cmd", "state"}})["focused"];
-    return value.is_null() ? std::string() : value.get<std::string>();
-  };
-  auto press = [&](const char* key) {
-    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
-    Frames(1);
-  };
-  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
-  press("Return");
+  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
+  Press("Return", 1);
   Frames(2);
   ASSERT_EQ(Scene(), 1);
-  EXPECT_EQ(focused(), "") << "the pause button takes no focus: the arrows steer";
+  EXPECT_EQ(Focused(), "") << "the pause button takes no focus: the arrows steer";
   const int lane = Lane();
-  press("Left");
+  Press("Left", 1);
   EXPECT_EQ(Lane(), lane - 1);
 
-  press("Escape");
+  Press("Escape", 1);
   ASSERT_TRUE(ActiveInHierarchy("_PauseScreen"));
-  EXPECT_EQ(focused(), "_RunCanvas/_PauseScreen/_Panel/_ResumeButton");
-  press("Return");
+  EXPECT_EQ(Focused(), "_RunCanvas/_PauseScreen/_Panel/_ResumeButton");
+  Press("Return", 1);
   EXPECT_FALSE(ActiveInHierarchy("_PauseScreen")) << "Return pressed Resume once, and did not pause again";
   EXPECT_TRUE(ActiveInHierarchy("_Countdown"));
-  game.Ok({{"cmd", "seconds"}, {"s", 4}});
+  Seconds(4);
 
   WaitForAHit(Run()["lives"].get<int>());
   ASSERT_TRUE(ActiveInHierarchy("_ReviveScreen"));
-  EXPECT_EQ(focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveYes");
-  press("Right");
-  EXPECT_EQ(focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveNo");
-  press("Space");
+  EXPECT_EQ(Focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveYes");
+  Press("Right", 1);
+  EXPECT_EQ(Focused(), "_RunCanvas/_ReviveScreen/_Panel/_ReviveNo");
+  Press("Space", 1);
   Frames(2);
   EXPECT_EQ(Scene(), 0) << "No ends the run";
 }
@@ -212,7 +157,7 @@ TEST_F(EndlessRunFlow, DecliningTheReviveEndsTheRun) {
   game.Ok({{"cmd", "click"}, {"text", "No"}});
   Frames(3);
   EXPECT_EQ(Scene(), 0);
-  EXPECT_EQ(game.Ok({{"cmd", "game"}})["lastMainScore"].get<int>() >= 0, true);
+  EXPECT_EQ(Game()["lastMainScore"].get<int>() >= 0, true);
 }
 
 }  // namespace

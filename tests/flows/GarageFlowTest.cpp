@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -15,49 +15,9 @@ constexpr int MAIN_MENU = 0;
 constexpr int GARAGE = 2;
 const std::string GARAGE_PATH = "Menu Canvas/_Menus/_menu_2";
 
-class GarageFlow : public ::testing::Test {
+class GarageFlow : public FlowTest {
  protected:
-  Json Game() { return game.Ok({{"cmd", "game"}}); }
   Json Garage() { return Game()["garage"]; }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
-  void Click(const Json& request) {
-    Json click = request;
-    click["cmd"] = "click";
-    game.Ok(click);
-    Frames(2);
-  }
-  void Press(const char* key) {
-    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
-    Frames(2);
-  }
-  void SetCoins(int coins) {
-    game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", coins}});
-    game.Ok({{"cmd", "restart"}});
-    Frames(2);
-  }
-  std::string Focused() {
-    const Json value = game.Ok({{"cmd", "state"}})["focused"];
-    return value.is_null() ? std::string() : value.get<std::string>();
-  }
-  Json Stored(const std::string& key) {
-    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-    for (const Json& entry : prefs) {
-      if (entry["key"] == key) return entry["value"];
-    }
-    return Json();
-  }
-  std::vector<std::string> PopupTexts() {
-    std::vector<std::string> texts;
-    const Json popups = Game()["popups"];
-    for (const Json& popup : popups) {
-      for (const Json& text : popup["texts"]) texts.push_back(text.get<std::string>());
-    }
-    return texts;
-  }
-  Json Find(const std::string& path) {
-    const Json objects = game.Ok({{"cmd", "find"}, {"path", path}})["objects"];
-    return objects.size() == 1 ? objects[0] : Json();
-  }
   bool RigShown() { return Find("_Garage Car Rig")["activeInHierarchy"].get<bool>(); }
   // The models under a holder, by name.
   std::vector<std::string> ModelsUnder(const std::string& holder) {
@@ -66,8 +26,6 @@ class GarageFlow : public ::testing::Test {
     for (const Json& child : tree.value("children", Json::array())) names.push_back(child["name"]);
     return names;
   }
-
-  DriverProcess game;
 };
 
 TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
@@ -114,12 +72,7 @@ TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
   EXPECT_EQ(garage["purchasable"], false) << "an owned car is for sale no more";
   EXPECT_EQ(garage["cost"], 0);
   EXPECT_EQ(garage["selected"], 1) << "a bought car is not selected";
-  int buyEvents = 0;
-  const Json events = game.Ok({{"cmd", "analytics"}})["events"];
-  for (const Json& event : events) {
-    buyEvents += event["event"] == "BuyCar" && event["payload"] == Json{{"CarId", 5}};
-  }
-  EXPECT_EQ(buyEvents, 1);
+  EXPECT_EQ(EventCount("BuyCar", {{"CarId", 5}}), 1);
 
   Click({{"text", "Select"}});
   EXPECT_EQ(Garage()["selected"], 5);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -90,8 +90,7 @@ TEST(HostileDriverLines, EachIsAnsweredWithItsFaultAndNothingIsStored) {
     EXPECT_EQ(answer["ok"], false) << hostile.name;
     EXPECT_TRUE(Matches(answer.value("error", ""), hostile.error)) << hostile.name << ": " << answer.dump().substr(0, 300);
   }
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : prefs) EXPECT_NE(entry["key"], "k") << entry.dump();
+  EXPECT_EQ(StoredEntry(game, "k"), Json());
   EXPECT_EQ(game.Ok({{"cmd", "state"}})["scene"], 0) << "no run was started";
   EXPECT_EQ(game.Ok({{"cmd", "frames"}, {"n", 5}})["frame"], 5) << "the step is still a sixtieth";
   EXPECT_NEAR(game.Ok({{"cmd", "state"}})["time"].get<double>(), 5.0 / 60.0, 1e-4);
@@ -124,14 +123,9 @@ TEST(HostileDriverLines, TheLimitsThemselvesAreAllowed) {
   const std::string text(1024 * 1024 - line.size() - 2, 'a');
   ASSERT_EQ((line + text + "\"}").size(), 1024u * 1024u);
   EXPECT_EQ(game.SendLine(line + text + "\"}")["ok"], true);
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  int found = 0;
-  for (const Json& entry : prefs) {
-    if (entry["key"] == "largest") found += entry["value"] == 2147483647;
-    if (entry["key"] == "smallest") found += entry["value"] == -2147483647 - 1;
-    if (entry["key"] == "long") found += entry["value"] == text;
-  }
-  EXPECT_EQ(found, 3);
+  EXPECT_EQ(StoredValue(game, "largest"), 2147483647);
+  EXPECT_EQ(StoredValue(game, "smallest"), -2147483647 - 1);
+  EXPECT_TRUE(StoredValue(game, "long") == text) << "the longest line's text, whole";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -29,62 +29,22 @@ constexpr ListedWorld LISTED[] = {
     {5, "Legenberry", "Legendary", true},
 };
 
-class MenuFlow : public ::testing::Test {
+class MenuFlow : public FlowTest {
  protected:
-  Json Game() { return game.Ok({{"cmd", "game"}}); }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
-  void Click(const Json& request) {
-    Json click = request;
-    click["cmd"] = "click";
-    game.Ok(click);
-    Frames(2);
-  }
-  void Back() {
-    game.Ok({{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}});
-    Frames(2);
-  }
-  // A relaunch with what an earlier run of the game left in the store.
-  void Relaunch() {
-    game.Ok({{"cmd", "restart"}});
-    Frames(2);
-  }
-  void SetCoins(int coins) {
-    game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", coins}});
-    Relaunch();
-  }
+  void Back() { Press("Escape"); }
   void SetProgress(int worldId, bool unlocked, int rewards, int hiscore) {
     const Json record = {{"id", worldId}, {"unlockedWorld", unlocked}, {"rewardsUnlocked", rewards}, {"hiscore", hiscore}};
     game.Ok({{"cmd", "setpref"}, {"key", "WorldProgress_" + std::to_string(worldId)}, {"string", record.dump()}});
   }
   Json StoredProgress(int worldId) {
-    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-    for (const Json& entry : prefs) {
-      if (entry["key"] == "WorldProgress_" + std::to_string(worldId)) return Json::parse(entry["value"].get<std::string>());
-    }
-    return Json();
+    const Json value = Stored("WorldProgress_" + std::to_string(worldId));
+    return value.is_null() ? Json() : Json::parse(value.get<std::string>());
   }
   // The texts shown on one world button, by the names of its labels.
   Json ButtonPart(int worldId, const char* part) {
-    const Json objects = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button " +
-                                                                  std::to_string(worldId) + "/" + part}})["objects"];
-    return objects.size() == 1 ? objects[0] : Json();
+    return Find("Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button " + std::to_string(worldId) + "/" + part);
   }
-  std::vector<std::string> PopupTexts() {
-    std::vector<std::string> texts;
-    const Json popups = Game()["popups"];
-    for (const Json& popup : popups) {
-      for (const Json& text : popup["texts"]) texts.push_back(text.get<std::string>());
-    }
-    return texts;
-  }
-  int BuyWorldEvents(int worldId) {
-    int count = 0;
-    const Json events = game.Ok({{"cmd", "analytics"}})["events"];
-    for (const Json& event : events) {
-      if (event["event"] == "BuyWorld" && event["payload"] == Json{{"WorldId", worldId}}) ++count;
-    }
-    return count;
-  }
+  int BuyWorldEvents(int worldId) { return EventCount("BuyWorld", {{"WorldId", worldId}}); }
 
   // The screen rectangles of the named objects (the first of each name, or the one at a path
   // when the name has a '/') are inside the screen and do not overlap, at each size.
@@ -113,8 +73,6 @@ class MenuFlow : public ::testing::Test {
       }
     }
   }
-
-  DriverProcess game;
 };
 
 TEST_F(MenuFlow, TheWorldListShowsEveryWorldEasiestFirstWithItsDifficultyStarsAndPrice) {
@@ -286,40 +244,26 @@ TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
 }
 
 TEST_F(MenuFlow, KeysAloneReachAWorldScreenAndComeBack) {
-  const auto focused = [&] {
-    const Json value = game.Ok({{"cmd", "state"}})["focused"];
-    return value.is_null() ? std::string() : value.get<std::string>();
-  };
-  const auto press = [&](const char* key) {
-    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
-    Frames(2);
-  };
-  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
-  press("Down");
-  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Worlds");
-  press("Return");
+  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
+  Press("Down");
+  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Worlds");
+  Press("Return");
   ASSERT_EQ(Game()["menu"], WORLD_LIST);
-  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button 0") << "the first world takes the focus";
-  press("Return");
+  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button 0") << "the first world takes the focus";
+  Press("Return");
   ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
   EXPECT_EQ(Game()["world"], 0);
-  EXPECT_EQ(focused(), "Menu Canvas/_Menus/_menu_6/_WorldPanels/_Race Panel/_Race Button");
-  press("Escape");
+  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_6/_WorldPanels/_Race Panel/_Race Button");
+  Press("Escape");
   EXPECT_EQ(Game()["menu"], WORLD_LIST);
-  press("Escape");
+  Press("Escape");
   EXPECT_EQ(Game()["menu"], MAIN_MENU);
 }
 
 TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   Click({{"name", "_Options"}});
   ASSERT_EQ(Game()["menu"], OPTIONS);
-  const auto stored = [&]() -> Json {
-    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-    for (const Json& entry : prefs) {
-      if (entry["key"] == "cam_follows_car") return entry["value"];
-    }
-    return Json();
-  };
+  const auto stored = [&] { return Stored("cam_follows_car"); };
   EXPECT_EQ(stored(), Json());
   EXPECT_EQ(game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", true}})["value"], true);
   EXPECT_EQ(stored(), 1);
@@ -346,35 +290,25 @@ int ShownRenderScale(DriverProcess& game) {
   return shown;
 }
 
-Json StoredPref(DriverProcess& game, const std::string& key) {
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : prefs) {
-    if (entry["key"] == key) return entry;
-  }
-  return Json();
-}
-
 TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) {
   Click({{"name", "_Options"}});
   EXPECT_EQ(ShownRenderScale(game), 100) << "full resolution on a fresh install";
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
-  EXPECT_EQ(StoredPref(game, "render_scale"), Json());
+  EXPECT_EQ(StoredEntry(game, "render_scale"), Json());
   // Keys alone: down from the camera toggle onto the choices, along them, and press.
   const std::string row = "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/";
   for (const auto& [key, focus] : {std::pair{"Down", "_RenderScale100"}, std::pair{"Right", "_RenderScale75"},
                                    std::pair{"Right", "_RenderScale50"}}) {
-    game.Ok({{"cmd", "key"}, {"key", key}, {"action", "press"}});
-    Frames(2);
-    EXPECT_EQ(game.Ok({{"cmd", "state"}})["focused"], row + focus) << key;
+    Press(key);
+    EXPECT_EQ(Focused(), row + focus) << key;
   }
   EXPECT_EQ(ShownRenderScale(game), 100) << "moving the focus chooses nothing";
-  game.Ok({{"cmd", "key"}, {"key", "Return"}, {"action", "press"}});
-  Frames(2);
+  Press("Return");
   EXPECT_EQ(ShownRenderScale(game), 50);
   const Json screen = game.Ok({{"cmd", "screen"}});
   EXPECT_EQ(screen["renderScale"], 0.5);
   EXPECT_EQ(screen["drawnRenderScale"], Json()) << "no window here";
-  EXPECT_EQ(StoredPref(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 50}}));
+  EXPECT_EQ(StoredEntry(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 50}}));
 
   Relaunch();
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.5) << "applied at start-up, before the options are shown";
@@ -387,7 +321,7 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   EXPECT_EQ(ShownRenderScale(game), 50);
   Click({{"name", "_RenderScale75"}});
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.75);
-  EXPECT_EQ(StoredPref(game, "render_scale")["value"], 75);
+  EXPECT_EQ(StoredEntry(game, "render_scale")["value"], 75);
 }
 
 TEST_F(MenuFlow, ADamagedStoredResolutionDrawsAtFullResolutionAndLosesNothingElse) {
@@ -412,12 +346,12 @@ TEST_F(MenuFlow, ADamagedStoredResolutionDrawsAtFullResolutionAndLosesNothingEls
     Click({{"name", "_Options"}});
     EXPECT_EQ(ShownRenderScale(game), 100);
     EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_VolumeText"}})["objects"][0]["text"], "30%");
-    EXPECT_EQ(StoredPref(game, "render_scale")["value"], value) << "kept until the player chooses";
+    EXPECT_EQ(StoredEntry(game, "render_scale")["value"], value) << "kept until the player chooses";
     Back();
   }
   Click({{"name", "_Options"}});
   Click({{"name", "_RenderScale75"}});
-  EXPECT_EQ(StoredPref(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 75}}));
+  EXPECT_EQ(StoredEntry(game, "render_scale"), (Json{{"key", "render_scale"}, {"type", "int"}, {"value", 75}}));
 }
 
 TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {

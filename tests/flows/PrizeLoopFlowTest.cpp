@@ -8,31 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 720;
 constexpr int FIRST_WORLD = 0;  // "The Ropes": Easy (coins 400 to 1,000), one special prize (chance 0.1)
 constexpr int PRIZE_SCREEN = 3;
 constexpr int WORLD_SCREEN = 6;
 const std::string VIDEO_FAILED = "The advertisement could not be loaded. Check your internet connection.";
 
-class PrizeLoopFlow : public ::testing::Test {
+class PrizeLoopFlow : public FlowTest {
  protected:
-  Json Game() { return game.Ok({{"cmd", "game"}}); }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
-  void Seconds(double s) { game.Ok({{"cmd", "seconds"}, {"s", s}}); }
-  void Click(const std::string& text) {
-    game.Ok({{"cmd", "click"}, {"text", text}});
-    Frames(2);
-  }
-  void ClickName(const std::string& name) {
-    game.Ok({{"cmd", "click"}, {"name", name}});
-    Frames(2);
-  }
-  int Scene() { return game.Ok({{"cmd", "state"}})["scene"].get<int>(); }
+  PrizeLoopFlow() : FlowTest(13) {}
 
   // The texts shown now under an object of this name, in the order they are shown.
   std::vector<std::string> TextsUnder(const std::string& name) {
@@ -82,23 +69,17 @@ class PrizeLoopFlow : public ::testing::Test {
     return false;
   }
   float StoredChance() {
-    const Json answer = game.Ok({{"cmd", "prefs"}});
-    for (const Json& pref : answer["prefs"]) {
-      if (pref["key"] == "RewardChance") return pref["value"].get<float>();
-    }
-    return -1;
+    const Json chance = Stored("RewardChance");
+    return chance.is_null() ? -1 : chance.get<float>();
   }
   int StoredCoins() {
-    const Json answer = game.Ok({{"cmd", "prefs"}});
-    for (const Json& pref : answer["prefs"]) {
-      if (pref["key"] == "API_ID") return pref["value"].get<int>();
-    }
-    return 0;
+    const Json coins = Stored("API_ID");
+    return coins.is_null() ? 0 : coins.get<int>();
   }
   // Watches the requested video to its end card and closes it.
   void WatchTheVideo() {
     for (int i = 0; i < 30 && ShownTexts("_VideoClose").empty(); ++i) Seconds(0.5);
-    ClickName("_VideoClose");
+    Click({{"name", "_VideoClose"}});
   }
   // The coin amounts of the prepared race as the elements show them ("x700"), or "car" /
   // "ability" for a garage reward.
@@ -127,14 +108,6 @@ class PrizeLoopFlow : public ::testing::Test {
 
   // Steering: towards the nearest row's free lane (clean) or into its obstacles (badly), until
   // the run scene ends.
-  static const Json* NearestRow(const Json& run) {
-    const Json* nearest = nullptr;
-    for (const Json& row : run["rows"]) {
-      if (!row["live"].get<bool>() || row["passedCar"].get<bool>()) continue;
-      if (!nearest || row["z"].get<double>() < (*nearest)["z"].get<double>()) nearest = &row;
-    }
-    return nearest;
-  }
   void Drive(bool cleanly) {
     for (int guard = 0; guard < 30000; ++guard) {
       const Json snapshot = Game();
@@ -149,13 +122,7 @@ class PrizeLoopFlow : public ::testing::Test {
           target = lane > 0 ? lane - 1 : lane + 1;
         }
       }
-      if (target < lane) {
-        game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH / 4}, {"y", SCREEN_HEIGHT * 3 / 4}});
-      } else if (target > lane) {
-        game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH * 3 / 4}, {"y", SCREEN_HEIGHT * 3 / 4}});
-      } else {
-        Frames(2);
-      }
+      SteerTowards(target, lane, 2);
     }
     FAIL() << "the race did not end";
   }
@@ -165,8 +132,6 @@ class PrizeLoopFlow : public ::testing::Test {
     if (retryLeft && place != 1) buttons.push_back(won ? "Claim & Retry" : "Retry");
     return buttons;
   }
-
-  DriverProcess game{{}, 13};
 };
 
 TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNewRewards) {
@@ -174,11 +139,11 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   // required 0.1, so no special reward, and its third and fourth decimals (00) offer the coins.
   game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.5}});
   game.Ok({{"cmd", "restart"}});
-  Click("Worlds");
-  Click("The Ropes");
+  Click({{"text", "Worlds"}});
+  Click({{"text", "The Ropes"}});
   ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
   ASSERT_EQ(Game()["world"], FIRST_WORLD);
-  ClickName("_Race Button");
+  Click({{"name", "_Race Button"}});
   ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
   EXPECT_EQ(ShownText("_Difficulty Text"), "Mode: Easy + 50%");
   EXPECT_EQ(ShownText("_Vehicles Text"), "Special Prizes: 0 / 1");
@@ -196,20 +161,20 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.mode);
     game.Ok({{"cmd", "ads"}, {"mode", refusal.mode}, {"delay", 0}});
-    Click(refusal.option);
+    Click({{"text", refusal.option}});
     Seconds(refusal.wait);
     const std::vector<std::string> info = PopupTexts("_Info Popup");
     EXPECT_NE(std::find(info.begin(), info.end(), VIDEO_FAILED), info.end()) << Game()["popups"].dump();
     EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x700", "x350", "x175"}));
     EXPECT_FLOAT_EQ(StoredChance(), 0.5f);
-    Click("OK");
+    Click({{"text", "OK"}});
     EXPECT_FALSE(PopupOpen("_Info Popup"));
   }
   EXPECT_TRUE(AnalyticsEvents().empty());
 
   // A watched video pays for the coins: five times every amount, and the option is gone.
   game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
-  Click("Coins x 5");
+  Click({{"text", "Coins x 5"}});
   WatchTheVideo();
   EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x3500", "x1750", "x875"}));
   EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward"}));
@@ -218,13 +183,13 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   // Easier needs no video: the chance becomes 1 - (0.5 - 0.1) = 0.6 and the difficulty
   // 1 - 0.6 = 0.39999998 in single precision: 400 + 239 coins (600 x 0.39999998 truncated),
   // shown as 40%; the coins option is back since these are new rewards (0.6's decimals are 00).
-  Click("Easier Reward");
+  Click({{"text", "Easier Reward"}});
   EXPECT_EQ(ShownText("_Difficulty Text"), "Mode: Easy + 40%");
   EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x639", "x319", "x159"}));
   EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "Coins x 5"}));
 
   // A watched reroll draws a new chance and shows its rewards.
-  Click("Reroll Reward");
+  Click({{"text", "Reroll Reward"}});
   WatchTheVideo();
   EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"CoinsMultiplier", "RewardReroll"}));
   const float rerolled = StoredChance();
@@ -233,7 +198,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_EQ(ShownElements("_menu_3"), ExpectedElements(race));
 
   // A race run badly into the obstacles: the reward (if any) is stored when the summary shows.
-  Click("Start");
+  Click({{"text", "Start"}});
   ASSERT_EQ(Scene(), 1);
   const int coinsBefore = StoredCoins();
   Drive(false);
@@ -254,7 +219,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   if (place != 1) {
     // The retry races the same rewards again; this time driven cleanly. It was the one retry of
     // these rewards, so the summary offers no other.
-    Click(place <= 3 ? "Claim & Retry" : "Retry");
+    Click({{"text", place <= 3 ? "Claim & Retry" : "Retry"}});
     ASSERT_EQ(Scene(), 1);
     EXPECT_EQ(Game()["race"]["rewards"], race["rewards"]);
     Drive(true);
@@ -269,10 +234,10 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
 
   // Closing the summary after a finished race draws new rewards, which the prize screen shows.
   const bool carWon = race["rewards"][0]["kind"] != "coins";
-  Click("Claim");
+  Click({{"text", "Claim"}});
   if (carWon) {
     EXPECT_TRUE(PopupOpen("_YesNo Popup"));
-    Click("No");
+    Click({{"text", "No"}});
   }
   EXPECT_FALSE(PopupOpen("_Reward Summary"));
   EXPECT_NE(StoredChance(), rerolled);

@@ -5,12 +5,10 @@
 
 #include <set>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 720;
 constexpr int FIRST_WORLD = 0;  // Easy: opponents 8 to 20, coins 400 to 1000; one special prize
 
 struct Race {
@@ -27,14 +25,9 @@ struct Race {
 const Race COIN_RACE{"coin race", 0.5f, false, 14.0, 98, {700, 350, 175}};
 const Race GARAGE_RACE{"garage race", 0.1f, true, 18.8, 132, {-1, 470, 235}};
 
-class RaceFlow : public ::testing::TestWithParam<Race> {
+class RaceFlow : public FlowTest, public ::testing::WithParamInterface<Race> {
  protected:
-  Json Game() { return game.Ok({{"cmd", "game"}}); }
-  Json Run() { return Game()["run"]; }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
-  int Scene() { return game.Ok({{"cmd", "state"}})["scene"].get<int>(); }
-  void TapLeft() { game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH / 4}, {"y", SCREEN_HEIGHT * 3 / 4}}); }
-  void TapRight() { game.Ok({{"cmd", "tap"}, {"x", SCREEN_WIDTH * 3 / 4}, {"y", SCREEN_HEIGHT * 3 / 4}}); }
+  RaceFlow() : FlowTest(9) {}
 
   Json StartRace(const Race& race) {
     game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", race.storedChance}});
@@ -47,19 +40,6 @@ class RaceFlow : public ::testing::TestWithParam<Race> {
     for (int i = 0; i < 600 && Run()["paused"].get<bool>(); ++i) Frames(5);
     ASSERT_FALSE(Run()["paused"].get<bool>());
   }
-  // The free lane of the nearest row not yet tested against the car.
-  static int NextFreeLane(const Json& run) {
-    double nearest = 1e9;
-    int free = run["lane"].get<int>();
-    for (const Json& row : run["rows"]) {
-      if (!row["live"].get<bool>() || row["passedCar"].get<bool>()) continue;
-      if (row["z"].get<double>() < nearest) {
-        nearest = row["z"].get<double>();
-        free = row["free"].get<int>();
-      }
-    }
-    return free;
-  }
   // Steers along the free path by taps while the run scene lasts and the score is below target;
   // the last snapshot of the run it saw.
   Json DriveCleanly(int target) {
@@ -69,20 +49,10 @@ class RaceFlow : public ::testing::TestWithParam<Race> {
       if (!snapshot.contains("run") || snapshot["scene"] != 1) break;
       last = snapshot["run"];
       if (last["score"].get<int>() >= target) break;
-      const int lane = last["lane"].get<int>();
-      const int free = NextFreeLane(last);
-      if (free < lane) {
-        TapLeft();
-      } else if (free > lane) {
-        TapRight();
-      } else {
-        Frames(1);
-      }
+      SteerTowards(NextFreeLane(last), last["lane"].get<int>(), 1);
     }
     return last;
   }
-
-  DriverProcess game{{}, 9};
 };
 
 TEST_P(RaceFlow, TheRaceStartsOnTheGridHeldByItsCountdownAtTheRaceSpeed) {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -41,14 +41,6 @@ bool LogsContain(const Json& state, const std::string& part) {
   return std::any_of(logs.begin(), logs.end(), [&](const Json& line) { return line.get<std::string>().find(part) != std::string::npos; });
 }
 
-Json PrefValue(DriverProcess& game, const std::string& key) {
-  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : prefs) {
-    if (entry["key"] == key) return entry["value"];
-  }
-  return Json();
-}
-
 TEST(StoreFlow, ASetprefTheDiskRefusesAnswersTheStoresErrorAndTheValueIsKeptForTheSession) {
   // Files may not grow past 256 KiB: writes beyond fail as on a full disk, and the signal the
   // system sends for them, which ends a process that does not ignore it, is left to the game.
@@ -63,13 +55,13 @@ TEST(StoreFlow, ASetprefTheDiskRefusesAnswersTheStoresErrorAndTheValueIsKeptForT
   EXPECT_EQ(refused["ok"], false);
   EXPECT_EQ(refused.value("error", "").rfind("the store could not save 'OwnedCars': ", 0), 0u) << refused.dump().substr(0, 300);
   EXPECT_NE(refused.value("error", "").find("disk"), std::string::npos) << refused.value("error", "");
-  EXPECT_TRUE(PrefValue(game, "OwnedCars") == big) << "kept in memory for the rest of the session";
+  EXPECT_TRUE(StoredValue(game, "OwnedCars") == big) << "kept in memory for the rest of the session";
 
   game.Ok({{"cmd", "frames"}, {"n", 1}});
   EXPECT_TRUE(ShowsText(game, "Your progress could not be saved; the game keeps trying"));
   const Json deleted = game.Send({{"cmd", "delpref"}, {"key", "OwnedCars"}});
   EXPECT_EQ(deleted["ok"], true) << "a deletion that fits replaces the value that did not: " << deleted.dump();
-  EXPECT_EQ(PrefValue(game, "OwnedCars"), Json());
+  EXPECT_EQ(StoredValue(game, "OwnedCars"), Json());
 }
 
 TEST(StoreFlow, AReadOnlyDataFolderShowsTheProgressAndSaysItCannotBeSaved) {
@@ -118,8 +110,8 @@ TEST(StoreFlow, ASecondCopyOnTheSameFolderIsToldItIsInUseAndRunsReadOnly) {
   EXPECT_TRUE(LogsContain(second.Ok({{"cmd", "state"}}), "Store: the other copy of the game has let go of the data folder; this copy saves"));
   DriverProcess third(folder.path);
   EXPECT_TRUE(LogsContain(third.Ok({{"cmd", "state"}}), "in use by another copy of the game"));
-  EXPECT_EQ(PrefValue(third, "Hiscore"), 77);
-  EXPECT_EQ(PrefValue(third, "API_ID"), 1) << "the change the second copy kept is saved with it";
+  EXPECT_EQ(StoredValue(third, "Hiscore"), 77);
+  EXPECT_EQ(StoredValue(third, "API_ID"), 1) << "the change the second copy kept is saved with it";
 }
 
 }  // namespace

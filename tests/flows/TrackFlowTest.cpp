@@ -5,17 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
 constexpr int ROWS = 11;
-
-int Obstacles(const Json& row) {
-  int count = 0;
-  for (const Json& object : row["objects"]) count += object["type"] == "obstacle";
-  return count;
-}
 
 bool LaneHasObstacle(const Json& row, int lane) {
   for (const Json& object : row["objects"]) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ std::vector<Json> FilledRows(const Json& run) {
     if (row.value("live", true) && !row["objects"].empty()) rows.push_back(row);
   }
   return rows;
-}
-
-int Obstacles(const Json& row) {
-  int count = 0;
-  for (const Json& object : row["objects"]) count += object["type"] == "obstacle";
-  return count;
 }
 
 // Checks the rows on the road against the rules; called at several moments of a run.

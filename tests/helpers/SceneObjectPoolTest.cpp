@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "helpers/EndAnimation.h"
 #include "helpers/EndPooledAnimation.h"
 #include "helpers/SceneObjectPool.h"
@@ -18,13 +17,8 @@
 
 namespace {
 
-class PoolTest : public EngineTest {
+class PoolTest : public GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-
   // A template with a handler and a renderer on a child, and an animator and a moving-obstacle
   // component on its root.
   static SceneObject& FullTemplate() {

@@ -15,7 +15,7 @@
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "engine/core/AnalyticsLog.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "helpers/SceneExtensions.h"
 #include "helpers/SceneIndex.h"
 #include "menus/HideMenuListener.h"
@@ -100,7 +100,7 @@ class GarageTest : public PrizeTest {
 
   // An object of the scene by name, active or not.
   static SceneObject& Named(const std::string& name) {
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       if (Transform* found = SceneExtensions::FindRecursively(root->GetTransform(), name)) return found->GetSceneObject();
     }
     throw std::logic_error("no object " + name);

@@ -8,7 +8,7 @@
 #include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "helpers/SceneIndex.h"
 #include "menus/MenuNavigator.h"
 #include "menus/PopupMenu.h"
@@ -62,7 +62,7 @@ class MenuNavigatorTest : public EngineTest {
 
   static MenuNavigator& Navigator() { return *MenuNavigator::INSTANCE; }
   static TestPopup& Popup(const char* name) {
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       if (root->GetName() == name) return *root->GetComponent<TestPopup>();
     }
     throw std::logic_error(std::string("no popup ") + name);
@@ -117,6 +117,16 @@ TEST_F(MenuNavigatorTest, TheBackStackRecordsEveryForwardStepAndBackUnwindsIt) {
   EXPECT_FALSE(Application::IsQuitRequested());
   Back();
   EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(MenuNavigatorTest, BackOnTheFirstScreenOfAPageLeavesTheGameRunning) {
+  engine::Engine::Shutdown();
+  StartEngine(1, RuntimePlatform::WEBGL);
+  LoadMenus();
+  Back();
+  RunFrames(1);
+  EXPECT_FALSE(Application::IsQuitRequested());
+  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
 }
 
 TEST_F(MenuNavigatorTest, StepsAskedForInOneFrameRunInOrder) {

@@ -8,12 +8,10 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/RectTransform.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
 namespace {
-
-using namespace runtest;
 
 constexpr int SCREEN_WIDTH = 1280;
 constexpr float LEFT_HALF = SCREEN_WIDTH * 0.25f;
@@ -37,7 +35,7 @@ void ExpectTurnedRound(Quat turned, Quat original, const std::string& what) {
   ExpectNear(Up(turned), Up(original), what + " keeps its up");
 }
 
-class CarControllerTest : public RunSceneTest {
+class CarControllerTest : public RunTest {
  protected:
   static unsigned MoveSounds() { return Car().moveSound->GetPlayCount(); }
   static Transform& CameraTransform() { return Camera::GetMain()->GetTransform(); }

@@ -12,21 +12,13 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "menus/RewardGiver.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
 namespace {
 
-using namespace runtest;
-
-class CheckpointHandlerTest : public RunSceneTest {
+class CheckpointHandlerTest : public RunTest {
  protected:
-  // An endless run whose track is held: the rules are driven by hand.
-  ObjectSpawner& LoadHeldRun(int worldId = NO_WORLD) {
-    ObjectSpawner& spawner = LoadRun(worldId, true);
-    spawner.gamePaused = true;
-    return spawner;
-  }
   static void ScoreTo(int score) {
     while (Rules().GetScore() < score) Rules().IncrementScore();
   }
@@ -225,7 +217,7 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
   EXPECT_FALSE(Car().InputEnabled);
   RunFrames(2);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
 
   // Lives given back, then lost again: the run ends without a second offer.
   Rules().RemoveReviveScreen();
@@ -237,7 +229,7 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_EQ(TextOf("_LivesText"), "x0");
   EXPECT_FALSE(Shown("_ReviveScreen"));
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
 }
 
 TEST_F(CheckpointHandlerTest, TheQuestionComesOnTheFrameThatEndsTheBeatExactly) {
@@ -308,7 +300,7 @@ TEST_F(RaceRulesTest, HitsHalveTheSpeedAndNeverCostLives) {
   }
   EXPECT_FALSE(Shown("_ReviveScreen"));
   RunFrames(2);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
 }
 
 TEST_F(RaceRulesTest, TheCountdownHoldsTheStartUntilItReleasesTheTrack) {
@@ -338,7 +330,7 @@ TEST_F(CheckpointHandlerTest, TheEndOfARunTellsTheMenusWhetherARaceWasPlayed) {
     LoadRun(NORMAL_WORLD, endless);
     Rules().EndRun();
     RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
     EXPECT_EQ(RewardGiver::previousGameWasTrackGame, !endless) << (endless ? "endless" : "race");
     EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
   }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "content/Popups.h"
 #include "engine/core/LocalGameServices.h"
 #include "platform/SceneObject.h"
@@ -23,18 +22,15 @@ struct RecordingInfoPopup : IInfoPopup {
   std::vector<std::string> shown;
 };
 
-class GameServicesManagerTest : public EngineTest {
+class GameServicesManagerTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
+    GameTest::SetUp();
     Popups::SetInfo(&popup);
   }
   void TearDown() override {
     Popups::ClearInfo(&popup);
-    engine::Engine::Shutdown();
-    ResetGameState();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
   // The manager of a menu scene, started; the sign-in it begins answers in the next frame.
   GameServicesManager& StartManager(bool signInSucceeds) {

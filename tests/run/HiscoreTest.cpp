@@ -1,7 +1,6 @@
 // Hiscore comparison and the texts the menus show.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"
@@ -20,17 +19,8 @@ struct StatusCase {
   int storedAfter;
 };
 
-class HiscoreTest : public EngineTest, public ::testing::WithParamInterface<StatusCase> {
+class HiscoreTest : public GameTest, public ::testing::WithParamInterface<StatusCase> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-  void TearDown() override {
-    engine::Engine::Shutdown();
-    ResetGameState();
-    EngineTest::TearDown();
-  }
   // The main hiscore's text as the menus show it when they start.
   std::string ShownText() {
     SceneObject& object = SceneObject::Create("_MainHiscore");

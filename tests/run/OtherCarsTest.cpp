@@ -9,13 +9,13 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "run/OtherCarsManager.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
-namespace runtest {
+namespace {
 namespace {
 
-class OtherCarsTest : public RunSceneTest {
+class OtherCarsTest : public RunTest {
  protected:
   // The first world's race at difficulty 0.5: opponents 14, 12, 10, 8.5 ... 5, held by its
   // countdown.
@@ -77,7 +77,7 @@ TEST_F(OtherCarsTest, EveryModelOfTheCatalogueCanBeAnOpponentTheFirstAndTheLastT
     Random::InitState(seed);
     LoadRace();
     for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) models.insert(Opponent(i).GetCarId());
-    SceneManager::LoadScene(MENU_SCENE);
+    SceneManager::LoadScene(MENU_SCENE_INDEX);
     RunFrames(1);
   }
   EXPECT_EQ(*models.begin(), CarData::MIN_CAR_ID);
@@ -179,4 +179,4 @@ TEST_F(OtherCarsTest, EndlessRunsHaveNoOpponentsAndNoPlace) {
 }
 
 }  // namespace
-}  // namespace runtest
+}  // namespace

@@ -13,18 +13,16 @@
 #include "platform/RectTransform.h"
 #include "menus/RewardGiver.h"
 #include "run/RewardedAdvertisement.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "track/Wave.h"
 
 namespace {
-
-using namespace runtest;
 
 constexpr float LEFT_HALF = 320.0f;
 // The countdown shows 3, 2, 1 for a second each before it releases the track.
 constexpr float COUNTDOWN_SECONDS = 3.0f;
 
-class PauseAndReviveTest : public RunSceneTest {
+class PauseAndReviveTest : public RunTest {
  protected:
   static Animator& Countdown() { return *Named("_Countdown").GetComponent<Animator>(); }
   static float FirstRowZ(const ObjectSpawner& spawner) { return spawner.GetWave(0).GetWaveZPosition(); }
@@ -190,7 +188,7 @@ TEST_F(PauseAndReviveTest, AWatchedVideoGivesExactlyFiveLivesAndTheNextEmptyingE
   EXPECT_EQ(TextOf("_LivesText"), "x5");
   EXPECT_EQ(ReviveEvents(), 1);
   EXPECT_TRUE(Rules().PauseScreenIsVisible()) << "the player resumes by closing the pause screen";
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
 
   PressKey(KeyCode::ESCAPE);
   FramesUntilReleased(spawner);
@@ -199,7 +197,7 @@ TEST_F(PauseAndReviveTest, AWatchedVideoGivesExactlyFiveLivesAndTheNextEmptyingE
   Rules().OnObstacleHit();
   EXPECT_FALSE(Shown("_ReviveScreen")) << "the revive is offered once per run";
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
   EXPECT_EQ(ReviveEvents(), 1);
 }
 
@@ -217,7 +215,7 @@ TEST_F(PauseAndReviveTest, WhileTheVideoShowsKeysAndTouchesGoToTheVideoAndNotToT
   EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.0f);
   EXPECT_TRUE(spawner.gamePaused);
   EXPECT_EQ(Lane(), lane);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
   EXPECT_EQ(Rules().GetLives(), 0);
 
   // Return presses the video's own control (Skip), which ends the run as a skipped video does.
@@ -226,7 +224,7 @@ TEST_F(PauseAndReviveTest, WhileTheVideoShowsKeysAndTouchesGoToTheVideoAndNotToT
   EXPECT_EQ(EventSystem::GetCurrent()->GetSelected()->GetSceneObject().GetName(), skip);
   PressKey(KeyCode::RETURN);
   RunFrames(2);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
   EXPECT_EQ(ReviveEvents(), 0);
   PressKey(KeyCode::LEFT);
   EXPECT_FALSE(engine::InputState::Get().IsCapturedByInterface()) << "the game has its input back";
@@ -240,13 +238,13 @@ TEST_F(PauseAndReviveTest, AVideoThatEndsAfterItsRunEndedGivesAndRecordsNothing)
   ASSERT_NE(engine::LocalAdvertisement::Get().GetOverlay(), nullptr);
   Rules().EndRun();
   RunFrames(2);
-  ASSERT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  ASSERT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
   LoadStillRun();
   ASSERT_NE(engine::LocalAdvertisement::Get().GetOverlay(), nullptr) << "the video plays on over the next scenes";
   WatchToTheEnd();
   EXPECT_EQ(Rules().GetLives(), 1) << "the next run is not revived";
   EXPECT_EQ(ReviveEvents(), 0);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE) << "nor ended";
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX) << "nor ended";
   EXPECT_FALSE(RewardedAdvertisement::IsShowingAd());
 }
 
@@ -267,8 +265,8 @@ TEST_P(ReviveDeniedTest, TheRunEndsAndTheMenusLoadWithTimeRunning) {
   engine::LocalAdvertisement::Get().SetMode(c.mode, 0);
   Click(c.button);
   // A video that never becomes ready is given up after 5 seconds of real time.
-  for (int frame = 0; frame < 400 && SceneManager::GetActiveSceneIndex() == RUN_SCENE; ++frame) RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  for (int frame = 0; frame < 400 && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX; ++frame) RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
   EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
   EXPECT_EQ(ReviveEvents(), 0);
   EXPECT_FALSE(RewardGiver::previousGameWasTrackGame);
@@ -292,7 +290,7 @@ TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAn
   EXPECT_TRUE(Rules().PauseScreenIsVisible());
   RunFrames(static_cast<int>(6.0f / FRAME));
   EXPECT_EQ(earlierRequestDenied, 1) << "only the earlier request hears back";
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
   EXPECT_EQ(Rules().GetLives(), 0);
   EXPECT_TRUE(Rules().PauseScreenIsVisible());
 
@@ -301,7 +299,7 @@ TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAn
   EXPECT_EQ(Rules().GetLives(), 0);
   Rules().OnObstacleHit();
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
   EXPECT_EQ(ReviveEvents(), 0);
 }
 
@@ -361,7 +359,7 @@ TEST_F(PauseAndReviveTest, PausingAndResumingOverTheReviveScreenKeepsTheTrackHel
   // Answering it still works as usual.
   Click("_ReviveNo");
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Waiting for, showing and reporting rewarded videos.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "platform/Button.h"
@@ -12,19 +11,16 @@
 
 namespace {
 
-class RewardedAdvertisementTest : public EngineTest {
+class RewardedAdvertisementTest : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
+    GameTest::SetUp();
     RewardedAdvertisement::ResetStatics();
     SceneObject::Create("_Global").AddComponent<Global>();
   }
   void TearDown() override {
     RewardedAdvertisement::ResetStatics();
-    engine::Engine::Shutdown();
-    ResetGameState();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
   void Request() {
     RewardedAdvertisement::Show([this] { ++finished; }, [this] { ++denied; });

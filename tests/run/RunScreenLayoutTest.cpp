@@ -9,12 +9,10 @@
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
-#include "run/RunSceneFixture.h"
+#include "support/RunFixture.h"
 #include "content/WorldSettings.h"
 
 namespace {
-
-using namespace runtest;
 
 struct ScreenCase {
   const char* name;
@@ -46,10 +44,10 @@ std::string Str(const Rect& r) {
          std::to_string(static_cast<int>(r.width)) + ", " + std::to_string(static_cast<int>(r.height)) + "]";
 }
 
-class RunScreenLayoutTest : public RunSceneTest, public ::testing::WithParamInterface<ScreenCase> {
+class RunScreenLayoutTest : public RunTest, public ::testing::WithParamInterface<ScreenCase> {
  protected:
   void SetUp() override {
-    RunSceneTest::SetUp();
+    RunTest::SetUp();
     const ScreenCase& c = GetParam();
     engine::Engine::SetScreenSize(c.width, c.height, 96);
     LoadRun(c.world, c.endless);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "helpers/Misc.h"
@@ -20,31 +19,19 @@
 #include "scenes/PickupAnimations.h"
 #include "scenes/RunScene.h"
 #include "scenes/Skies.h"
-#include "support/EngineFixture.h"
+#include "support/RunFixture.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 
 namespace {
 
-constexpr int MENU_SCENE = 0;
-constexpr int RUN_SCENE = 1;
-
-class RunSceneDecorationsTest : public EngineTest {
+class RunSceneDecorationsTest : public RunTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-    SceneManager::RegisterScene(RUN_SCENE, BuildRunScene);
-    if (!SceneManager::HasScene(MENU_SCENE)) SceneManager::RegisterScene(MENU_SCENE, [] {});
-    MenuNavigator::LoadEndlessGame(false);
-    RunFrames(2);
+    RunTest::SetUp();
+    LoadRun(NO_WORLD, true);
     rules = CheckpointHandler::INSTANCE;
     ASSERT_NE(rules, nullptr);
-  }
-
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
   }
 
   static std::vector<SceneObject*> Playing(const char* canvasName) {
@@ -89,7 +76,7 @@ TEST_F(RunSceneDecorationsTest, LifePickupsShowHeartsThatGoWhenTheyEnd) {
 TEST_F(RunSceneDecorationsTest, RunHasOneOfEachManagerAndOneOfItsSkies) {
   for (const char* name : {"_CoinAnimations", "_HeartAnimations", "_Sky", "_WorldBender", "_Scenery"}) {
     int found = 0;
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       if (root->GetName() == name) ++found;
       if (root->GetTransform().FindChild(name)) ++found;
     }
@@ -102,7 +89,7 @@ TEST_F(RunSceneDecorationsTest, RunHasOneOfEachManagerAndOneOfItsSkies) {
 TEST_F(RunSceneDecorationsTest, LeavingTheRunUnpublishesTheManagers) {
   ASSERT_NE(CoinAnimationManager::INSTANCE, nullptr);
   ASSERT_NE(HeartAnimationManager::INSTANCE, nullptr);
-  SceneManager::LoadScene(MENU_SCENE);
+  SceneManager::LoadScene(MENU_SCENE_INDEX);
   RunFrames(1);
   EXPECT_EQ(CoinAnimationManager::INSTANCE, nullptr);
   EXPECT_EQ(HeartAnimationManager::INSTANCE, nullptr);

@@ -5,7 +5,7 @@
 
 #include "platform/RigidBody.h"
 #include "platform/Time.h"
-#include "track/TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ int ObstacleLane(const Wave& row) {
   return -1;
 }
 
-TEST_F(TrackTest, RowIsTestedOnlyBelowZeroAndRemovedOnlyBelowMinusTen) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, RowIsTestedOnlyBelowZeroAndRemovedOnlyBelowMinusTen) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   Rules().SetLives(100);
   spawner.moveSpeed = 10.0f;
   spawner.MovementStep(4.0f);  // four passes of 10: slot 0 at 0.5
@@ -47,8 +47,8 @@ TEST_F(TrackTest, RowIsTestedOnlyBelowZeroAndRemovedOnlyBelowMinusTen) {
   EXPECT_FLOAT_EQ(first.GetWaveZPosition(), lastZ - 0.25f + 10.0f);
 }
 
-TEST_F(TrackTest, FramesMoveTheRowsBySpeedTimesFrameTimeUnlessHeld) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, FramesMoveTheRowsBySpeedTimesFrameTimeUnlessHeld) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   const float start = spawner.GetWave(0).GetWaveZPosition();
   spawner.gamePaused = false;
   RunFrames(30);
@@ -66,8 +66,8 @@ TEST_F(TrackTest, FramesMoveTheRowsBySpeedTimesFrameTimeUnlessHeld) {
   Time::SetTimeScale(1.0f);
 }
 
-TEST_F(TrackTest, TheCarInTheFreeLaneMissesEverythingAndStillScores) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, TheCarInTheFreeLaneMissesEverythingAndStillScores) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   Wave& first = spawner.GetWave(0);
   Car().currentCarOffset = first.currentFreePathIndex;
   spawner.moveSpeed = 1.0f;
@@ -81,8 +81,8 @@ TEST_F(TrackTest, TheCarInTheFreeLaneMissesEverythingAndStillScores) {
   EXPECT_EQ(Rules().GetScore(), 1);
 }
 
-TEST_F(TrackTest, AHitObstacleFliesOffAndIsStoppedWhenItsRowIsCleared) {
-  ObjectSpawner& spawner = LoadRun(KEEP_MOVING_WORLD, true);  // every lane but the free one is blocked
+TEST_F(RunTest, AHitObstacleFliesOffAndIsStoppedWhenItsRowIsCleared) {
+  ObjectSpawner& spawner = LoadHeldRun(KEEP_MOVING_WORLD, true);  // every lane but the free one is blocked
   Rules().SetLives(5);
   Wave& first = spawner.GetWave(0);
   const int lane = ObstacleLane(first);
@@ -122,8 +122,8 @@ TEST_F(TrackTest, AHitObstacleFliesOffAndIsStoppedWhenItsRowIsCleared) {
   }
 }
 
-TEST_F(TrackTest, ClosestWaveAheadIsTheFirstSlotBeyondTheGivenZ) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, ClosestWaveAheadIsTheFirstSlotBeyondTheGivenZ) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   EXPECT_EQ(spawner.GetClosestNextWave(0.0f), &spawner.GetWave(0));
   EXPECT_EQ(spawner.GetNextClosestPathIndex(0.0f, -7), spawner.GetWave(0).currentFreePathIndex);
   EXPECT_EQ(spawner.GetClosestNextWave(40.5f), &spawner.GetWave(1));
@@ -154,12 +154,12 @@ RunPrint Print(const ObjectSpawner& spawner) {
   return print;
 }
 
-class LongFrameTest : public TrackTest, public ::testing::WithParamInterface<float> {
+class LongFrameTest : public RunTest, public ::testing::WithParamInterface<float> {
  protected:
   // A 4-lane run with every lane but the free one blocked and the car held in lane 0, moved by
   // distance either in one frame or in frames of half a unit.
   RunPrint Drive(float distance, bool oneFrame) {
-    ObjectSpawner& spawner = LoadRun(KEEP_MOVING_WORLD, true);
+    ObjectSpawner& spawner = LoadHeldRun(KEEP_MOVING_WORLD, true);
     Rules().SetLives(1000);
     Car().currentCarOffset = 0;
     spawner.gamePaused = false;
@@ -181,9 +181,7 @@ class LongFrameTest : public TrackTest, public ::testing::WithParamInterface<flo
 TEST_P(LongFrameTest, OneLongFrameLosesNoRowAndScoresNoneTwice) {
   const float distance = GetParam();
   const RunPrint stepped = Drive(distance, false);
-  engine::Engine::Shutdown();
-  ResetGameState();
-  StartEngine();
+  Relaunch();
   const RunPrint jumped = Drive(distance, true);
 
   // Rows start at 40.5 + 10k; a row is gone once 40.5 + 10k - distance < -10.

@@ -5,15 +5,15 @@
 
 #include "track/ObstacleMoveAnimation.h"
 #include "track/RoadObject.h"
-#include "TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
-class SlidingObstacleTest : public TrackTest {
+class SlidingObstacleTest : public RunTest {
  protected:
   void SetUp() override {
-    TrackTest::SetUp();
-    spawner = &LoadRun(MOVING_OBSTACLES_WORLD, true);
+    RunTest::SetUp();
+    spawner = &LoadHeldRun(MOVING_OBSTACLES_WORLD, true);
     for (Wave* wave : LiveRows(*spawner)) {
       if (!wave->HasMoveableObject()) continue;
       for (RoadObject& object : wave->GetWaveObjects()) {

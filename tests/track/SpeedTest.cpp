@@ -1,7 +1,7 @@
 // The speed of a run: start speed, checkpoint speed-ups, constant speed, track-mode hits.
 
 #include "content/WorldDifficulty.h"
-#include "track/TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct ScoreForSpeed {
   int score;
 };
 
-class EndlessScoreForSpeedTest : public TrackTest, public ::testing::WithParamInterface<ScoreForSpeed> {};
+class EndlessScoreForSpeedTest : public RunTest, public ::testing::WithParamInterface<ScoreForSpeed> {};
 
 TEST_P(EndlessScoreForSpeedTest, FromTheDefaultStartSpeed) {
   EXPECT_EQ(ObjectSpawner::GetEndlessScoreNeededForSpeed(nullptr, GetParam().speed), GetParam().score);
@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(Worked, EndlessScoreForSpeedTest,
                                            ScoreForSpeed{20, 60}, ScoreForSpeed{30, 160}, ScoreForSpeed{40, 340},
                                            ScoreForSpeed{50, 900}));
 
-TEST_F(TrackTest, EndlessStartSpeedIsNeverBelowFifteen) {
+TEST_F(RunTest, EndlessStartSpeedIsNeverBelowFifteen) {
   EXPECT_EQ(ObjectSpawner::GetEndlessStartSpeed(nullptr), 15);
   const World& easy = World::GetWorld(NORMAL_WORLD);
   ASSERT_LT(easy.difficulty->MinSpeed, 15);
@@ -35,8 +35,8 @@ TEST_F(TrackTest, EndlessStartSpeedIsNeverBelowFifteen) {
   EXPECT_EQ(ObjectSpawner::GetEndlessScoreNeededForSpeed(fast, fast->difficulty->MinSpeed), 0);
 }
 
-TEST_F(TrackTest, EndlessCheckpointsRaiseTheSpeedAsWorkedOut) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, EndlessCheckpointsRaiseTheSpeedAsWorkedOut) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   EXPECT_FLOAT_EQ(spawner.moveSpeed, 15.0f);
   // Speed after checkpoint c, from the worked progression of an endless run.
   const std::map<int, float> expected = {{1, 17},  {2, 19},  {3, 21},  {4, 23},  {5, 25},  {6, 27},
@@ -51,8 +51,8 @@ TEST_F(TrackTest, EndlessCheckpointsRaiseTheSpeedAsWorkedOut) {
   }
 }
 
-TEST_F(TrackTest, NineteenPointsGiveNoCheckpoint) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, NineteenPointsGiveNoCheckpoint) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   ScoreTo(19);
   EXPECT_EQ(Rules().GetReachedCheckpointIndex(), 0);
   EXPECT_FLOAT_EQ(spawner.moveSpeed, 15.0f);
@@ -61,21 +61,21 @@ TEST_F(TrackTest, NineteenPointsGiveNoCheckpoint) {
   EXPECT_EQ(Rules().GetReachedCheckpointIndex(), 1);
 }
 
-TEST_F(TrackTest, ConstantSpeedStopsTheEndlessSpeedUps) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, ConstantSpeedStopsTheEndlessSpeedUps) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   spawner.moveSpeed = 40.0f;
   spawner.constantMoveSpeed = 40.0f;
   for (int checkpoint = 1; checkpoint <= 6; ++checkpoint) ScoreTo(checkpoint * 20);
   EXPECT_FLOAT_EQ(spawner.moveSpeed, 40.0f);
 }
 
-class TrackModeSpeedTest : public TrackTest {
+class TrackModeSpeedTest : public RunTest {
  protected:
   // The first difficulty has opponents from 8 to 20: at race difficulty 0.5 the fastest runs at
   // 14, the player's race speed is 18 and the race finishes at a score of 98.
   ObjectSpawner& LoadRace() {
     PrepareRace(NORMAL_WORLD, 0.5f);
-    return LoadRun(NORMAL_WORLD, false);
+    return LoadHeldRun(NORMAL_WORLD, false);
   }
 };
 
@@ -129,7 +129,7 @@ TEST_F(TrackModeSpeedTest, RaceStopsSpawningAtTheFinishScoreAndEndsThere) {
   spawner.gamePaused = false;
   int highestWaveIndex = 0;
   bool sawEmptySlot = false;
-  for (int frame = 0; frame < 20000 && SceneManager::GetActiveSceneIndex() == RUN_SCENE; ++frame) {
+  for (int frame = 0; frame < 20000 && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX; ++frame) {
     // Stay on the free lane so that the race keeps its speed.
     if (ObjectSpawner* track = ObjectSpawner::Get()) {
       for (Wave* row : LiveRows(*track)) highestWaveIndex = std::max(highestWaveIndex, row->GetWaveIndex());

@@ -1,7 +1,7 @@
 // The road and lane geometry of a run: road width, lane centres, free-path start, road pieces.
 
 #include "platform/MeshRenderer.h"
-#include "track/TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -11,11 +11,11 @@ struct LaneCase {
   int startLane;
 };
 
-class TrackGeometryTest : public TrackTest, public ::testing::WithParamInterface<LaneCase> {};
+class TrackGeometryTest : public RunTest, public ::testing::WithParamInterface<LaneCase> {};
 
 TEST_P(TrackGeometryTest, RoadIsSizedForTheLaneCount) {
   const LaneCase c = GetParam();
-  ObjectSpawner& spawner = LoadRun(c.worldId, true);
+  ObjectSpawner& spawner = LoadHeldRun(c.worldId, true);
   EXPECT_EQ(WorldSettings::GetLanes(), c.lanes);
   EXPECT_FLOAT_EQ(spawner.roadXOffset, -static_cast<float>(c.lanes));
   SceneObject* road = SceneObject::Find("_Road");
@@ -37,14 +37,14 @@ INSTANTIATE_TEST_SUITE_P(Lanes, TrackGeometryTest,
                          ::testing::Values(LaneCase{-1, 5, 2}, LaneCase{THREE_LANES_WORLD, 3, 1},
                                            LaneCase{KEEP_MOVING_WORLD, 4, 2}, LaneCase{CRAZY_LANES_WORLD, 15, 7}));
 
-TEST_F(TrackTest, FourLanesCentreTheFreePathOnTheRightMiddleLane) {
-  ObjectSpawner& spawner = LoadRun(KEEP_MOVING_WORLD, true);
+TEST_F(RunTest, FourLanesCentreTheFreePathOnTheRightMiddleLane) {
+  ObjectSpawner& spawner = LoadHeldRun(KEEP_MOVING_WORLD, true);
   EXPECT_FLOAT_EQ(spawner.GetOffset(2, ObjectSpawner::X_AXIS), 1.0f);
   EXPECT_FLOAT_EQ(spawner.GetOffset(3, ObjectSpawner::Y_AXIS), 3.5f);
 }
 
-TEST_F(TrackTest, RowZIsTenBeyondThePreviousSlotAndTheFirstRowLeavesFortyUnitsFree) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, RowZIsTenBeyondThePreviousSlotAndTheFirstRowLeavesFortyUnitsFree) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   // Outside the initial spawn slot 0 would be placed 10.5 in front of the car.
   EXPECT_FLOAT_EQ(spawner.GetOffset(0, ObjectSpawner::Z_AXIS), 10.5f);
   for (int slot = 1; slot < ObjectSpawner::ROAD_ROWS; ++slot) {
@@ -55,8 +55,8 @@ TEST_F(TrackTest, RowZIsTenBeyondThePreviousSlotAndTheFirstRowLeavesFortyUnitsFr
   }
 }
 
-TEST_F(TrackTest, RoadPiecesLeapFrogOnlyStrictlyBelowTheThreshold) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, RoadPiecesLeapFrogOnlyStrictlyBelowTheThreshold) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   // The authored piece is 190.625 long; with the extra 9.375 the pieces repeat every 200.
   ASSERT_FLOAT_EQ(spawner.GetRoadZLength(), 200.0f);
   Transform& piece0 = spawner.GetMovingRoad(0)->GetTransform();
@@ -82,8 +82,8 @@ TEST_F(TrackTest, RoadPiecesLeapFrogOnlyStrictlyBelowTheThreshold) {
   EXPECT_FLOAT_EQ(piece1.GetLocalPosition().z, threshold + 200.0f - 0.0625f);
 }
 
-TEST_F(TrackTest, EveryRoadTakesOneOfTheRoadMaterials) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, EveryRoadTakesOneOfTheRoadMaterials) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   ASSERT_EQ(spawner.GetRoads().size(), 3u);  // the end slope and the two moving pieces
   const std::shared_ptr<Material> material = spawner.GetRoads()[0]->GetComponent<MeshRenderer>()->GetSharedMaterial();
   ASSERT_NE(material, nullptr);
@@ -94,8 +94,8 @@ TEST_F(TrackTest, EveryRoadTakesOneOfTheRoadMaterials) {
   for (SceneObject* road : spawner.GetRoads()) EXPECT_EQ(road->GetComponent<MeshRenderer>()->GetSharedMaterial(), material);
 }
 
-TEST_F(TrackTest, ObstacleColourChangesEveryObstacleOnTheRoad) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, ObstacleColourChangesEveryObstacleOnTheRoad) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   const std::shared_ptr<Material> shared =
       spawner.GetObstaclePool().GetTemplate()->GetComponentInChildren<MeshRenderer>(true)->GetSharedMaterial();
   ASSERT_EQ(shared->GetShader(), ShaderKind::GLOW);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "track/TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ struct RowRecord {
   int pickupLane = -1;
 };
 
-class SpawningTest : public TrackTest {
+class SpawningTest : public RunTest {
  protected:
   // Drives a run with real frames (the run rules take their checkpoints), the car on the free
   // path, and records every row by its wave index.
   std::map<int, RowRecord> Drive(int worldId, bool endless, int rows) {
-    ObjectSpawner& spawner = LoadRun(worldId, endless);
+    ObjectSpawner& spawner = LoadHeldRun(worldId, endless);
     Rules().SetLives(1 << 20);
     spawner.gamePaused = false;
     std::map<int, RowRecord> seen;
@@ -127,8 +127,8 @@ TEST_F(SpawningTest, TrackRacesPlanOnlyCoins) {
   EXPECT_EQ(coins, 1);
 }
 
-TEST_F(TrackTest, ClashingPickupSlotsMoveUpThenDown) {
-  ObjectSpawner& spawner = LoadRun(-1, true);
+TEST_F(RunTest, ClashingPickupSlotsMoveUpThenDown) {
+  ObjectSpawner& spawner = LoadHeldRun(-1, true);
   // More pickups than slots: the first 20 fill every slot once, the 21st shares a slot.
   spawner.livesToSpawnPerCheckpoint = 21;
   spawner.SpawnPickupsForCheckpoint(1);

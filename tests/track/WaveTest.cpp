@@ -4,15 +4,15 @@
 #include "content/CoinsManager.h"
 #include "platform/RigidBody.h"
 #include "track/ObstacleMoveAnimation.h"
-#include "track/TrackFixture.h"
+#include "support/RunFixture.h"
 
 namespace {
 
-class WaveTest : public TrackTest {
+class WaveTest : public RunTest {
  protected:
   void SetUp() override {
-    TrackTest::SetUp();
-    spawner = &LoadRun(MOVING_OBSTACLES_WORLD, true);
+    RunTest::SetUp();
+    spawner = &LoadHeldRun(MOVING_OBSTACLES_WORLD, true);
     Rules().SetLives(10);
   }
 

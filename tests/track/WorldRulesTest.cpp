@@ -2,8 +2,8 @@
 // the surviving world themes.
 
 #include "content/WorldTheme.h"
-#include "engine/core/World.h"
-#include "track/TrackFixture.h"
+#include "engine/core/SceneRegistry.h"
+#include "support/RunFixture.h"
 #include "track/WorldThemesManager.h"
 
 namespace {
@@ -18,7 +18,7 @@ struct RulesCase {
 
 void PrintTo(const RulesCase& c, std::ostream* out) { *out << c.name; }
 
-class WorldRulesTest : public TrackTest, public ::testing::WithParamInterface<RulesCase> {};
+class WorldRulesTest : public RunTest, public ::testing::WithParamInterface<RulesCase> {};
 
 TEST_P(WorldRulesTest, AccessorsFollowTheChosenWorld) {
   const RulesCase& c = GetParam();
@@ -62,14 +62,14 @@ TEST(WorldSettingsBuilders, ChainOnANewRecordFromTheDefaults) {
   EXPECT_FALSE(settings.changePathIndexEveryWave);
 }
 
-class SurvivorTest : public TrackTest {
- protected:
-  static int CountOnRoots(auto isIt) {
-    int count = 0;
-    for (SceneObject* root : engine::World::Get().GetRoots()) count += isIt(*root) ? 1 : 0;
-    return count;
-  }
-};
+int CountOnRoots(auto isIt) {
+  int count = 0;
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) count += isIt(*root) ? 1 : 0;
+  return count;
+}
+
+// Without the run's fixture, which brings a Global of its own: the first is the menu scene's.
+using SurvivorTest = GameTest;
 
 TEST_F(SurvivorTest, ReloadingTheMenuSceneKeepsTheFirstGlobalAndItsMode) {
   SceneManager::RegisterScene(0, [] { SceneObject::Create("_Global").AddComponent<Global>(); });
@@ -86,8 +86,8 @@ TEST_F(SurvivorTest, ReloadingTheMenuSceneKeepsTheFirstGlobalAndItsMode) {
   EXPECT_EQ(CountOnRoots([](SceneObject& o) { return o.GetComponent<Global>() != nullptr; }), 1);
 }
 
-TEST_F(SurvivorTest, ASecondThemesManagerRemovesItselfAndTheFirstTablesStay) {
-  LoadRun(-1, true);
+TEST_F(RunTest, ASecondThemesManagerRemovesItselfAndTheFirstTablesStay) {
+  LoadHeldRun(-1, true);
   WorldThemesManager* first = WorldThemesManager::INSTANCE;
   ASSERT_NE(first, nullptr);
   const std::shared_ptr<Material> road = WorldThemesManager::GetRoadMaterial(WorldThemesManager::TEST);
@@ -99,7 +99,7 @@ TEST_F(SurvivorTest, ASecondThemesManagerRemovesItselfAndTheFirstTablesStay) {
   ASSERT_EQ(first->roadMaterials.size(), 11u);
   EXPECT_EQ(first->roadMaterials[WorldThemesManager::WOOD].material->GetName(), "WOOD");
 
-  LoadRun(-1, true);
+  LoadHeldRun(-1, true);
   EXPECT_EQ(WorldThemesManager::INSTANCE, first);
   EXPECT_EQ(WorldThemesManager::GetRoadMaterial(WorldThemesManager::TEST), road);
   EXPECT_EQ(CountOnRoots([](SceneObject& o) { return o.GetComponent<WorldThemesManager>() != nullptr; }), 1);

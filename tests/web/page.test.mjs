@@ -2,14 +2,15 @@
 // the native one, and the page in Debian's headless chromium at a phone's size.
 //   node --test tests/web/   (tools/web test sets the three paths below)
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import {
   differingShare, launchChromium, launchChromiumWithProfile, ok, openGame, PHONE, readPng, runWithInput,
-  send, servePage, waitForAnswer,
+  send, servePage, waitForAnswer, waitForGame,
 } from "./support.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
@@ -40,6 +41,24 @@ async function steer(page, act, towards) {
     await ok(page, { cmd: "start", endless: true, world: null });
   }
   throw new Error("every run ended before the car could change lane");
+}
+
+// Taps "Play" where it is drawn (driver rectangles are in device pixels from the top left) and
+// waits for the run.
+async function tapPlay(page) {
+  const texts = (await ok(page, { cmd: "texts" })).texts;
+  const play = texts.find((entry) => entry.text === "Play");
+  assert.ok(play, "the start screen shows Play: " + JSON.stringify(texts));
+  const found = await ok(page, { cmd: "find", name: play.path.split("/").pop() });
+  const [x, y, width, height] = found.objects.find((object) => object.path === play.path).screenRect;
+  await page.touchscreen.tap((x + width / 2) / PHONE.deviceScaleFactor, (y + height / 2) / PHONE.deviceScaleFactor);
+  await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
+}
+
+// A tap on the left or the right half of the road, at the phone's size.
+function tapSide(page) {
+  const { width, height } = PHONE.viewport;
+  return (step) => page.touchscreen.tap(step < 0 ? width * 0.2 : width * 0.8, height * 0.6);
 }
 
 describe("the WebAssembly game under node", () => {
@@ -78,11 +97,26 @@ describe("the page in chromium", () => {
   test("at a phone's size: taps on Play and the road, turning, a mouse click, hiding", { timeout: TEST_TIMEOUT_MS }, async () => {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
+    // Every text the cover shows while the page loads.
+    await page.addInitScript(() => {
+      window.coverTexts = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const message = document.getElementById("message");
+        new MutationObserver(() => window.coverTexts.push(message.textContent)).observe(message, { childList: true, characterData: true, subtree: true });
+      });
+    });
     const errors = await openGame(page, server.url);
 
     // The loading bar ran full, and the cover is gone.
     assert.deepEqual(await page.evaluate(() => [document.getElementById("fill").style.width,
       document.getElementById("cover").classList.contains("gone")]), ["100%", true]);
+    // It counted the megabytes received of those the server sends (brotli here).
+    const { files } = JSON.parse(readFileSync(join(pageFolder, "build.json"), "utf8"));
+    const sent = ["swerve.js", "swerve.wasm", "swerve.data"].reduce((sum, name) => sum + (files[name].br || files[name].gzip), 0);
+    const counted = (await page.evaluate(() => window.coverTexts)).map((text) => /^Loading… (\d+\.\d) of (\d+\.\d) MB$/.exec(text)).filter(Boolean);
+    assert.ok(counted.length >= 2, "the cover showed its progress");
+    assert.ok(counted.every((match) => match[2] === (sent / 1e6).toFixed(1)), `of ${(sent / 1e6).toFixed(1)} MB: ${counted.map((m) => m[0])}`);
+    assert.ok(Number(counted[0][1]) < Number(counted[counted.length - 1][1]), "the count grew");
 
     // The canvas fills the window at the device's pixel ratio; upright is portrait.
     const screen = await ok(page, { cmd: "screen" });
@@ -90,24 +124,20 @@ describe("the page in chromium", () => {
     const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(canvas, [390 * 3, 844 * 3]);
 
-    // "Play" is tapped where it is drawn (driver rectangles are in device pixels from the top left).
-    const texts = (await ok(page, { cmd: "texts" })).texts;
-    const play = texts.find((entry) => entry.text === "Play");
-    assert.ok(play, "the start screen shows Play: " + JSON.stringify(texts));
-    const found = await ok(page, { cmd: "find", name: play.path.split("/").pop() });
-    const [x, y, width, height] = found.objects.find((object) => object.path === play.path).screenRect;
-    await page.touchscreen.tap((x + width / 2) / 3, (y + height / 2) / 3);
-    await waitForAnswer(page, { cmd: "state" }, (state) => state.scene === 1);
+    await tapPlay(page);
 
     // Taps on the left and the right half of the road change lane, each way.
-    const tapSide = (step) => page.touchscreen.tap(step < 0 ? 390 * 0.2 : 390 * 0.8, 844 * 0.6);
-    const first = await steer(page, tapSide, -1);
-    assert.equal(await steer(page, tapSide, -first), -first);
+    const first = await steer(page, tapSide(page), -1);
+    assert.equal(await steer(page, tapSide(page), -first), -first);
 
     // Turning the phone: the canvas and the game follow the window's shape.
     await page.setViewportSize({ width: 844, height: 390 });
     const turned = await waitForAnswer(page, { cmd: "screen" }, (answer) => answer.width === 844 * 3);
     assert.deepEqual([turned.height, turned.orientation.startsWith("landscape")], [390 * 3, true]);
+
+    // The 3D view of the moving run keeps to the pixels of 1280x720, the interface has them all.
+    const drawn = (await ok(page, { cmd: "screen" })).drawnRenderScale;
+    assert.ok(Math.abs(drawn - Math.sqrt((1280 * 720) / (844 * 3 * 390 * 3))) < 0.01, `the view is drawn at ${drawn}`);
 
     // A mouse click steers as a tap does.
     await steer(page, (step) => page.mouse.click(step < 0 ? 844 * 0.2 : 844 * 0.8, 390 * 0.6), 1);
@@ -122,6 +152,46 @@ describe("the page in chromium", () => {
     });
     await waitForAnswer(page, { cmd: "game" }, (game) => game.run.pauseScreen === true);
 
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("on the main menu: Back leaves the game running, the store page opens in a new tab, the leaderboards show", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const config = JSON.parse(readFileSync(join(root, "assets/config.json"), "utf8"));
+    const context = await browser.newContext(PHONE);
+    // The store page is the game's own invented address: the test answers for it.
+    await context.route(config.storePage.url, (route) => route.fulfill({ contentType: "text/html", body: "<title>store</title>" }));
+    const page = await context.newPage();
+    const errors = await openGame(page, server.url);
+    const started = await ok(page, { cmd: "state" });
+    assert.ok(started.logs.includes("Ads: initialised with game id " + config.advertising.gameIdWeb), started.logs.join("\n"));
+    const tapName = async (name) => {
+      const [x, y, width, height] = (await ok(page, { cmd: "find", name })).objects[0].screenRect;
+      await page.touchscreen.tap((x + width / 2) / PHONE.deviceScaleFactor, (y + height / 2) / PHONE.deviceScaleFactor);
+    };
+
+    // Back (Escape) on the main menu: the game goes on, on the same screen.
+    await page.keyboard.press("Escape");
+    const later = await waitForAnswer(page, { cmd: "state" }, (state) => state.frame > started.frame + 10);
+    assert.equal(later.scene, 0);
+    assert.equal((await ok(page, { cmd: "game" })).menu, 0);
+    assert.equal(await page.evaluate(() => document.getElementById("cover").classList.contains("gone")), true);
+
+    // "Rate the Game" opens the store page in a tab of its own.
+    const opened = context.waitForEvent("page");
+    await tapName("_RateGame");
+    const store = await opened;
+    await store.waitForLoadState();
+    assert.equal(store.url(), config.storePage.url);
+    await store.close();
+
+    // "Leaderboards" shows the leaderboard screen, which Back closes.
+    await tapName("_AllLeaderboards");
+    const shown = await waitForAnswer(page, { cmd: "texts" }, (answer) => answer.texts.some((entry) => entry.text === "No scores yet"));
+    assert.ok(shown.texts.some((entry) => entry.path.startsWith("_Leaderboards") && entry.text === "Leaderboards"));
+    await page.keyboard.press("Escape");
+    await waitForAnswer(page, { cmd: "find", name: "_Leaderboards" }, (answer) => answer.objects.length === 0);
+    assert.equal((await ok(page, { cmd: "game" })).menu, 0);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -184,6 +254,31 @@ describe("the page in chromium", () => {
       rmSync(folder, { recursive: true, force: true });
     }
   });
+
+  test("keeps the device's pixels through the driver's restart and draws the first screen as before", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const context = await browser.newContext({ viewport: { width: 240, height: 420 }, deviceScaleFactor: 3 });
+    const page = await context.newPage();
+    const errors = await openGame(page, server.url, "?seed=3&driver");
+    const look = async (name) => {
+      await ok(page, { cmd: "frames", n: 2 });
+      const screen = await ok(page, { cmd: "screen" });
+      const play = (await ok(page, { cmd: "find", name: "_Play" })).objects[0].screenRect;
+      const path = `/tmp/${name}.png`;
+      await ok(page, { cmd: "screenshot", path });
+      const picture = readPng(await page.evaluate((file) => Array.from(window.swerve.readFile(file)), path));
+      return { size: [screen.width, screen.height], play, picture };
+    };
+    const first = await look("first-start");
+    assert.deepEqual(first.size, [240 * 3, 420 * 3]);
+    await ok(page, { cmd: "restart" });
+    const again = await look("after-restart");
+    assert.deepEqual(again.size, first.size, "the screen is still the canvas's pixels");
+    assert.deepEqual(again.play, first.play, "Play is laid out where it was");
+    const share = differingShare(again.picture, first.picture);
+    assert.ok(share < 0.01, `${(share * 100).toFixed(3)} % of the pixels differ from the first start's picture`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 describe("saves in the browser", () => {
@@ -212,6 +307,11 @@ describe("saves in the browser", () => {
       const refused = await send(second, { cmd: "setpref", key: "webTest", int: 7 });
       assert.equal(refused.ok, false);
       assert.match(refused.error, /in use by another copy/);
+      // Its notice says so beside the coin balance, not over it.
+      const rect = async (name) => (await ok(second, { cmd: "find", name })).objects[0].screenRect;
+      const [noticeX, , noticeWidth] = await rect("_StoreNoticePanel");
+      const [coinsX] = await rect("_CoinsPanel");
+      assert.ok(noticeX + noticeWidth <= coinsX, `the notice ends at ${noticeX + noticeWidth}, the coins start at ${coinsX}`);
       await second.close();
 
       await ok(page, { cmd: "delpref", key: "webName" });
@@ -229,3 +329,129 @@ describe("saves in the browser", () => {
     }
   });
 });
+
+describe("saves in the browser, reloaded at once", () => {
+  test("a change saved just before each of many reloads is there after it", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
+      const page = await context.newPage();
+      await openGame(page, server.url);
+      const found = [];
+      for (let round = 1; round <= 20; ++round) {
+        // The coin balance, set and the page reloaded in the same moment: no wait for IndexedDB.
+        const loaded = page.waitForEvent("load");
+        const answer = await page.evaluate((value) => {
+          const set = window.swerve.send({ cmd: "setpref", key: "API_ID", int: value });
+          location.reload();
+          return set;
+        }, 1000 + round);
+        assert.ok(answer.ok, JSON.stringify(answer));
+        await loaded;
+        await waitForGame(page);
+        const balance = (await ok(page, { cmd: "prefs" })).prefs.find((entry) => entry.key === "API_ID");
+        found.push(balance ? balance.value : null);
+      }
+      assert.deepEqual(found, Array.from({ length: 20 }, (_, i) => 1001 + i));
+      // Once IndexedDB has the folder, the journal is empty again.
+      await page.evaluate(() => window.swerve.saved());
+      assert.equal(await page.evaluate(() => window.swerve.saveState().journaled), 0);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
+describe("the installed page", () => {
+  test("reloaded with no network after a first load, it starts and plays a run", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      await openGame(page, server.url);
+      await page.evaluate(() => window.swerve.offlineReady());
+
+      // No server and no network: the page comes from the service worker alone.
+      await server.close();
+      await context.setOffline(true);
+      const errors = await openGame(page, server.url);
+      await tapPlay(page);
+      const first = await steer(page, tapSide(page), -1);
+      assert.equal(await steer(page, tapSide(page), -first), -first);
+      if (process.env.SWERVE_WEB_SHOTS) await page.screenshot({ path: join(process.env.SWERVE_WEB_SHOTS, "offline-run.png") });
+      assert.deepEqual(errors, []);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+
+  test("takes a new build that is served, and keeps playing offline with it", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const newer = newerBuild(pageFolder);
+    let server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      const shownBuild = () => page.evaluate(() => document.documentElement.dataset.build);
+      await openGame(page, server.url);
+      const first = await shownBuild();
+      assert.equal(await page.evaluate(() => window.swerve.offlineReady()), first);
+
+      // The same address serves the newer build: a start or two later the page is of it.
+      await server.close();
+      server = await servePage(newer.folder, server.port);
+      // (Each start waits until the worker has nothing left to install.)
+      const settled = () => page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration && registration.active && !registration.installing && !registration.waiting;
+      });
+      let seen = first;
+      for (let start = 0; start < 5 && seen !== newer.build; ++start) {
+        await openGame(page, server.url);
+        await page.evaluate(() => window.swerve.lookedForUpdate());
+        for (let look = 0; look < 100 && !(await settled()); ++look) await page.waitForTimeout(200);
+        seen = await shownBuild();
+      }
+      assert.equal(seen, newer.build);
+      assert.equal(await page.evaluate(() => window.swerve.offlineReady()), newer.build);
+      // The older build's files are gone from the browser, and the newer one starts offline.
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ["swerve-" + newer.build]);
+      await server.close();
+      await context.setOffline(true);
+      await openGame(page, server.url);
+      assert.equal(await shownBuild(), newer.build);
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+      rmSync(newer.folder, { recursive: true, force: true });
+    }
+  });
+});
+
+// A copy of the page as the next build would be: a changed page script, so new hashes for it, the
+// page and the worker (made as cmake/WebPageFiles.cmake makes them). Resolves to its folder and hash.
+function newerBuild(folder) {
+  const copy = temporaryFolder("newer-build");
+  cpSync(folder, copy, { recursive: true });
+  const info = JSON.parse(readFileSync(join(copy, "build.json"), "utf8"));
+  const script = join(copy, "swerve-page.js");
+  writeFileSync(script, readFileSync(script, "utf8") + "\n// the next build\n");
+  const hash = (text) => createHash("sha256").update(text).digest("hex").slice(0, 16);
+  const scriptHash = hash(readFileSync(script));
+  const build = hash(info.build + scriptHash);
+  const rewrite = (name, change) => {
+    writeFileSync(join(copy, name), change(readFileSync(join(copy, name), "utf8")));
+    rmSync(join(copy, name + ".gz"), { force: true });
+    rmSync(join(copy, name + ".br"), { force: true });
+  };
+  const renamed = (text) => text.replaceAll(info.build, build).replaceAll(info.files["swerve-page.js"].hash, scriptHash);
+  for (const name of ["swerve-page.js", "index.html", "service-worker.js", "build.json"]) rewrite(name, renamed);
+  return { folder: copy, build };
+}

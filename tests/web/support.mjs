@@ -1,37 +1,36 @@
 // What the web tests share: a server for the page on 127.0.0.1, chromium through playwright-core,
 // the page's driver, and a PNG reader for comparing screenshots.
 import { spawn } from "node:child_process";
-import { createReadStream, existsSync, readFileSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, normalize } from "node:path";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".webmanifest": "application/manifest+json",
-  ".svg": "image/svg+xml",
-};
+const here = fileURLToPath(new URL(".", import.meta.url));
+const SERVER = join(here, "../../tools/serve-page");
 
-// Serves the folder on a free port of 127.0.0.1; resolves to { url, close }.
-export function servePage(folder) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname));
-    const file = join(folder, path === "/" ? "index.html" : path);
-    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream" });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+// Serves the folder with the project's own server (tools/serve-page, as ./tools/web does) on a free
+// port of 127.0.0.1, or on the port given; resolves to { url, port, close }. close() resolves once
+// the server is gone, after which the page is offline.
+export function servePage(folder, port = 0) {
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [SERVER, "--port", String(port), folder], { stdio: ["ignore", "pipe", "inherit"] });
+    let output = "";
+    const ended = new Promise((done) => child.on("exit", done));
+    child.on("error", reject);
+    child.stdout.on("data", (chunk) => {
+      output += chunk;
+      const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(output);
+      if (!found) return;
+      child.stdout.removeAllListeners("data");
+      child.stdout.resume();
+      resolve({
+        url: found[0], port: Number(found[1]),
+        close: () => { child.kill(); return ended; },
+      });
     });
+    ended.then((code) => reject(new Error("tools/serve-page ended (" + code + "): " + output)));
   });
 }
 
@@ -56,11 +55,16 @@ export async function openGame(page, url, query = "") {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(url + "index.html" + query);
+  await waitForGame(page);
+  return errors;
+}
+
+// Waits until the page's game runs (after a navigation of the page's own).
+export async function waitForGame(page) {
   await page.waitForFunction(() => window.swerve && (window.swerve.started || document.getElementById("cover").classList.contains("failed")),
     null, { timeout: 120000 });
   const failed = await page.evaluate(() => (window.swerve.started ? null : document.getElementById("message").textContent));
   if (failed) throw new Error("the page did not start the game: " + failed);
-  return errors;
 }
 
 // One driver request from the page's script; the answer as an object.

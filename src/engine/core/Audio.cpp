@@ -3,6 +3,7 @@
 
 #include "platform/AudioListener.h"
 #include "platform/Config.h"
+#include "platform/StaticState.h"
 
 namespace engine {
 
@@ -19,13 +20,13 @@ ListenerState& Listener() {
   static ListenerState state;
   return state;
 }
-}  // namespace
 
-// Called by Engine::Start once the config file is read.
-void ResetAudioListener() {
+// The engine starts with the config file read, so the volume starts as the config sets it.
+const StaticState::Reset LISTENER_RESET(StaticState::ENGINE, [] {
   Listener().volume = std::clamp(Config::GetFloat("sound.volume", DEFAULT_VOLUME), 0.0f, 1.0f);
   Listener().muted = Config::GetBool("sound.mute", false);
-}
+});
+}  // namespace
 
 }  // namespace engine
 

@@ -20,7 +20,7 @@ namespace {
 // not hold it right (the values the game ships with). A value's type is its default's.
 const Json& Defaults() {
   static const Json defaults = {
-      {"advertising", {{"gameIdIos", "swerve-ios"}, {"gameIdOther", "swerve-android"}}},
+      {"advertising", {{"gameIdIos", "swerve-ios"}, {"gameIdOther", "swerve-android"}, {"gameIdWeb", "swerve-web"}}},
       {"leaderboards", {{"theRopes", "the-ropes-hiscores"}, {"placeholder", "none"}}},
       {"storePage", {{"url", "https://store.swerve.example/apps/swerve-lanes"}, {"host", "store.swerve.example"}}},
       {"sound", {{"volume", 0.8}, {"mute", false}}},
@@ -40,8 +40,13 @@ bool SameType(const Json& value, const Json& like) {
 }
 
 // The file's value at each known path over the default, one line for each one it lacks or holds
-// in the wrong type.
+// in the wrong type; values the game does not know are kept as they are.
 void Check(const Json& file, const Json& defaults, const std::string& prefix, const std::string& path, Json& into) {
+  if (file.is_object()) {
+    for (const auto& [name, value] : file.items()) {
+      if (!defaults.contains(name)) into[name] = value;
+    }
+  }
   for (const auto& [name, fallback] : defaults.items()) {
     const std::string at = prefix + name;
     const auto found = file.is_object() ? file.find(name) : file.end();
@@ -84,10 +89,6 @@ void ConfigFile::Load(const std::string& path) {
     return;
   }
   Check(parsed, Defaults(), "", path, root);
-  // Values the game does not know are kept as they are.
-  for (const auto& [name, value] : parsed.items()) {
-    if (!root.contains(name)) root[name] = value;
-  }
 }
 
 const Json* ConfigFile::Find(std::string_view path) const {

@@ -16,14 +16,12 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/StoreNotice.h"
 #include "engine/core/UiSystem.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 
 namespace engine {
-
-void ResetAudioListener();
 
 namespace {
 
@@ -58,22 +56,21 @@ void Engine::Start(const EngineOptions& options) {
   state.quitRequested = false;
   state.logLines.clear();
   state.openedUrls.clear();
-  // Each singleton registered its own reset (clock, input, interface, render settings, rewarded
-  // videos); what needs the options is set up below.
+  state.running = true;
+  for (const std::string& warning : options.startWarnings) Log::Warning(warning);
+  if (std::error_code missing; !std::filesystem::is_directory(options.assetDir, missing)) {
+    Log::Warning("Engine: the asset folder " + options.assetDir + " is missing; the game runs without its config and fonts");
+  }
+  // The config first: a reset may take its start value from it (the sound's volume).
+  ConfigFile::Get().Load(options.assetDir + "/config.json");
+  // Each singleton registered its own reset where it is defined (clock, input, interface, render
+  // settings, sound, rewarded videos, the store's notice); what needs the options is set up below.
   StaticState::ResetAll(StaticState::ENGINE);
   Lifecycle::Get().catchComponentErrors = options.catchComponentErrors;
   Random::InitState(options.seeded ? options.seed : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
-  state.running = true;
-  for (const std::string& warning : options.startWarnings) Log::Warning(warning);
-  if (std::error_code missing; !std::filesystem::is_directory(options.assetDir, missing)) {
-    Log::Warning("Engine: the asset folder " + options.assetDir + " is missing; the game runs without its config and fonts");
-  }
-  ConfigFile::Get().Load(options.assetDir + "/config.json");
-  ResetAudioListener();
-  StoreNotice::Get().Reset();
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
@@ -82,12 +79,10 @@ void Engine::Start(const EngineOptions& options) {
 void Engine::Shutdown() {
   EngineState& state = State();
   if (!state.running) return;
-  World::Get().Clear();
+  SceneRegistry::Get().Clear();
   Lifecycle::Get().Clear();
   AnimationSystem::Get().Clear();
   Physics::Get().Clear();
-  UiSystem::Get().Reset();
-  LocalAdvertisement::Get().Reset();
   LocalGameServices::Get().Close();
   AnalyticsLog::Get().Close();
   PreferenceStore::Get().Close();
@@ -121,8 +116,8 @@ void Engine::Frame(float unscaledDeltaTime) {
   Physics::Get().Step(clock.deltaTime);
 
   // Destroys and scene loads wait for the end of the frame, so nothing vanishes mid-frame.
-  World::Get().FlushDestroys();
-  World::Get().LoadPendingScene();
+  SceneRegistry::Get().FlushDestroys();
+  SceneRegistry::Get().LoadPendingScene();
 
   LayoutInterface();
   ++clock.frameCount;

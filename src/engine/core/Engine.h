@@ -9,7 +9,8 @@
 //   2. starts     Start of every component that has not started yet
 //   3. updates    Update of every active component
 //   4. animation  animators advance by scaled time (their events fire here), then per-frame
-//                 routines run, then sounds advance in real time
+//                 routines run, then the services that count real time (the rewarded video,
+//                 the game services, the store's notice)
 //   5. physics    flying bodies move by scaled time
 //   6. destroys   objects destroyed during the frame go
 //   7. scene load a requested scene replaces the current one
@@ -46,10 +47,13 @@ struct EngineOptions {
 
 class Engine {
  public:
-  // Starts the engine: opens the preference store, reads the config, seeds the generator.
-  // Every earlier object, template and service state is gone afterwards.
+  // Starts the engine: shuts down a running one first, reads the config, runs every engine
+  // reset (StaticState::ENGINE), applies the options, seeds the generator and opens the
+  // preference store, analytics and the local game services in the data folder.
   static void Start(const EngineOptions& options);
-  // Closes the store and destroys everything; the scene and template registrations stay.
+  // Destroys every object and template and closes the store, analytics and the local game
+  // services; the scene and template registrations stay, and the singletons keep their state
+  // until the next Start resets them.
   static void Shutdown();
   static bool IsRunning();
   static const EngineOptions& GetOptions();

@@ -1,22 +1,22 @@
 // The scene, template, log and application facades of the platform.
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 
-using engine::World;
+using engine::SceneRegistry;
 
-void SceneManager::RegisterScene(int sceneIndex, SceneBuilder builder) { World::Get().RegisterScene(sceneIndex, std::move(builder)); }
-bool SceneManager::HasScene(int sceneIndex) { return World::Get().HasScene(sceneIndex); }
-void SceneManager::LoadScene(int sceneIndex) { World::Get().RequestScene(sceneIndex); }
-int SceneManager::GetActiveSceneIndex() { return World::Get().GetActiveScene(); }
-bool SceneManager::IsLoadPending() { return World::Get().GetPendingScene() >= 0; }
+void SceneManager::RegisterScene(int sceneIndex, SceneBuilder builder) { SceneRegistry::Get().RegisterScene(sceneIndex, std::move(builder)); }
+bool SceneManager::HasScene(int sceneIndex) { return SceneRegistry::Get().HasScene(sceneIndex); }
+void SceneManager::LoadScene(int sceneIndex) { SceneRegistry::Get().RequestScene(sceneIndex); }
+int SceneManager::GetActiveSceneIndex() { return SceneRegistry::Get().GetActiveScene(); }
+bool SceneManager::IsLoadPending() { return SceneRegistry::Get().GetPendingScene() >= 0; }
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) { World::Get().RegisterTemplate(std::move(path), std::move(builder)); }
-SceneObject* Resources::Load(std::string_view path) { return World::Get().LoadTemplate(path); }
-bool Resources::Has(std::string_view path) { return World::Get().HasTemplate(path); }
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) { SceneRegistry::Get().RegisterTemplate(std::move(path), std::move(builder)); }
+SceneObject* Resources::Load(std::string_view path) { return SceneRegistry::Get().LoadTemplate(path); }
+bool Resources::Has(std::string_view path) { return SceneRegistry::Get().HasTemplate(path); }
 
 void Log::Info(std::string_view line) { engine::Engine::WriteLog(std::string(line), engine::Engine::LogLevel::INFO); }
 void Log::Warning(std::string_view line) { engine::Engine::WriteLog(std::string(line), engine::Engine::LogLevel::WARNING); }

@@ -43,6 +43,9 @@ LocalAdvertisement::PictureBuilder& PictureBuilderSlot() {
   return builder;
 }
 
+// The picture builder is the game's, set once, and stays.
+const StaticState::Reset SERVICE_RESET(StaticState::ENGINE, [] { LocalAdvertisement::Get().Reset(); });
+
 SceneObject& AddElement(Transform& parent, std::string name) {
   SceneObject& element = SceneObject::Create(std::move(name), &parent);
   element.AddComponent<RectTransform>();

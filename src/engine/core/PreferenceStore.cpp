@@ -163,7 +163,10 @@ void PreferenceStore::Open(const std::string& dataDir) {
     CloseConnection();
   } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     readOnlyReason = std::string(FILE_NAME) + " is read-only";
-  } else if (!readOnly) {
+  }
+  if (db && readOnlyReason.empty()) {
+    if (journal) ReplayJournal();
+    // The copy of a sound store, with what the journal gave back.
     KeepCopy();
   }
   if (!readOnlyReason.empty()) {
@@ -522,7 +525,24 @@ bool PreferenceStore::WriteTogether(const Changes& changes) {
     return false;
   }
   commits += changes.size();
+  if (journal && !replaying) {
+    for (const auto& [key, change] : changes) journal->Record({key, change});
+  }
   return true;
+}
+
+void PreferenceStore::ReplayJournal() {
+  const std::vector<PreferenceJournal::Change> changes = journal->Unconfirmed();
+  if (changes.empty()) return;
+  // In one commit, as they may have been made (a purchase's coins and what they bought); the
+  // later change of a key replaces the earlier.
+  replaying = true;
+  BeginTransaction();
+  for (const PreferenceJournal::Change& change : changes) Save(change.key, change.value);
+  const bool saved = CommitTransaction();
+  replaying = false;
+  Log::Info("Store: " + std::to_string(saved ? changes.size() : 0) + " of " + std::to_string(changes.size()) +
+            " recorded changes that the saved folder may have lacked are saved again");
 }
 
 void PreferenceStore::Failed(std::string_view key, std::string error) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/DataFolderLock.h"
+#include "engine/core/PreferenceJournal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +29,7 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceJournal::Value;
   struct Entry {
     std::string key;
     Value value;
@@ -84,6 +85,9 @@ class PreferenceStore {
   std::size_t GetUnsavedCount() const { return unsaved.size(); }
   // Why the last write failed.
   const std::string& GetLastError() const { return lastError; }
+  // Each commit from now on is recorded in the journal too, and each later Open that may write
+  // replays the journal's unconfirmed changes first. The journal outlives the store's use of it.
+  void SetJournal(PreferenceJournal* newJournal) { journal = newJournal; }
 
   ~PreferenceStore();
 
@@ -142,6 +146,7 @@ class PreferenceStore {
   // Keeps the changes in memory (over older ones of the same keys) and writes all of them.
   bool Commit(Changes changes);
   void Failed(std::string_view key, std::string error);
+  void ReplayJournal();
 
   sqlite3* db = nullptr;
   sqlite3_stmt* selectStatement = nullptr;
@@ -161,6 +166,8 @@ class PreferenceStore {
   std::string lastError;
   bool failing = false;  // the last write failed; logged once until one succeeds
   std::uint64_t commits = 0;
+  PreferenceJournal* journal = nullptr;
+  bool replaying = false;  // the journal's changes are already recorded there
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/World.h"
+#include "engine/core/CameraMatrices.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -150,30 +151,12 @@ static Camera* FindMainCamera(SceneObject& object) {
   return nullptr;
 }
 
-namespace {
-
-// The camera's placement without its scale, as the renderer draws from it.
-Mat4 CameraPlacement(const Camera& camera) {
-  const Mat4 world = camera.GetTransform().GetLocalToWorldMatrix();
-  Mat4 m(1.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    const Vec3 column = Vec3(world[axis]);
-    const float length = glm::length(column);
-    m[axis] = Vec4(length > 0.0f ? column / length : Vec3(0.0f), 0.0f);
-  }
-  m[3] = world[3];
-  return m;
-}
-
-}  // namespace
-
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
   const float width = static_cast<float>(Screen::GetWidth());
   const float height = static_cast<float>(Screen::GetHeight());
-  const float aspect = height > 0 ? width / height : 1.0f;
-  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
-  const Vec4 view = glm::inverse(CameraPlacement(*this)) * Vec4(worldPoint, 1.0f);
-  const Vec4 clip = projection * view;
+  const engine::CameraMatrices matrices(*this, GetTransform().GetLocalToWorldMatrix(), width, height);
+  const Vec4 view = matrices.view * Vec4(worldPoint, 1.0f);
+  const Vec4 clip = matrices.projection * view;
   const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
   return {(clip.x / w * 0.5f + 0.5f) * width, (0.5f - clip.y / w * 0.5f) * height, view.z};
 }
@@ -185,7 +168,7 @@ float Camera::FieldOfViewToShow(Vec3 cameraPoint, float aspect) {
 }
 
 Camera* Camera::GetMain() {
-  for (SceneObject* root : engine::World::Get().GetRoots()) {
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
     if (Camera* camera = FindMainCamera(*root)) return camera;
   }
   return nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 
 int NameToLayer(std::string_view layerName) {
   if (layerName == "Default") return DEFAULT_LAYER;
@@ -37,7 +37,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     object->transform.parent = parent;
     parent->children.push_back(&object->transform);
   } else {
-    engine::World::Get().AddRoot(*object);
+    engine::SceneRegistry::Get().AddRoot(*object);
   }
   engine::Lifecycle::Get().BecameActive(*object);
   return *object;
@@ -46,21 +46,21 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
 SceneObject& SceneObject::CreateTemplate(std::string name) {
   auto* object = new SceneObject(std::move(name));
   object->dormant = true;
-  engine::World::Get().AddTemplate(*object);
+  engine::SceneRegistry::Get().AddTemplate(*object);
   return *object;
 }
 
 
 SceneObject& SceneObject::Instantiate(const SceneObject& original) {
   SceneObject* copy = engine::ObjectRegistry::Get().CloneTree(original);
-  engine::World::Get().AddRoot(*copy);
+  engine::SceneRegistry::Get().AddRoot(*copy);
   engine::Lifecycle::Get().BecameActive(*copy);
   return *copy;
 }
 
-void SceneObject::Destroy(SceneObject& object) { engine::World::Get().QueueDestroy(object); }
+void SceneObject::Destroy(SceneObject& object) { engine::SceneRegistry::Get().QueueDestroy(object); }
 
-SceneObject* SceneObject::Find(std::string_view name) { return engine::World::Get().Find(name); }
+SceneObject* SceneObject::Find(std::string_view name) { return engine::SceneRegistry::Get().Find(name); }
 
 void SceneObject::DontDestroyOnLoad(SceneObject& object) {
   SceneObject* root = &object;

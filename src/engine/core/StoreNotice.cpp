@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/StaticState.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -13,10 +14,15 @@ namespace engine {
 namespace {
 
 constexpr Color PANEL_COLOR{0.45f, 0.08f, 0.08f, 0.92f};
-constexpr float PANEL_HEIGHT = 90.0f;
-constexpr float PANEL_TOP = 24.0f;      // below the top edge
-constexpr float PANEL_MARGIN = 0.05f;   // of the screen's width, on either side
+constexpr float PANEL_HEIGHT = 100.0f;
+constexpr float PANEL_TOP = 24.0f;    // below the top edge
+constexpr float PANEL_LEFT = 24.0f;   // from the left edge
+// The top right corner stays free: the menus show the coin balance there (210 wide, 24 from the
+// edge), and the player needs it while the notice is up, at the start of the game.
+constexpr float PANEL_RIGHT = 24.0f + 210.0f + 24.0f;
 constexpr float FONT_SIZE = 34.0f;
+
+const StaticState::Reset NOTICE_RESET(StaticState::ENGINE, [] { StoreNotice::Get().Reset(); });
 
 }  // namespace
 
@@ -61,11 +67,11 @@ void StoreNotice::Show() {
 
   SceneObject& panel = SceneObject::Create("_StoreNoticePanel", &root.GetTransform());
   RectTransform& band = panel.AddComponent<RectTransform>();
-  band.anchorMin = {PANEL_MARGIN, 0.0f};
-  band.anchorMax = {1.0f - PANEL_MARGIN, 0.0f};
+  band.anchorMin = {0.0f, 0.0f};
+  band.anchorMax = {1.0f, 0.0f};
   band.pivot = {0.5f, 0.0f};
-  band.sizeDelta = {0.0f, PANEL_HEIGHT};
-  band.anchoredPosition = {0.0f, PANEL_TOP};
+  band.sizeDelta = {-(PANEL_LEFT + PANEL_RIGHT), PANEL_HEIGHT};
+  band.anchoredPosition = {(PANEL_LEFT - PANEL_RIGHT) / 2.0f, PANEL_TOP};
   Image& background = panel.AddComponent<Image>();
   background.SetColor(PANEL_COLOR);
   background.raycastTarget = false;  // taps go through to the game beneath

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Lifecycle.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/SceneObject.h"
 
 Transform::Transform(const Transform& original, SceneObject& owner)
@@ -41,7 +41,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
   if (parent) {
     std::erase(parent->children, this);
   } else {
-    engine::World::Get().RemoveRoot(*owner);
+    engine::SceneRegistry::Get().RemoveRoot(*owner);
   }
   parent = newParent;
   if (parent) {
@@ -49,7 +49,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     owner->dormant = parent->owner->dormant;
   } else {
     owner->dormant = false;
-    engine::World::Get().AddRoot(*owner);
+    engine::SceneRegistry::Get().AddRoot(*owner);
   }
   if (keepWorldPosition) {
     const Mat4 parentWorld = parent ? parent->GetLocalToWorldMatrix() : Mat4(1.0f);

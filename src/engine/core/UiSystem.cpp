@@ -5,7 +5,7 @@
 
 #include "engine/core/InputState.h"
 #include "engine/core/ObjectRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Graphic.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
@@ -98,7 +98,7 @@ float AlignmentShare(TextAnchor anchor, bool vertical) {
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
   canvases.clear();
-  for (SceneObject* root : World::Get().GetRoots()) {
+  for (SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
   }
   // Insertion sort: stable like the drawing order needs, and without the buffer of a stable sort,
@@ -137,14 +137,8 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
 
 void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit) {
   const LayoutGroup* group = object.GetComponent<LayoutGroup>();
-  if (!group) {
-    for (Transform* child : object.GetTransform().GetChildren()) {
-      SceneObject& childObject = child->GetSceneObject();
-      const RectTransform* rt = childObject.GetComponent<RectTransform>();
-      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
-    }
-    return;
-  }
+  LayoutAnchoredChildren(object, rect, mapping, pixelsPerUnit, group != nullptr);
+  if (!group) return;
   const bool vertical = group->direction == LayoutDirection::VERTICAL;
   if (group->wrap && !vertical) {
     LayoutWrappedRows(object, *group, rect, mapping, pixelsPerUnit);
@@ -177,11 +171,7 @@ void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& map
 
   for (Transform* child : object.GetTransform().GetChildren()) {
     SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) {
-      const RectTransform* rt = childObject.GetComponent<RectTransform>();
-      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
-      continue;
-    }
+    if (!TakesPartInLayout(childObject)) continue;
     const ChildSize size = PreferredSize(childObject, vertical);
     float along = vertical ? size.height : size.width;
     if (grow) along += flexible > 0 ? freeSpace * size.flexibleAlong / flexible : freeSpace / static_cast<float>(count);
@@ -191,6 +181,16 @@ void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& map
     const Rect childRect = vertical ? Rect{acrossStart, at, across, along} : Rect{at, acrossStart, along, across};
     LayoutElement(childObject, childRect, mapping, pixelsPerUnit);
     at += along + group->spacing;
+  }
+}
+
+void UiSystem::LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit,
+                                      bool inGroup) {
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    SceneObject& childObject = child->GetSceneObject();
+    if (inGroup && TakesPartInLayout(childObject)) continue;
+    const RectTransform* rt = childObject.GetComponent<RectTransform>();
+    LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
   }
 }
 
@@ -208,11 +208,7 @@ void UiSystem::LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, 
   std::vector<Row> rows;
   for (Transform* child : object.GetTransform().GetChildren()) {
     SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) {
-      const RectTransform* rt = childObject.GetComponent<RectTransform>();
-      LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
-      continue;
-    }
+    if (!TakesPartInLayout(childObject)) continue;
     const ChildSize size = PreferredSize(childObject, false);
     if (rows.empty() || (rows.back().count > 0 && rows.back().width + group.spacing + size.width > inner.width)) {
       rows.push_back({placed.size(), 0, 0.0f, 0.0f});

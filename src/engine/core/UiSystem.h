@@ -71,6 +71,10 @@ class UiSystem {
   };
 
   void LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit);
+  // Places by their own anchors in the parent's rectangle the children that no layout group
+  // places: all of them, or in a group those outside its layout (inactive, ignoring it, or not
+  // interface elements).
+  void LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit, bool inGroup);
   void LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping, float pixelsPerUnit);
   void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/AudioSource.h"
 #include "platform/AudioListener.h"
 #include "platform/Log.h"
@@ -142,7 +142,7 @@ void AudioMixer::Follow() {
   master = volume;
   Unlock();
   for (auto& [id, state] : sources) state.seen = false;
-  for (const SceneObject* root : World::Get().GetRoots()) {
+  for (const SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root && !root->IsTemplate() && !root->IsMarkedForDestroy()) Visit(*root);
   }
   for (auto it = sources.begin(); it != sources.end();) {

@@ -68,6 +68,11 @@ struct FrontEnd::State {
   std::shared_ptr<const AudioClip> clickSound;
   std::optional<float> fixedRenderScale;  // the session's scale, over the game's setting
   int drawableWidth = 0, drawableHeight = 0;
+  bool highDensity = false;  // more pixels than the window's size in points
+  // A view that stands still is shown from its kept picture: within the pixel budget that picture
+  // would be scaled up again every frame, at every pixel it is only copied. A held view is
+  // therefore drawn once more at every pixel and kept so, until it moves again.
+  enum class Stillness { MOVING, SHARPENING, STILL } stillness = Stillness::MOVING;
   long lastFrame = -1;
   long simulatedFrames = 0;
   int lastDrawCalls = 0;
@@ -171,6 +176,7 @@ void FrontEnd::State::UpdateScreenSize() {
     drawableWidth = windowWidth;
     drawableHeight = windowHeight;
   }
+  highDensity = drawableWidth > windowWidth || drawableHeight > windowHeight;
   input.SetPixelScale(windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f,
                       windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f);
   input.SetDrawableSize(drawableWidth, drawableHeight);
@@ -220,10 +226,22 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void FrontEnd::State::Draw() {
   SDL_GL_MakeCurrent(window, context);
-  renderer.SetRenderScale(fixedRenderScale.value_or(RenderSettings::GetRenderScale()));
+  const float chosen = fixedRenderScale.value_or(RenderSettings::GetRenderScale());
+  const float budget = stillness == Stillness::MOVING ? PixelBudgetShare(drawableWidth, drawableHeight, highDensity) : 1.0f;
+  renderer.SetRenderScale(chosen * budget);
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
   lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill());
+  if (budget < 1.0f || stillness != Stillness::MOVING) {
+    // The frame after the change of scale draws the view afresh, at every pixel.
+    if (renderer.ShowedHeldView()) {
+      stillness = stillness == Stillness::MOVING ? Stillness::SHARPENING : Stillness::STILL;
+    } else if (stillness == Stillness::SHARPENING) {
+      stillness = Stillness::STILL;
+    } else {
+      stillness = Stillness::MOVING;
+    }
+  }
   // A still screen over a held view is shown whole from the frame kept of it.
   if (renderer.ShowedKeptFrame()) return;
   lastDrawCalls += ui->Submit();
@@ -422,6 +440,12 @@ int FrontEnd::GetLastDrawCalls() const { return state->lastDrawCalls; }
 void FrontEnd::SetRenderScale(float scale) { state->fixedRenderScale = scale; }
 
 float FrontEnd::GetRenderScale() const { return state->renderer.GetRenderScale(); }
+
+float FrontEnd::PixelBudgetShare(int width, int height, bool highDensity) {
+  const double pixels = static_cast<double>(width) * static_cast<double>(height);
+  if (!highDensity || pixels <= PIXEL_BUDGET) return 1.0f;
+  return static_cast<float>(std::sqrt(PIXEL_BUDGET / pixels));
+}
 
 void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on); }
 

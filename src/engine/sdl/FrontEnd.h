@@ -68,8 +68,16 @@ class FrontEnd {
   // The 3D view at this fraction of the window's pixels, from 0.25 to 1, from now on for the rest
   // of the session, whatever the game's setting says (see WindowOptions).
   void SetRenderScale(float scale);
-  // The fraction the last drawn frame's 3D view was drawn at.
+  // The fraction the last drawn frame's 3D view was drawn at: the chosen scale (the game's
+  // setting or the session's) times PixelBudgetShare.
   float GetRenderScale() const;
+  // On a high-density screen (more pixels than points: a phone, the page at a pixel ratio above
+  // 1) a moving 3D view has at most PIXEL_BUDGET pixels at a scale of 1 and is scaled up to the
+  // screen, the interface keeping every pixel (a view that stands still is drawn once at every
+  // pixel and then copied): the share in each direction of a width by height screen that keeps to
+  // it. 1 on other screens and within the budget.
+  static constexpr double PIXEL_BUDGET = 1280.0 * 720.0;
+  static float PixelBudgetShare(int width, int height, bool highDensity);
   // While on (the default), a 3D view that shows exactly what the last frame showed is not
   // drawn again: the picture kept from it is shown (see Renderer::SetHoldStillView).
   void SetHoldStillView(bool on);

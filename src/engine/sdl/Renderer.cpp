@@ -8,8 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include <glm/ext/matrix_clip_space.hpp>
-
+#include "engine/core/CameraMatrices.h"
 #include "platform/Log.h"
 #include "platform/RenderSettings.h"
 
@@ -21,6 +20,8 @@ namespace {
 const Vec3 DEFAULT_LIGHT_DIRECTION = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
 const Vec3 DEFAULT_LIGHT_COLOR{0.85f, 0.85f, 0.85f};
 constexpr Color NO_CAMERA_COLOR{0.02f, 0.02f, 0.03f, 1.0f};
+// The dim that changes no colour.
+constexpr Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int MIN_RETRO_ROWS = 16;
 // The windows program's colours, "_WindowColor0" to "_WindowColor4" of its material.
 constexpr int WINDOW_COLORS = 5;
@@ -63,18 +64,6 @@ void CopyTurned(GLuint from, GLuint to, int width, int height, GLbitfield mask) 
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
 bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
-
-// The camera's placement without the scale of its transforms.
-Mat4 CameraMatrix(const Mat4& world) {
-  Mat4 m(1.0f);
-  for (int axis = 0; axis < 3; ++axis) {
-    const Vec3 column = Vec3(world[axis]);
-    const float length = glm::length(column);
-    m[axis] = Vec4(length > 0.0f ? column / length : Vec3(0.0f), 0.0f);
-  }
-  m[3] = world[3];
-  return m;
-}
 
 // Items a kept scenery may hold: opaque ones that stand still.
 bool StandsStill(const DrawItem& item) { return item.standsStill && !IsTransparent(*item.material); }
@@ -195,66 +184,101 @@ void Renderer::Collect() {
 }
 
 int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
-  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   // Pictures for the interface take the dim where the interface shows them.
   screenDim = NO_DIM;
   shaders.SetViewDim(NO_DIM);
+  DrawTextureCameras(scene);
+  showedKeptScenery = false;
+  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill);
+  heldValid = plan.heldValid;
+  frameKept = plan.frameKept;
+  CarryOut(plan, scene, screenWidth, screenHeight, dim);
+  return drawCalls;
+}
+
+void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
   for (const CameraView& view : scene.cameras) {
     if (!view.camera->targetTexture) continue;
     if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
       DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
     }
   }
-  // The screen's cameras into a smaller target when the render scale asks for it.
-  const CameraView* first = nullptr;
-  for (const CameraView& view : scene.cameras) {
-    if (!first && !view.camera->targetTexture) first = &view;
-  }
-  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
-  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
-  const bool downscaled = first && !first->retro && renderScale < 1.0f && EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR);
-  // A view that shows just what the last frame showed is not drawn again.
-  const bool holdable = holdStillView && first && !first->retro && ViewCanBeHeld(scene);
-  bool still = false;
-  if (holdable) {
+}
+
+FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+  const auto first = std::find_if(scene.cameras.begin(), scene.cameras.end(),
+                                  [](const CameraView& view) { return !view.camera->targetTexture; });
+  FramePlan::Known known;
+  known.screenCamera = first != scene.cameras.end();
+  known.retro = known.screenCamera && first->retro;
+  known.scaled = renderScale < 1.0f;
+  known.holdOn = holdStillView;
+  known.viewCanBeHeld = ViewCanBeHeld(scene);
+  known.heldValid = heldValid;
+  known.frameKept = frameKept;
+  known.interfaceStill = interfaceStill;
+  if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
-    still = nextViewKey == viewKey;
+    known.sameView = nextViewKey == viewKey;
     std::swap(viewKey, nextViewKey);
   } else {
     viewKey.clear();
   }
-  if (!still) heldValid = false;
-  showedHeld = showedKeptFrame = showedKeptScenery = false;
-  if (!heldValid || !interfaceStill) frameKept = false;
-  if (downscaled) {
-    if (heldValid) {
-      showedHeld = true;
-      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
-    } else {
-      DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
-      heldValid = holdable;
-    }
-    DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
-    return drawCalls;
+  FramePlan planned = FramePlan::Make(known);
+  // The targets the plan draws into; one the device cannot make is planned around.
+  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * renderScale)));
+  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * renderScale)));
+  if (planned.NeedsScaledTarget() && !EnsureTarget(scaled, scaledWidth, scaledHeight, GL_LINEAR)) {
+    known.scaledTargetMissing = true;
+    planned = FramePlan::Make(known);
   }
-  if (still && (heldValid || EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST))) {
-    if (heldValid) {
-      showedHeld = true;
-      if (ShowKeptFrame(screenWidth, screenHeight)) return drawCalls;
-    } else {
+  if (planned.NeedsHeldTarget() && !EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST)) {
+    known.heldTargetMissing = true;
+    planned = FramePlan::Make(known);
+  }
+  return planned;
+}
+
+void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
+  switch (frame.action) {
+    case FramePlan::Action::CLEAR:
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, screenWidth, screenHeight);
+      screenDim = dim;
+      ClearToColor(NO_CAMERA_COLOR);
+      break;
+    case FramePlan::Action::DRAW:
+      DrawToScreen(scene, screenWidth, screenHeight, dim);
+      break;
+    case FramePlan::Action::DRAW_SCALED:
+      DrawScreenCameras(scene, scaled.framebuffer, scaled.width, scaled.height);
+      DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      break;
+    case FramePlan::Action::SHOW_SCALED:
+      DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      break;
+    case FramePlan::Action::HOLD:
       // Kept with the layers over it folded in, so that showing it is a plain copy.
       screenDim = dim;
       shaders.SetViewDim(dim);
       DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
-      heldValid = true;
       KeepHeldRows();
-    }
-    ShowHeldView(screenWidth, screenHeight);
-    return drawCalls;
+      ShowHeldView(screenWidth, screenHeight);
+      break;
+    case FramePlan::Action::SHOW_HELD:
+      ShowHeldView(screenWidth, screenHeight);
+      break;
+    case FramePlan::Action::SHOW_KEPT_FRAME:
+      // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
+      CopyToScreen(frameRows, true, screenWidth, screenHeight);
+      break;
   }
+}
+
+void Renderer::DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim) {
   bool cleared = false;
   for (const CameraView& view : scene.cameras) {
     if (view.camera->targetTexture) continue;
@@ -268,13 +292,6 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
     }
     cleared = true;
   }
-  if (!cleared) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    screenDim = dim;
-    ClearToColor(NO_CAMERA_COLOR);
-  }
-  return drawCalls;
 }
 
 void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height) {
@@ -358,7 +375,6 @@ void Renderer::KeepHeldRows() {
 }
 
 void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
-  static const Vec4 NO_DIM{0.0f, 0.0f, 0.0f, 1.0f};
   // A copy where the screen takes one, otherwise a full-screen quad.
   if (!ScreenTakesCopies()) {
     DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
@@ -383,16 +399,8 @@ void Renderer::CopyToScreen(const Target& source, bool topRowFirst, int screenWi
   MarkPass("held");
 }
 
-bool Renderer::ShowKeptFrame(int screenWidth, int screenHeight) {
-  // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
-  if (!frameKept) return false;
-  CopyToScreen(frameRows, true, screenWidth, screenHeight);
-  showedKeptFrame = true;
-  return true;
-}
-
 void Renderer::KeepFrame(int screenWidth, int screenHeight) {
-  if (!showedHeld || showedKeptFrame) return;
+  if (!plan.KeepsFrame()) return;
   frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!frameKept) return;
   // The screen's rows top first, as they are kept: turned as they are copied.
@@ -429,25 +437,32 @@ GLenum Renderer::ScreenDepthFormat() {
   return screenDepthFormat;
 }
 
-Renderer::SceneryUse Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame,
-                                           int width, int height) {
+bool Renderer::SceneryCanBeKept(const SceneSnapshot& scene) {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
   const bool texturesDrawn = std::any_of(scene.cameras.begin(), scene.cameras.end(),
                                          [](const CameraView& camera) { return camera.camera->targetTexture != nullptr; });
-  if (!keepStillScenery || texturesDrawn || !ScreenTakesCopies() || !ScreenDepthFormat() ||
-      !BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey)) {
-    sceneryKept = false;
+  return keepStillScenery && !texturesDrawn && ScreenTakesCopies() && ScreenDepthFormat();
+}
+
+SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
+                                  int height) {
+  SceneryPlan::Known known;
+  known.canKeep = SceneryCanBeKept(scene);
+  known.stillItems = known.canKeep && BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey);
+  if (known.stillItems) {
+    known.sameScenery = nextSceneryKey == sceneryKey;
+    std::swap(sceneryKey, nextSceneryKey);
+  } else {
     sceneryKey.clear();
-    return SceneryUse::NONE;
   }
-  // Kept once it has stayed the same for two frames, so that a camera that moves every frame
-  // never pays for keeping it.
-  const bool same = nextSceneryKey == sceneryKey;
-  std::swap(sceneryKey, nextSceneryKey);
-  if (!same) sceneryKept = false;
-  if (sceneryKept) return SceneryUse::KEPT;
-  if (!same || !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) return SceneryUse::NONE;
-  return SceneryUse::KEEP;
+  known.sceneryKept = sceneryKept;
+  SceneryPlan planned = SceneryPlan::Make(known);
+  if (planned.NeedsTarget() && !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) {
+    known.targetMissing = true;
+    planned = SceneryPlan::Make(known);
+  }
+  sceneryKept = planned.sceneryKept;
+  return planned;
 }
 
 void Renderer::CopyScenery(bool toScreen, int width, int height) {
@@ -494,8 +509,9 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
-  const SceneryUse use = framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height) : SceneryUse::NONE;
-  if (use == SceneryUse::KEPT) {
+  const SceneryPlan::Use use =
+      framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height).use : SceneryPlan::Use::NONE;
+  if (use == SceneryPlan::Use::KEPT) {
     // Colour and depth both: what moves is drawn over the scenery as if it had just been drawn.
     ShowKeptScenery(width, height);
   } else if (sky) {
@@ -509,19 +525,7 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   MarkPass("clear");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (use == SceneryUse::NONE) {
-    DrawBatches(scene, frame, false);
-    // The sky goes behind everything drawn so far: its shader runs only where the scene left the
-    // far plane, which saves most of its cost on fill-rate-bound devices.
-    if (sky) DrawSky(scene, frame);
-  } else {
-    if (use == SceneryUse::KEEP) {
-      DrawBatches(scene, frame, false, Items::STANDING_STILL);
-      if (sky) DrawSky(scene, frame);
-      KeepScenery(width, height);
-    }
-    DrawBatches(scene, frame, false, Items::MOVING);
-  }
+  DrawOpaque(scene, frame, use, sky, width, height);
   drawCalls += particles.Draw(shaders.Get(ProgramKind::PARTICLE_BILLBOARD), frame.viewProj, frame.cameraRight,
                               frame.cameraUp, frame.layerMask);
   MarkPass("particles");
@@ -529,18 +533,36 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glDisable(GL_DEPTH_TEST);
 }
 
+void Renderer::DrawOpaque(const SceneSnapshot& scene, const FrameUniforms& frame, SceneryPlan::Use use, bool sky, int width,
+                          int height) {
+  // The sky goes behind everything drawn before it: its shader runs only where the scene left the
+  // far plane, which saves most of its cost on fill-rate-bound devices.
+  switch (use) {
+    case SceneryPlan::Use::NONE:
+      DrawBatches(scene, frame, false);
+      if (sky) DrawSky(scene, frame);
+      break;
+    case SceneryPlan::Use::KEEP:
+      DrawBatches(scene, frame, false, Items::STANDING_STILL);
+      if (sky) DrawSky(scene, frame);
+      KeepScenery(width, height);
+      DrawBatches(scene, frame, false, Items::MOVING);
+      break;
+    case SceneryPlan::Use::KEPT:
+      DrawBatches(scene, frame, false, Items::MOVING);
+      break;
+  }
+}
+
 Renderer::FrameUniforms Renderer::MakeFrame(const CameraView& view, int width, int height) {
-  const Camera& camera = *view.camera;
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-  const Mat4 placement = CameraMatrix(view.world);
+  const CameraMatrices camera(*view.camera, view.world, static_cast<float>(width), static_cast<float>(height));
   FrameUniforms frame;
-  frame.view = glm::inverse(placement);
-  frame.viewProj = projection * frame.view;
-  frame.cameraPos = Vec3(placement[3]);
-  frame.cameraRight = Vec3(placement[0]);
-  frame.cameraUp = Vec3(placement[1]);
-  frame.layerMask = camera.layerMask;
+  frame.view = camera.view;
+  frame.viewProj = camera.projection * camera.view;
+  frame.cameraPos = Vec3(camera.placement[3]);
+  frame.cameraRight = Vec3(camera.placement[0]);
+  frame.cameraUp = Vec3(camera.placement[1]);
+  frame.layerMask = view.camera->layerMask;
   return frame;
 }
 
@@ -630,17 +652,14 @@ void Renderer::SetMaterialUniforms(const ShaderProgram& program, const Material&
 }
 
 void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which) {
-  struct Entry {
-    int order;
-    ProgramKind program;
-    const Material* material;
-    const GpuMesh* mesh;
-    bool mirrored;
-    float depth;
-    std::size_t item;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(scene.items.size());
+  CollectEntries(scene, frame, transparentPass, which);
+  if (entries.empty()) return;
+  BuildBatches(scene, transparentPass);
+  SubmitBatches(scene, frame, transparentPass);
+}
+
+void Renderer::CollectEntries(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which) {
+  entries.clear();
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const DrawItem& item = scene.items[i];
     if (!InLayerMask(item.layer, frame.layerMask) || IsTransparent(*item.material) != transparentPass) continue;
@@ -654,7 +673,9 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     entries.push_back({item.material->drawOrder, ShaderLibrary::ForMaterial(item.material->GetShader(), textured),
                        item.material.get(), mesh, mirrored, depth, i});
   }
-  if (entries.empty()) return;
+}
+
+void Renderer::BuildBatches(const SceneSnapshot& scene, bool transparentPass) {
   if (transparentPass) {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   } else {
@@ -680,11 +701,13 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
       return std::tie(a.order, a.nearest) < std::tie(b.order, b.nearest);
     });
   }
+}
+
+void Renderer::SubmitBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass) {
   // Fresh storage for every pass: writing into storage that queued draws still read would make
   // the driver wait for them.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)), instances.data(), GL_STREAM_DRAW);
-
   if (transparentPass) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -700,13 +723,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
       SetFrameUniforms(program, scene, frame);
       current = batch.program;
     }
-    if (transparentPass) {
-      if (batch.material->GetShader() == ShaderKind::PARTICLE) {
-        glBlendFunc(GL_ONE, GL_ONE);
-      } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
-    }
+    if (transparentPass) SetBlending(*batch.material);
     const bool cull = !transparentPass && batch.material->cullBackFaces;
     if (cull != culling) {
       culling = cull;
@@ -719,14 +736,7 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     // Front faces wind clockwise on the screen (left-handed space), the other way when mirrored.
     if (cull) glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     SetMaterialUniforms(program, *batch.material, *batch.mesh);
-    glBindVertexArray(batch.mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-      const std::size_t offset = batch.first * sizeof(Mat4) + column * sizeof(Vec4);
-      glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
-    ++drawCalls;
+    SubmitBatch(batch);
     MarkPass(transparentPass ? "transparent" : "opaque", batch.material);
   }
   glBindVertexArray(0);
@@ -735,6 +745,25 @@ void Renderer::DrawBatches(const SceneSnapshot& scene, const FrameUniforms& fram
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+}
+
+void Renderer::SetBlending(const Material& material) {
+  if (material.GetShader() == ShaderKind::PARTICLE) {
+    glBlendFunc(GL_ONE, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void Renderer::SubmitBatch(const Batch& batch) {
+  glBindVertexArray(batch.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint column = 0; column < 4; ++column) {
+    const std::size_t offset = batch.first * sizeof(Mat4) + column * sizeof(Vec4);
+    glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  ++drawCalls;
 }
 
 bool Renderer::EnsureTarget(Target& target, int width, int height, GLint filter, TargetUse use) {

@@ -1,15 +1,19 @@
 #pragma once
 // Draws the 3D view: every camera with a target texture into its texture, then the screen
 // cameras (through a coarse target when the retro-pixel effect is on). Repeated (mesh, material)
-// pairs are drawn instanced, so draw calls do not grow with the number of obstacles.
+// pairs are drawn instanced, so draw calls do not grow with the number of obstacles. What a frame
+// draws and what it shows again from pictures kept of earlier frames is planned first, without GL
+// (FramePlan, SceneryPlan), then carried out.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/sdl/FramePlan.h"
 #include "engine/sdl/MeshCache.h"
 #include "engine/sdl/ParticleRenderer.h"
 #include "engine/sdl/PassTimer.h"
 #include "engine/sdl/SceneSnapshot.h"
+#include "engine/sdl/SceneryPlan.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextureCache.h"
 #include "platform/RenderSettings.h"
@@ -37,7 +41,7 @@ class Renderer {
            bool interfaceStill = false);
   // True when the last Draw showed the whole kept frame, the interface with it: nothing is to
   // be drawn over it.
-  bool ShowedKeptFrame() const { return showedKeptFrame; }
+  bool ShowedKeptFrame() const { return plan.action == FramePlan::Action::SHOW_KEPT_FRAME; }
   // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
   // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
   void KeepFrame(int screenWidth, int screenHeight);
@@ -52,7 +56,7 @@ class Renderer {
   // anew. On by default.
   void SetHoldStillView(bool on) { holdStillView = on; }
   // True when the last Draw showed the kept view instead of drawing it.
-  bool ShowedHeldView() const { return showedHeld; }
+  bool ShowedHeldView() const { return plan.ShowsHeldView(); }
   // While the screen's camera and the scenery that stands still (MeshRenderer::standsStill) stay
   // as they were for two frames, their picture with the sky is kept, colour and depth, and each
   // frame starts from it and draws only what moves. On by default on rasterizers that run on the
@@ -79,6 +83,16 @@ class Renderer {
     Vec3 cameraUp{0, 1, 0};
     unsigned layerMask = 0;
   };
+  // An item a pass draws, with what orders it and groups it with others.
+  struct Entry {
+    int order;  // the material's draw order
+    ProgramKind program;
+    const Material* material;
+    const GpuMesh* mesh;
+    bool mirrored;
+    float depth;  // in view space
+    std::size_t item;  // in the snapshot's items
+  };
   struct Batch {
     const GpuMesh* mesh;
     const Material* material;
@@ -95,9 +109,22 @@ class Renderer {
   static bool InFrustum(const Mat4& viewProj, const Mat4& world, const GpuMesh& mesh);
   void DrawCamera(const SceneSnapshot& scene, const CameraView& view, GLuint framebuffer, int width, int height, bool clearColor);
   void DrawSky(const SceneSnapshot& scene, const FrameUniforms& frame);
+  // The opaque items and the sky, as the use of the kept scenery has them drawn (the view cleared
+  // or started from the kept scenery before).
+  void DrawOpaque(const SceneSnapshot& scene, const FrameUniforms& frame, SceneryPlan::Use use, bool sky, int width, int height);
   // Which of the opaque items a pass draws; the see-through pass draws them all.
   enum class Items { ALL, STANDING_STILL, MOVING };
+  // One pass over the items: collects those it draws, groups them into batches, submits these.
   void DrawBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which = Items::ALL);
+  // The items of the pass that the camera sees, into entries, with what orders and groups them.
+  void CollectEntries(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass, Items which);
+  // The entries in drawing order, grouped into batches of one mesh, material, program and
+  // winding, with the world matrices of their instances.
+  void BuildBatches(const SceneSnapshot& scene, bool transparentPass);
+  // The instances uploaded once and each batch drawn, with the state it needs.
+  void SubmitBatches(const SceneSnapshot& scene, const FrameUniforms& frame, bool transparentPass);
+  static void SetBlending(const Material& material);
+  void SubmitBatch(const Batch& batch);
   void SetFrameUniforms(const ShaderProgram& program, const SceneSnapshot& scene, const FrameUniforms& frame);
   void SetMaterialUniforms(const ShaderProgram& program, const Material& material, const GpuMesh& mesh);
   // An offscreen colour and depth target.
@@ -121,12 +148,12 @@ class Renderer {
   // False when no item stands still.
   bool BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height,
                        std::vector<std::uint64_t>& key);
-  enum class SceneryUse {
-    NONE,  // draw the view whole
-    KEEP,  // draw the still scenery and the sky, keep them, then draw what moves
-    KEPT,  // start from the kept scenery, draw what moves
-  };
-  SceneryUse PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
+  // Whether the screen's view may keep its scenery at all: keeping is on, the window takes the
+  // copies, and no camera draws into a texture.
+  bool SceneryCanBeKept(const SceneSnapshot& scene);
+  // Plans the use of the kept scenery for the screen's view, making its target when the plan
+  // needs it.
+  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
   // Copies the window's colour and depth into the kept scenery, or (toScreen) back.
   void CopyScenery(bool toScreen, int width, int height);
   void KeepScenery(int width, int height);
@@ -134,6 +161,14 @@ class Renderer {
   // The window's depth format, for copies of depth to and from it; 0 when it has none.
   GLenum ScreenDepthFormat();
   bool ViewCanBeHeld(const SceneSnapshot& scene) const;
+  void DrawTextureCameras(const SceneSnapshot& scene);
+  // Gathers what is known of the frame and plans it, making the targets the plan needs; a target
+  // that cannot be made is planned around.
+  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill);
+  void CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
+  // The screen's cameras straight into the window, dimmed.
+  void DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
+  // The screen's cameras into a target, undimmed unless the dim is set before.
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
   // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
   bool ScreenTakesCopies();
@@ -142,8 +177,6 @@ class Renderer {
   void ShowHeldView(int screenWidth, int screenHeight);
   // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
   void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
-  // Shows the kept frame when it still holds; true when it did.
-  bool ShowKeptFrame(int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
 
   ShaderLibrary shaders;
@@ -160,7 +193,6 @@ class Renderer {
   bool heldRowsKept = false;  // heldRows shows the held view
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
-  bool showedKeptFrame = false;
   // The still scenery and the sky of the screen's view, colour and depth, top row first.
   Target scenery;
   std::vector<std::uint64_t> sceneryKey, nextSceneryKey;
@@ -171,6 +203,8 @@ class Renderer {
   bool screenDepthKnown = false;
   bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
+  // One pass's items, batches and instances, kept between passes for their storage.
+  std::vector<Entry> entries;
   std::vector<Mat4> instances;
   std::vector<Batch> batches;
   int drawCalls = 0;
@@ -180,7 +214,7 @@ class Renderer {
   std::vector<std::uint64_t> viewKey, nextViewKey;
   std::vector<FrameUniforms> viewFrames;
   bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
-  bool showedHeld = false;
+  FramePlan plan;          // the last frame's
   int screenMultisampled = -1;  // unknown until the first held frame
   bool open = false;
 };

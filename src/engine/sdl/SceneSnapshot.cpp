@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RetroPixelEffect.h"
@@ -15,7 +15,7 @@ void SceneSnapshot::Collect() {
   emitters.clear();
   cameras.clear();
   hasLight = false;
-  for (const SceneObject* root : World::Get().GetRoots()) {
+  for (const SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root && !root->IsTemplate() && !root->IsMarkedForDestroy()) Visit(*root, Mat4(1.0f));
   }
   std::stable_sort(cameras.begin(), cameras.end(),

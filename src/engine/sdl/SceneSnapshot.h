@@ -39,7 +39,7 @@ struct CameraView {
 
 class SceneSnapshot {
  public:
-  // Walks the loaded scenes (engine::World) once.
+  // Walks the loaded scenes (engine::SceneRegistry) once.
   void Collect();
 
   std::vector<DrawItem> items;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/UiSystem.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Selectable.h"
 #include "platform/SceneObject.h"
 #include "platform/Toggle.h"
@@ -99,7 +99,7 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   screenWidth = width;
   screenHeight = height;
   std::vector<CanvasEntry> canvases;
-  for (const SceneObject* root : World::Get().GetRoots()) {
+  for (const SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root && !root->IsTemplate() && !root->IsMarkedForDestroy()) FindCanvases(*root, canvases);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {

@@ -1,6 +1,6 @@
-// The page around the game: loading progress, the WebGL 2 check, the player's saves in IndexedDB,
-// and `window.swerve`, through which scripts (the browser tests) drive the game with the same
-// JSON lines as `swerve --headless` (docs/driver.md).
+// The page around the game: loading with progress, the WebGL 2 check, the player's saves in
+// IndexedDB, and `window.swerve`, through which scripts (the browser tests) drive the game with the
+// same JSON lines as `swerve --headless` (docs/driver.md).
 "use strict";
 
 (function () {
@@ -33,6 +33,50 @@
     return args;
   }
 
+  // Saves that a reload or a closed tab cannot lose: the store records each of its commits here as
+  // well (src/web/PageSaveJournal.cpp), and localStorage writes at once. The records go once
+  // IndexedDB holds the folder with them; the store replays the rest when it next opens. Only the
+  // tab that keeps the saves commits, so only it records and drops records.
+  const journal = {
+    KEY: "swerve-save-journal",
+    entries: null,  // read on first use, oldest first
+    read() {
+      if (this.entries) return this.entries;
+      try {
+        const stored = JSON.parse(localStorage.getItem(this.KEY) || "[]");
+        this.entries = Array.isArray(stored) ? stored : [];
+      } catch (error) {
+        console.warn("Swerve: the journal of saves is unreadable (" + error + "); the saved folder is used as it is");
+        this.entries = [];
+      }
+      return this.entries;
+    },
+    write() {
+      try {
+        if (this.entries.length > 0) localStorage.setItem(this.KEY, JSON.stringify(this.entries));
+        else localStorage.removeItem(this.KEY);
+      } catch (error) {
+        console.warn("Swerve: the journal of saves cannot be written (" + error + ")");
+      }
+    },
+    record(line) {
+      this.read().push(JSON.parse(line));
+      this.write();
+    },
+    text() {
+      return JSON.stringify(this.read());
+    },
+    // The first `count` records are in IndexedDB now.
+    confirm(count) {
+      if (count === 0 || !this.entries) return;
+      this.entries.splice(0, count);
+      this.write();
+    },
+    length() {
+      return this.entries ? this.entries.length : 0;
+    },
+  };
+
   // Saves: the data folder /data lives in IndexedDB. The game asks for a write-back whenever the
   // folder changed (each save of the store); a save counts as done only once its write-back has
   // finished, which `swerve.saved()` waits for.
@@ -50,6 +94,8 @@
       // A second tab of the game only reads the saves: the first one writes them.
       if (Module.swerveFolderInUse || this.writing || this.written >= this.wanted) return;
       const target = this.wanted;
+      // The copy is taken after this call: it holds every change recorded until now.
+      const recorded = journal.length();
       this.writing = true;
       FS.syncfs(false, (error) => {
         this.writing = false;
@@ -59,6 +105,7 @@
         } else {
           this.error = null;
           this.written = target;
+          journal.confirm(recorded);
         }
         this.waiters = this.waiters.filter((waiter) => {
           if (this.written >= waiter.generation) waiter.resolve(true);
@@ -81,6 +128,35 @@
     },
   };
 
+  // The service worker keeps the page's files once the game runs: it takes them from the HTTP cache
+  // the page has just filled, so the first load brings each file once.
+  let offlineReady = null;
+  let lookDone = null;
+  const lookedForUpdate = new Promise((resolve) => (lookDone = resolve));
+  const offline = new Promise((resolve) => (offlineReady = resolve));
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) {
+      lookDone();
+      return;
+    }
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.build === build.build) offlineReady(build.build);
+    });
+    navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      // A page started from the kept files looks for a newer build at once (the worker of a new
+      // build takes over for the next start); offline, the look fails quietly.
+      (registration.active ? registration.update().catch(() => {}) : Promise.resolve()).then(() => lookDone());
+      // The active worker says its build; until it is this page's, it is asked again.
+      const ask = setInterval(() => {
+        if (registration.active) registration.active.postMessage("build");
+      }, 250);
+      offline.then(() => clearInterval(ask));
+    }, (error) => {
+      console.warn("Swerve: the page cannot be kept for offline play (" + error + ")");
+      lookDone();
+    });
+  }
+
   let driverCall = null;
   window.swerve = {
     started: false,
@@ -96,13 +172,65 @@
     saved() {
       return saves.flushed();
     },
+    // Resolves when the service worker keeps this build's files: the page then starts offline.
+    offlineReady() {
+      return offline;
+    },
+    // Resolves when this start's look for a newer build is done.
+    lookedForUpdate() {
+      return lookedForUpdate.then(() => true);
+    },
     saveState() {
-      return { wanted: saves.wanted, written: saves.written, error: saves.error };
+      return { wanted: saves.wanted, written: saves.written, error: saves.error, journaled: journal.length() };
     },
     readFile(path) {
       return FS.readFile(path);
     },
   };
+
+  // Loading: the bar and the text count the bytes received of the total. The build lists each
+  // file's size as served (raw, gzip, brotli); the answer's Content-Encoding says which one comes.
+  const build = window.swerveBuild;
+  const address = (name) => name + "?v=" + build.files[name].hash;
+  const progress = {};
+  const sentSize = (file, encoding) => (encoding === "br" && file.br) || (encoding === "gzip" && file.gzip) || file.size;
+  function showProgress() {
+    let received = 0, total = 0;
+    for (const name of Object.keys(progress)) {
+      const file = progress[name];
+      total += file.sent;
+      // The browser hands over the file decoded: its share read of the raw size, of the bytes sent.
+      received += file.sent * Math.min(1, file.read / file.size);
+    }
+    const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+    fill.style.width = (100 * received / total).toFixed(1) + "%";
+    message.textContent = received >= total ? "Starting…" : `Loading… ${megabytes(received)} of ${megabytes(total)} MB`;
+  }
+  // Fetches one of the game's files; the answer's body counts its bytes as they arrive.
+  function download(name) {
+    const file = build.files[name];
+    progress[name] = { size: file.size, sent: sentSize(file, "br"), read: 0 };
+    return fetch(address(name)).then((response) => {
+      if (!response.ok || !response.body) throw new Error(name + " answered " + response.status);
+      const counted = progress[name];
+      counted.sent = sentSize(file, response.headers.get("Content-Encoding"));
+      const reader = response.body.getReader();
+      const body = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) {
+            controller.close();
+            return;
+          }
+          counted.read += value.byteLength;
+          showProgress();
+          controller.enqueue(value);
+        },
+        cancel(reason) { return reader.cancel(reason); },
+      });
+      return new Response(body, { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+    });
+  }
 
   if (!hasWebGL2()) {
     show("Swerve needs WebGL 2, which this browser does not offer or has turned off. " +
@@ -137,23 +265,29 @@
     }],
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
-    setStatus(text) {
-      // "Downloading data... (1234/5678)" while the assets load.
-      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (progress) fill.style.width = (100 * Number(progress[1]) / Number(progress[2])).toFixed(1) + "%";
-      else if (text) message.textContent = text.replace("...", "…");
+    // The game's files come by their hashed addresses; the downloads below have fetched them.
+    locateFile(path) { return build.files[path] ? address(path) : path; },
+    getPreloadedPackage() { return loaded.data; },
+    instantiateWasm(imports, receive) {
+      loaded.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((error) => show("The game could not start in this browser (" + error + ").", true));
+      return {};
     },
+    setStatus() {},
     monitorRunDependencies(left) {
       if (left === 0) fill.style.width = "100%";
     },
     swerveWriteBack() { saves.request(); },
+    swerveJournal: journal,
     swerveStarted() {
       driverCall = Module.cwrap("swerve_driver", "string", ["string"]);
       window.swerve.started = true;
       cover.classList.add("gone");
       canvas.focus();
       window.dispatchEvent(new Event("swerve-started"));
+      keepOffline();
     },
+    swerveOpenUrl(url) { window.open(url, "_blank", "noopener"); },
     swerveFailed(text) { show(text, true); },
     swerveEnded() { show("The game has ended. Reload the page to play again.", false); },
     onAbort(what) { show("The game stopped with an error (" + what + "). Reload the page to try again.", true); },
@@ -168,9 +302,21 @@
   });
 
   show("Loading…", false);
-  const script = document.createElement("script");
-  script.src = "swerve.js";
-  script.async = true;
-  script.onerror = () => show("The game could not be loaded. Check the connection and reload the page.", true);
-  document.body.appendChild(script);
+  const failedToLoad = () => show("The game could not be loaded. Check the connection and reload the page.", true);
+  const loaded = {
+    data: null,
+    // Compiled while it downloads.
+    wasm: download("swerve.wasm").then((response) => (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))),
+  };
+  loaded.wasm.catch(failedToLoad);
+  // The game's script runs once the assets are in: it takes them from getPreloadedPackage.
+  Promise.all([download("swerve.js").then((response) => response.text()),
+    download("swerve.data").then((response) => response.arrayBuffer())])
+    .then(([code, data]) => {
+      loaded.data = data;
+      const script = document.createElement("script");
+      script.textContent = code;
+      document.body.appendChild(script);
+    }, failedToLoad);
 })();

@@ -7,6 +7,7 @@
 #include "platform/Dropdown.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
+#include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
@@ -292,6 +293,43 @@ TEST_F(InterfaceTest, AWrappingRowStartsANewRowWhenTheNextChildNoLongerFits) {
   RunFrames(1);
   EXPECT_EQ(at(4), (Rect{0, 240, 100, 50})) << "one column when only one fits";
 }
+
+// A child that ignores its group's layout (a badge in a corner) keeps its own anchors in the whole
+// rectangle of the group, padding and all, and takes no place from the children laid out.
+struct OutsideLayoutCase {
+  const char* name;
+  LayoutDirection direction;
+  bool wrap;
+  Rect second;
+};
+
+class OutsideLayoutTest : public InterfaceTest, public ::testing::WithParamInterface<OutsideLayoutCase> {};
+
+TEST_P(OutsideLayoutTest, AChildIgnoringTheLayoutKeepsItsAnchorsAndTakesNoPlace) {
+  SceneObject& group = SceneObject::Create("Group", &canvas->GetTransform());
+  group.AddComponent<RectTransform>().Place({0, 0}, {330, 400});
+  LayoutGroup& layout = group.AddComponent<LayoutGroup>();
+  layout.direction = GetParam().direction;
+  layout.wrap = GetParam().wrap;
+  layout.padding = {10, 20, 10, 20};
+  layout.spacing = 10;
+  layout.childAlignment = TextAnchor::UPPER_LEFT;
+  int ignored = 0;
+  SceneObject& first = AddButton("First", group.GetTransform(), {0, 0}, {100, 50}, ignored);
+  SceneObject& badge = AddButton("Badge", group.GetTransform(), {1, 0}, {40, 40}, ignored);
+  badge.AddComponent<LayoutElement>().ignoreLayout = true;
+  SceneObject& second = AddButton("Second", group.GetTransform(), {0, 0}, {100, 50}, ignored);
+  RunFrames(1);
+  EXPECT_EQ(first.GetComponent<RectTransform>()->GetScreenRect(), (Rect{10, 20, 100, 50}));
+  EXPECT_EQ(badge.GetComponent<RectTransform>()->GetScreenRect(), (Rect{290, 0, 40, 40}));
+  EXPECT_EQ(second.GetComponent<RectTransform>()->GetScreenRect(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, OutsideLayoutTest,
+                         ::testing::Values(OutsideLayoutCase{"Column", LayoutDirection::VERTICAL, false, {10, 80, 100, 50}},
+                                           OutsideLayoutCase{"Row", LayoutDirection::HORIZONTAL, false, {120, 20, 100, 50}},
+                                           OutsideLayoutCase{"WrappedRow", LayoutDirection::HORIZONTAL, true, {120, 20, 100, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterfaceTest, ADropdownOpensItsListAndTappingAnEntryChoosesIt) {
   SceneObject& object = SceneObject::Create("Choice", &canvas->GetTransform());

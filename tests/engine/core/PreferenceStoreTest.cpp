@@ -55,6 +55,15 @@ class PreferenceStoreTest : public EngineTest {
     return store;
   }
 
+  // Ends the engine and holds the data folder as another copy of the game would; false where the
+  // file system keeps no file locks.
+  bool HoldFolderAsAnotherCopy(engine::DataFolderLock& otherCopy) {
+    engine::Engine::Shutdown();
+    EXPECT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
+    engine::DataFolderLock probe;
+    return probe.Acquire(dataDir) != engine::DataFolderLock::Result::HELD;
+  }
+
   static std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -669,12 +678,8 @@ TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
 
 TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgressShown) {
   PlayerPrefs::SetInt("API_ID", 1250);
-  engine::Engine::Shutdown();
   engine::DataFolderLock otherCopy;
-  ASSERT_EQ(otherCopy.Acquire(dataDir), engine::DataFolderLock::Result::HELD);
-  if (engine::DataFolderLock probe; probe.Acquire(dataDir) == engine::DataFolderLock::Result::HELD) {
-    GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
-  }
+  if (!HoldFolderAsAnotherCopy(otherCopy)) GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
 
   StartEngine();
   EXPECT_NE(PreferenceStore::Get().GetReadOnlyReason().find("in use by another copy"), std::string::npos);
@@ -750,6 +755,88 @@ TEST_F(PreferenceStoreTest, AnEmptyFileWithNoKeptCopyIsAFreshStoreSaidInOneLine)
   EXPECT_TRUE(DamagedFiles().empty());
   PlayerPrefs::SetInt("k", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+}
+
+// A journal as the page keeps one: what it was told, and what it hands back at the next open.
+class RecordingJournal : public engine::PreferenceJournal {
+ public:
+  void Record(const Change& change) override { recorded.push_back(change); }
+  std::vector<Change> Unconfirmed() override { return unconfirmed; }
+
+  std::vector<Change> recorded;
+  std::vector<Change> unconfirmed;
+};
+
+class JournalTest : public PreferenceStoreTest {
+ protected:
+  void SetUp() override {
+    PreferenceStoreTest::SetUp();
+    PreferenceStore::Get().SetJournal(&journal);
+  }
+  void TearDown() override {
+    PreferenceStore::Get().SetJournal(nullptr);
+    PreferenceStoreTest::TearDown();
+  }
+
+  static std::vector<std::string> Describe(const std::vector<engine::PreferenceJournal::Change>& changes) {
+    std::vector<std::string> lines;
+    for (const auto& change : changes) {
+      std::string line = change.key + "=";
+      if (!change.value) {
+        line += "deleted";
+      } else if (const int* number = std::get_if<int>(&*change.value)) {
+        line += std::to_string(*number);
+      } else if (const float* real = std::get_if<float>(&*change.value)) {
+        line += std::to_string(*real);
+      } else {
+        line += "'" + std::get<std::string>(*change.value) + "'";
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  RecordingJournal journal;
+};
+
+TEST_F(JournalTest, EveryCommitIsRecordedAndAChangeThatIsNotCommittedIsNot) {
+  PlayerPrefs::SetInt("API_ID", 1250);
+  PlayerPrefs::SetFloat("RewardChance", 0.5f);
+  PlayerPrefs::SetString("OwnedCars", "0|3");
+  PlayerPrefs::DeleteKey("API_ID");
+  EXPECT_EQ(Describe(journal.recorded),
+            (std::vector<std::string>{"API_ID=1250", "RewardChance=0.500000", "OwnedCars='0|3'", "API_ID=deleted"}));
+
+  // A store that cannot write keeps the change in memory: nothing is committed, nothing recorded.
+  engine::DataFolderLock otherCopy;
+  if (!HoldFolderAsAnotherCopy(otherCopy)) GTEST_SKIP() << "this file system keeps no file locks (WebAssembly under node)";
+  StartEngine();
+  journal.recorded.clear();
+  EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 9));
+  EXPECT_TRUE(journal.recorded.empty());
+}
+
+TEST_F(JournalTest, AnOpeningReplaysTheUnconfirmedChangesOverTheFileWithoutRecordingThemAgain) {
+  PlayerPrefs::SetInt("API_ID", 100);
+  PlayerPrefs::SetString("OwnedCars", "0");
+  PlayerPrefs::SetInt("Hiscore", 7);
+  // The folder's copy was taken before the last changes: the journal still has them, in order.
+  journal.unconfirmed = {{"API_ID", 150}, {"OwnedCars", std::string("0|4")}, {"API_ID", 175}, {"Hiscore", std::nullopt}};
+  journal.recorded.clear();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 175);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "0|4");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Hiscore"));
+  EXPECT_TRUE(journal.recorded.empty()) << "the journal holds them already";
+  // The replayed changes are in the file itself: they survive an opening without the journal.
+  PreferenceStore::Get().SetJournal(nullptr);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 175);
+  // Later commits are recorded as usual.
+  PreferenceStore::Get().SetJournal(&journal);
+  Restart();
+  PlayerPrefs::SetInt("API_ID", 200);
+  EXPECT_EQ(Describe(journal.recorded), (std::vector<std::string>{"API_ID=200"}));
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(SceneGraphTest, ASurvivorOutlivesSceneLoadsAndALaterCopyRemovesItself) {
   SceneManager::LoadScene(0);
   RunFrames(2);
   int keepers = 0;
-  for (SceneObject* root : engine::World::Get().GetRoots()) keepers += root->GetName() == "Keeper";
+  for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) keepers += root->GetName() == "Keeper";
   EXPECT_EQ(keepers, 1);
   EXPECT_EQ(Survivor::first, first);
   Survivor::first = nullptr;

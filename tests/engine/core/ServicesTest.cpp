@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "engine/core/LocalGameServices.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/Advertisement.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -76,7 +76,7 @@ class ServicesTest : public EngineTest {
   }
 
   static int CountRoots(const std::string& name) {
-    const auto& roots = engine::World::Get().GetRoots();
+    const auto& roots = engine::SceneRegistry::Get().GetRoots();
     return static_cast<int>(std::count_if(roots.begin(), roots.end(), [&](SceneObject* root) {
       return root->GetName() == name && !root->IsMarkedForDestroy();
     }));

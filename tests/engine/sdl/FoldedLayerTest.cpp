@@ -10,11 +10,8 @@
 
 namespace {
 
-using fixture::MakeCanvas;
-using fixture::MakeImage;
+using namespace fixture;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 FULL_SCREEN{1280.0f, 720.0f};
 // The rounding of two 8-bit blends against one computed in floating point.
 constexpr int ROUNDING = 2;
 

@@ -1,9 +1,10 @@
 #pragma once
 // Opens the real front end (SDL's offscreen video driver and Mesa's software GL, no display
-// needed) over a fresh headless engine, and reads back what it drew.
+// needed) over a fresh headless engine and game state, and reads back what it drew.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +57,21 @@ struct Picture {
     if (mean && count) *mean = sum / static_cast<float>(count);
     return count;
   }
+  // Pixels where the predicate holds inside a rectangle (in pixels, from the top left), the part
+  // of it off the picture left out.
+  template <class Predicate>
+  int CountIn(const Rect& rect, Predicate predicate) const {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(height, static_cast<int>(rect.y + rect.height)); ++y) {
+      for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(width, static_cast<int>(rect.x + rect.width)); ++x) {
+        if (predicate(At(x, y))) ++count;
+      }
+    }
+    return count;
+  }
 };
 
-class FrontEndTest : public EngineTest {
+class FrontEndTest : public GameTest {
  protected:
   static constexpr int WIDTH = 640;
   static constexpr int HEIGHT = 360;
@@ -66,7 +79,7 @@ class FrontEndTest : public EngineTest {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::sdl::WindowOptions options;
     options.width = WIDTH;
     options.height = HEIGHT;
@@ -75,7 +88,7 @@ class FrontEndTest : public EngineTest {
 
   void TearDown() override {
     frontEnd.Close();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // Runs a frame (which lays out the interface) and draws it.

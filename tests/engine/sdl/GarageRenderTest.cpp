@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "app/GameState.h"
 #include "content/GarageManager.h"
 #include "content/CarData.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "menus/MenuNavigator.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
@@ -20,20 +19,15 @@ class GarageRenderTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     RegisterGameScenes();
     SceneManager::LoadScene(MENU_SCENE_INDEX);
     FrameAndRender(2);
     ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
   }
-  void TearDown() override {
-    ResetGameState();
-    FrontEndTest::TearDown();
-  }
 
   // The middle half of the car picture, clear of the browse buttons at its sides.
   static Rect PictureMiddle() {
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       std::vector<RectTransform*> rects;
       root->GetComponentsInChildren(rects);
       for (RectTransform* rect : rects) {
@@ -43,16 +37,6 @@ class GarageRenderTest : public FrontEndTest {
       }
     }
     return {};
-  }
-  template <class Predicate>
-  static int CountIn(const Picture& picture, Rect rect, Predicate predicate) {
-    int count = 0;
-    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-      for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && predicate(picture.At(x, y))) ++count;
-      }
-    }
-    return count;
   }
 };
 
@@ -70,15 +54,15 @@ TEST_F(GarageRenderTest, TheShownCarIsDrawnInThePictureAndBrowsingChangesIt) {
   const Rect middle = PictureMiddle();
   ASSERT_GT(middle.width, 50.0f);
   const float area = middle.width * middle.height;
-  EXPECT_GT(CountIn(picture, middle, BluePaint), area * 0.03f) << "car 1's paint";
-  EXPECT_LT(CountIn(picture, middle, YellowPaint), area * 0.005f);
+  EXPECT_GT(picture.CountIn(middle, BluePaint), area * 0.03f) << "car 1's paint";
+  EXPECT_LT(picture.CountIn(middle, YellowPaint), area * 0.005f);
 
   GarageManager::GetShown()->MoveToNextCar(false);
   FrameAndRender(2);
   picture = Capture();
   Keep("garage_car_5");
-  EXPECT_GT(CountIn(picture, middle, YellowPaint), area * 0.03f) << "car 5's paint after browsing";
-  EXPECT_LT(CountIn(picture, middle, BluePaint), area * 0.005f) << "car 1 is gone from the stand";
+  EXPECT_GT(picture.CountIn(middle, YellowPaint), area * 0.03f) << "car 5's paint after browsing";
+  EXPECT_LT(picture.CountIn(middle, BluePaint), area * 0.005f) << "car 1 is gone from the stand";
 }
 
 }  // namespace

@@ -12,11 +12,8 @@
 
 namespace {
 
-using fixture::MakeCanvas;
-using fixture::MakeImage;
+using namespace fixture;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 FULL_SCREEN{1280.0f, 720.0f};
 // One 8-bit rounding more than drawing the view straight onto the screen.
 constexpr int ROUNDING = 1;
 

@@ -10,10 +10,7 @@
 
 namespace {
 
-using fixture::MakeCanvas;
-using fixture::MakeImage;
-
-constexpr Vec2 CENTRE{0.5f, 0.5f};
+using namespace fixture;
 
 // The interface over a black view; at 640x360 one canvas unit is half a pixel.
 class InterfaceRenderTest : public FrontEndTest {

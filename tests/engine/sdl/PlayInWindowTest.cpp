@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -25,8 +26,9 @@ using nlohmann::json;
 constexpr int WINDOW_WIDTH = 800;
 constexpr int WINDOW_HEIGHT = 600;
 constexpr int ANSWER_TIMEOUT_MS = 30000;
-// Time for X events to travel from xdotool through the server into the game's event queue.
-constexpr auto EVENT_DELAY = std::chrono::milliseconds(300);
+// How long an X event sent with xdotool may take to show its effect in the game, through the
+// server and the game's event queue.
+constexpr auto EVENT_DEADLINE = std::chrono::seconds(10);
 
 bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0; }
 
@@ -180,18 +182,33 @@ class PlayInWindowTest : public ::testing::Test {
     return json::parse(line, nullptr, false);
   }
   void Frames(int n) { Ask({{"cmd", "frames"}, {"n", n}}); }
+  // Advances frames one at a time until the game shows the effect of the X events sent to it;
+  // false when it has not by the deadline.
+  bool FramesUntil(const std::function<bool()>& effect) {
+    const auto deadline = std::chrono::steady_clock::now() + EVENT_DEADLINE;
+    while (std::chrono::steady_clock::now() < deadline) {
+      Frames(1);
+      if (effect()) return true;
+    }
+    return false;
+  }
 
   // A left click at a position in the window, in window pixels.
   void Click(float x, float y) {
     Shell("xdotool mousemove --window " + window + " " + std::to_string(static_cast<int>(x)) + " " +
         std::to_string(static_cast<int>(y)) + " click 1");
-    std::this_thread::sleep_for(EVENT_DELAY);
   }
-  void Key(const std::string& action, const std::string& key) {
-    Shell("xdotool " + action + " " + key);
-    std::this_thread::sleep_for(EVENT_DELAY);
-  }
+  void Key(const std::string& action, const std::string& key) { Shell("xdotool " + action + " " + key); }
   json RunState() { return Ask({{"cmd", "game"}}).value("run", json()); }
+  int Lane() { return RunState().value("lane", -1); }
+  // The lane a few frames after the car leaves the lane it is in: one step, never two, for one
+  // click or key.
+  int LaneAfterItChanges() {
+    const int from = Lane();
+    EXPECT_TRUE(FramesUntil([&] { return Lane() != from; })) << "the car stays in lane " << from;
+    Frames(3);
+    return Lane();
+  }
 
   Child server;
   Child game;
@@ -216,6 +233,7 @@ TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
   const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
   const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
   Click(x, y);
+  FramesUntil([&] { return Ask({{"cmd", "game"}}).value("scene", -1) == 1; });
   Frames(5);
   const json game = Ask({{"cmd", "game"}});
   ASSERT_EQ(game.value("scene", -1), 1) << "the click on Play did not start a run: " << game.dump();
@@ -229,32 +247,29 @@ TEST_F(PlayInWindowTest, ClicksAndKeysPlayTheGame) {
   ASSERT_FALSE(RunState().value("paused", true)) << "the track stays held";
 
   // One click is one lane change, never two: right half steers right, left half left.
+  // A late second step of one click or key shows as a wrong lane at the next one.
   Click(WINDOW_WIDTH * 0.75f, WINDOW_HEIGHT * 0.6f);
-  Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start + 1);
+  EXPECT_EQ(LaneAfterItChanges(), start + 1);
   Click(WINDOW_WIDTH * 0.25f, WINDOW_HEIGHT * 0.6f);
-  Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start);
+  EXPECT_EQ(LaneAfterItChanges(), start);
 
   // Keys: a press is one lane change; holding a key is still one.
   Key("key", "Right");
-  Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start + 1);
+  EXPECT_EQ(LaneAfterItChanges(), start + 1);
   Key("key", "a");
-  Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start);
+  EXPECT_EQ(LaneAfterItChanges(), start);
   Key("keydown", "Left");
+  EXPECT_EQ(LaneAfterItChanges(), start - 1);
   Frames(20);
   Key("keyup", "Left");
   Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start - 1);
+  EXPECT_EQ(Lane(), start - 1);
   Key("key", "d");
-  Frames(3);
-  EXPECT_EQ(RunState().value("lane", -1), start);
+  EXPECT_EQ(LaneAfterItChanges(), start);
 
   // Turning the window on its end turns the game like a phone.
   Shell("xdotool windowsize " + window + " 480 720");
-  std::this_thread::sleep_for(EVENT_DELAY);
+  FramesUntil([&] { return Ask({{"cmd", "screen"}}).value("width", 0) == 480; });
   Frames(2);
   const json tall = Ask({{"cmd", "screen"}});
   EXPECT_EQ(tall.value("width", 0), 480);
@@ -302,26 +317,24 @@ TEST_F(PlayInWindowTest, TheKeyboardAlonePlaysTheGame) {
     const json state = Ask({{"cmd", "state"}});
     return state.contains("focused") && state["focused"].is_string() ? state["focused"].get<std::string>() : std::string();
   };
-  auto press = [&](const std::string& key) {
+  // A key held until the game shows what it does, then let go: a press the game sees whole.
+  auto press = [&](const std::string& key, const std::function<bool()>& effect) {
     Key("keydown", key);
-    Frames(1);
+    const bool shown = FramesUntil(effect);
     Key("keyup", key);
     Frames(2);
+    return shown;
   };
   Frames(2);
   const std::string play = focused();
   ASSERT_NE(play.find("_Play"), std::string::npos) << "the menu opens with Play framed: " << play;
-  press("Down");
-  EXPECT_NE(focused(), play) << "the arrow moved the frame";
-  press("Up");
-  EXPECT_EQ(focused(), play);
-  press("Return");
-  Frames(3);
-  ASSERT_EQ(Ask({{"cmd", "game"}}).value("scene", -1), 1) << "Return on Play starts a run";
-  press("Escape");
-  EXPECT_NE(focused().find("_ResumeButton"), std::string::npos) << "the pause screen frames Resume";
-  press("space");
-  EXPECT_EQ(RunState().value("pauseScreen", true), false) << "Space pressed Resume";
+  EXPECT_TRUE(press("Down", [&] { return focused() != play; })) << "the arrow moved the frame";
+  // Up goes back to Play only if Down moved the frame one step.
+  EXPECT_TRUE(press("Up", [&] { return focused() == play; })) << "the frame is on " << focused();
+  ASSERT_TRUE(press("Return", [&] { return Ask({{"cmd", "game"}}).value("scene", -1) == 1; })) << "Return on Play starts a run";
+  EXPECT_TRUE(press("Escape", [&] { return focused().find("_ResumeButton") != std::string::npos; }))
+      << "the pause screen frames Resume, not " << focused();
+  EXPECT_TRUE(press("space", [&] { return !RunState().value("pauseScreen", true); })) << "Space pressed Resume";
 }
 
 }  // namespace

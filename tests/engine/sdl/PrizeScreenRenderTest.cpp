@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/GameState.h"
 #include "content/CarData.h"
 #include "content/Global.h"
 #include "content/World.h"
@@ -33,13 +32,8 @@ class PrizeScreenRenderTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildMenus);
     SceneManager::RegisterScene(RUN_SCENE_INDEX, [] {});
-  }
-  void TearDown() override {
-    ResetGameState();
-    FrontEndTest::TearDown();
   }
 
   // Screens 0 to 3 (3 the prize screen) over a dark view, and the popups.
@@ -82,7 +76,7 @@ class PrizeScreenRenderTest : public FrontEndTest {
   static Rect ScreenRect(const std::string& name, int index = 0) {
     SceneObject* found = nullptr;
     int seen = 0;
-    for (SceneObject* root : engine::World::Get().GetRoots()) {
+    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       std::vector<RectTransform*> rects;
       root->GetComponentsInChildren(rects);
       for (RectTransform* rt : rects) {
@@ -91,17 +85,6 @@ class PrizeScreenRenderTest : public FrontEndTest {
     }
     if (!found) throw std::logic_error("no element " + name);
     return found->GetComponent<RectTransform>()->GetScreenRect();
-  }
-
-  template <class Predicate>
-  static int CountIn(const Picture& picture, Rect rect, Predicate predicate) {
-    int count = 0;
-    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-      for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && predicate(picture.At(x, y))) ++count;
-      }
-    }
-    return count;
   }
 };
 
@@ -119,15 +102,15 @@ TEST_F(PrizeScreenRenderTest, TheCarOfACarRewardIsDrawnInItsElementAndTheGoblets
   Keep("prize_screen_car_reward");
   const Rect car = ScreenRect("_Car Picture");
   ASSERT_GT(car.width, 20.0f);
-  const int carPixels = CountIn(picture, car, NotPictureBackground);
+  const int carPixels = picture.CountIn(car, NotPictureBackground);
   EXPECT_GT(carPixels, car.width * car.height * 0.08f) << "the car model fills part of its picture";
   EXPECT_LT(carPixels, car.width * car.height * 0.9f) << "around a background";
   // The goblets, first to third.
-  EXPECT_GT(CountIn(picture, ScreenRect("_Prize Goblet", 0), Gold), 30);
-  EXPECT_GT(CountIn(picture, ScreenRect("_Prize Goblet", 1), Silver), 30);
-  EXPECT_EQ(CountIn(picture, ScreenRect("_Prize Goblet", 1), Gold), 0);
-  EXPECT_GT(CountIn(picture, ScreenRect("_Prize Goblet", 2), Bronze), 30);
-  EXPECT_EQ(CountIn(picture, ScreenRect("_Prize Goblet", 2), Gold), 0);
+  EXPECT_GT(picture.CountIn(ScreenRect("_Prize Goblet", 0), Gold), 30);
+  EXPECT_GT(picture.CountIn(ScreenRect("_Prize Goblet", 1), Silver), 30);
+  EXPECT_EQ(picture.CountIn(ScreenRect("_Prize Goblet", 1), Gold), 0);
+  EXPECT_GT(picture.CountIn(ScreenRect("_Prize Goblet", 2), Bronze), 30);
+  EXPECT_EQ(picture.CountIn(ScreenRect("_Prize Goblet", 2), Gold), 0);
 }
 
 TEST_F(PrizeScreenRenderTest, TheSummaryLiesOverTheScreenAfterARace) {
@@ -144,7 +127,7 @@ TEST_F(PrizeScreenRenderTest, TheSummaryLiesOverTheScreenAfterARace) {
   const Rect window = ScreenRect("_Summary Window");
   EXPECT_GT(window.width, 300.0f);
   const Rect car = ScreenRect("_Car Picture");
-  EXPECT_GT(CountIn(picture, car, NotPictureBackground), car.width * car.height * 0.08f) << "the won car in the summary";
+  EXPECT_GT(picture.CountIn(car, NotPictureBackground), car.width * car.height * 0.08f) << "the won car in the summary";
 }
 
 }  // namespace

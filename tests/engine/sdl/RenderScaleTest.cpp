@@ -72,4 +72,30 @@ TEST_F(RenderScaleTest, ScaleIsKeptWithinItsRange) {
   EXPECT_EQ(over.rgba, full.rgba) << "more than every pixel is every pixel";
 }
 
+struct BudgetCase {
+  int width, height;
+  bool highDensity;
+  float share;
+};
+
+// The share keeps a high-density screen's 3D view to the pixels of 1280x720, whatever its shape.
+TEST(PixelBudgetTest, AHighDensityScreenDrawsItsViewAtMostAtThePixelsOf1280x720) {
+  const BudgetCase cases[] = {
+      {1170, 2532, true, 0.5578f},   // 390x844 points at three pixels each, upright
+      {2532, 1170, true, 0.5578f},   // turned
+      {2560, 1440, true, 0.5f},      // 1280x720 points at two pixels each
+      {1280, 720, true, 1.0f},       // within the budget
+      {800, 600, true, 1.0f},
+      {1920, 1080, false, 1.0f},     // a plain desktop window keeps every pixel
+      {3840, 2160, false, 1.0f},
+  };
+  for (const BudgetCase& c : cases) {
+    const float share = engine::sdl::FrontEnd::PixelBudgetShare(c.width, c.height, c.highDensity);
+    EXPECT_NEAR(share, c.share, 1e-3f) << c.width << "x" << c.height << (c.highDensity ? " high density" : "");
+    if (c.highDensity) {
+      EXPECT_LE(c.width * share * c.height * share, 1280.0 * 720.0 * 1.001);
+    }
+  }
+}
+
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "FrontEndFixture.h"
 #include "SceneBuilders.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/RetroPixelEffect.h"
@@ -200,7 +200,7 @@ TEST_F(RenderTest, GameScenesDrawSomething) {
   for (int scene : {MENU_SCENE_INDEX, RUN_SCENE_INDEX}) {
     if (!SceneManager::HasScene(scene)) continue;
     SceneManager::LoadScene(scene);
-    engine::World::Get().LoadPendingScene();
+    engine::SceneRegistry::Get().LoadPendingScene();
     FrameAndRender(30);
     Keep("scene_" + std::to_string(scene));
     const Picture picture = Capture();

@@ -12,8 +12,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "FrontEndFixture.h"
-#include "app/GameState.h"
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
 #include "platform/Camera.h"
@@ -56,10 +55,9 @@ class RunSceneColoursTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    ResetGameState();
     RegisterGameScenes();
     MenuNavigator::LoadEndlessGame(false);
-    engine::World::Get().LoadPendingScene();
+    engine::SceneRegistry::Get().LoadPendingScene();
     FrameAndRender(FRAMES);
     Keep("run_scene_colours");
     picture = Capture();
@@ -97,17 +95,6 @@ class RunSceneColoursTest : public FrontEndTest {
     const SceneObject* object = SceneObject::Find(name);
     EXPECT_NE(object, nullptr) << name;
     return object ? object->GetComponent<RectTransform>()->GetScreenRect() : Rect{};
-  }
-
-  template <class Predicate>
-  int CountIn(const Rect& rect, Predicate predicate) const {
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(HEIGHT, static_cast<int>(rect.y + rect.height)); ++y) {
-      for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(WIDTH, static_cast<int>(rect.x + rect.width)); ++x) {
-        if (predicate(picture.At(x, y))) ++count;
-      }
-    }
-    return count;
   }
 
   Picture picture;
@@ -176,10 +163,10 @@ TEST_F(RunSceneColoursTest, ObstaclesGlowAndTheCarShowsItsPaint) {
 
 TEST_F(RunSceneColoursTest, InterfaceShowsScoreHeartAndPauseButton) {
   const auto white = [](Picture::Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; };
-  EXPECT_GT(CountIn(ScreenRect("_ScoreText"), white), 200) << "the score's glyphs";
-  EXPECT_GT(CountIn(ScreenRect("_HeartIcon"), [](Picture::Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }), 150)
+  EXPECT_GT(picture.CountIn(ScreenRect("_ScoreText"), white), 200) << "the score's glyphs";
+  EXPECT_GT(picture.CountIn(ScreenRect("_HeartIcon"), [](Picture::Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }), 150)
       << "the red heart";
-  EXPECT_GT(CountIn(ScreenRect("_PauseIcon"), white), 50) << "the pause bars";
+  EXPECT_GT(picture.CountIn(ScreenRect("_PauseIcon"), white), 50) << "the pause bars";
   // The panels are dark and see-through: darker than the glyphs, not black.
   const Rect panel = ScreenRect("_CoinsPanel");
   const Picture::Pixel corner = picture.At(static_cast<int>(panel.x + panel.width - 4), static_cast<int>(panel.y + panel.height / 2));

@@ -19,6 +19,10 @@
 
 namespace fixture {
 
+// The middle of a parent, and the whole canvas at the 1280x720 reference, in canvas units.
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 FULL_SCREEN{1280.0f, 720.0f};
+
 inline Camera& MakeCamera(Vec3 position, Vec3 euler, bool sky) {
   SceneObject& object = SceneObject::Create("Main Camera");
   object.GetTransform().SetLocalPosition(position);

@@ -1,4 +1,4 @@
-#include "engine/core/World.h"
+#include "engine/core/SceneRegistry.h"
 
 #include <algorithm>
 
@@ -7,16 +7,16 @@
 
 namespace engine {
 
-World& World::Get() {
-  static World world;
-  return world;
+SceneRegistry& SceneRegistry::Get() {
+  static SceneRegistry registry;
+  return registry;
 }
 
-void World::AddRoot(SceneObject& object) {
+void SceneRegistry::AddRoot(SceneObject& object) {
   if (std::find(roots.begin(), roots.end(), &object) == roots.end()) roots.push_back(&object);
 }
 
-void World::RemoveRoot(SceneObject& object) { std::erase(roots, &object); }
+void SceneRegistry::RemoveRoot(SceneObject& object) { std::erase(roots, &object); }
 
 static SceneObject* FindIn(SceneObject& object, std::string_view name) {
   if (!object.IsActiveSelf()) return nullptr;
@@ -27,20 +27,20 @@ static SceneObject* FindIn(SceneObject& object, std::string_view name) {
   return nullptr;
 }
 
-SceneObject* World::Find(std::string_view name) const {
+SceneObject* SceneRegistry::Find(std::string_view name) const {
   for (SceneObject* root : roots) {
     if (SceneObject* found = FindIn(*root, name)) return found;
   }
   return nullptr;
 }
 
-void World::QueueDestroy(SceneObject& object) {
+void SceneRegistry::QueueDestroy(SceneObject& object) {
   if (object.IsMarkedForDestroy()) return;
   object.markedForDestroy = true;
   destroyQueue.push_back(&object);
 }
 
-void World::DeleteTree(SceneObject& object) {
+void SceneRegistry::DeleteTree(SceneObject& object) {
   Lifecycle::Get().DestroyTree(object);
   if (Transform* parent = object.GetTransform().GetParent()) {
     std::erase(parent->children, &object.GetTransform());
@@ -50,7 +50,7 @@ void World::DeleteTree(SceneObject& object) {
   delete &object;
 }
 
-void World::FlushDestroys() {
+void SceneRegistry::FlushDestroys() {
   // Destroying may queue more (OnDestroy of a component); run until the queue is empty.
   while (!destroyQueue.empty()) {
     std::vector<SceneObject*> batch;
@@ -68,7 +68,7 @@ void World::FlushDestroys() {
   }
 }
 
-void World::LoadPendingScene() {
+void SceneRegistry::LoadPendingScene() {
   if (pendingScene < 0) return;
   const int index = pendingScene;
   pendingScene = -1;
@@ -94,7 +94,7 @@ void World::LoadPendingScene() {
   Lifecycle::Get().ResumeAfterBuild(built);
 }
 
-SceneObject* World::LoadTemplate(std::string_view path) {
+SceneObject* SceneRegistry::LoadTemplate(std::string_view path) {
   if (auto built = builtTemplates.find(path); built != builtTemplates.end()) return built->second;
   auto builder = templateBuilders.find(path);
   if (builder == templateBuilders.end()) return nullptr;
@@ -113,7 +113,7 @@ SceneObject* World::LoadTemplate(std::string_view path) {
   return &root;
 }
 
-void World::Clear() {
+void SceneRegistry::Clear() {
   for (SceneObject* root : std::vector<SceneObject*>(roots)) DeleteTree(*root);
   for (SceneObject* templateRoot : templates) {
     Lifecycle::Get().DestroyTree(*templateRoot);
@@ -127,7 +127,7 @@ void World::Clear() {
   pendingScene = -1;
 }
 
-void World::ClearRegistrations() {
+void SceneRegistry::ClearRegistrations() {
   sceneBuilders.clear();
   templateBuilders.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The loaded scenes: top-level objects of the current scene and of the survivors, the
-// templates, the deferred destroys and the pending scene load.
+// The scene registry: the registered scene and template builders, and the loaded scenes: the
+// top-level objects of the current scene and of the survivors, the templates, the deferred
+// destroys and the pending scene load. (The game's worlds are ::World, in content/.)
 
 #include <map>
 #include <string>
@@ -13,9 +14,9 @@
 
 namespace engine {
 
-class World {
+class SceneRegistry {
  public:
-  static World& Get();
+  static SceneRegistry& Get();
 
   const std::vector<SceneObject*>& GetRoots() const { return roots; }
   void AddRoot(SceneObject& object);

@@ -1,0 +1,64 @@
+#include "app/GameStartup.h"
+
+#include <utility>
+
+#include "app/GameState.h"
+#include "engine/core/InputState.h"
+#include "engine/core/LocalAdvertisement.h"
+#include "engine/core/SceneRegistry.h"
+#include "platform/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/VideoReel.h"
+
+namespace app {
+
+GameStartup::GameStartup(engine::EngineOptions startOptions, int scene) : options(std::move(startOptions)), firstScene(scene) {
+  RegisterGameScenes();
+  engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
+}
+
+namespace {
+engine::EngineOptions OptionsOf(const CommandLine& line, std::string dataDir, std::string assetDir) {
+  engine::EngineOptions options;
+  options.dataDir = std::move(dataDir);
+  options.assetDir = std::move(assetDir);
+  options.seeded = line.seed.has_value();
+  options.seed = line.seed.value_or(0);
+  options.catchComponentErrors = true;
+  return options;
+}
+}  // namespace
+
+GameStartup::GameStartup(const CommandLine& line, std::string dataDir, std::string assetDir)
+    : GameStartup(OptionsOf(line, std::move(dataDir), std::move(assetDir)), line.scene) {}
+
+bool GameStartup::HasFirstScene() const { return SceneManager::HasScene(firstScene); }
+
+void GameStartup::Start() { StartWith(options); }
+
+void GameStartup::FollowWindow() {
+  screenFromWindow = true;
+  engine::Engine::LayoutInterface();
+}
+
+void GameStartup::Restart() {
+  engine::EngineOptions again = options;
+  if (screenFromWindow) {
+    // The window tells the engine its size only when it changes, and it does not change here.
+    const engine::InputState& screen = engine::InputState::Get();
+    again.screenWidth = screen.screenWidth;
+    again.screenHeight = screen.screenHeight;
+    again.dpi = screen.dpi;
+  }
+  StartWith(again);
+}
+
+void GameStartup::StartWith(const engine::EngineOptions& startOptions) {
+  engine::Engine::Start(startOptions);
+  ResetGameState();
+  SceneManager::LoadScene(firstScene);
+  engine::SceneRegistry::Get().LoadPendingScene();
+  engine::Engine::LayoutInterface();
+}
+
+}  // namespace app
