@@ -293,8 +293,12 @@ describe("saves in the browser", () => {
       await ok(page, { cmd: "setpref", key: "webTest", int: 42 });
       await ok(page, { cmd: "setpref", key: "webName", string: "Überholer" });
       await page.evaluate(() => window.swerve.saved());
-      // One whole database file: the rollback journal leaves no -wal or -shm beside it.
-      assert.deepEqual(await page.evaluate(() => window.FS.readdir("/data").filter((name) => name.startsWith("prefs"))), ["prefs.db"]);
+      // One whole database file, and the copy kept of it at the start: the rollback journal leaves
+      // no -wal or -shm beside them.
+      assert.deepEqual(await page.evaluate(() => window.FS.readdir("/data").filter((name) => name.startsWith("prefs")).sort()), [
+        "prefs.db",
+        "prefs.db.kept",
+      ]);
 
       const stored = (prefs) => Object.fromEntries(prefs.prefs.filter((entry) => entry.key.startsWith("web")).map((entry) => [entry.key, entry.value]));
       await page.reload();
