@@ -303,17 +303,16 @@ PageSalvage::Result ReadImage(const Image& image) {
 PageSalvage::Result PageSalvage::Read(const std::string& storePath, const std::string& logPath) {
   const std::string file = ReadWhole(storePath);
   const std::string log = logPath.empty() ? std::string() : ReadWhole(logPath);
-  // The header's page size may be damaged too: each size is tried, the one that reads the most
-  // entries wins, the header's (or the log's) first among equals.
-  std::vector<std::uint32_t> sizes;
-  for (const std::uint32_t hinted : {log.size() >= LOG_HEADER_BYTES ? Be32(log, 8) : 0, HeaderPageSize(file)}) {
-    if (IsPageSize(hinted)) sizes.push_back(hinted);
+  // The page size the log or the header gives, when either can be trusted: another size could
+  // read more "entries" out of the pages on the list of free pages, which it cannot find.
+  for (const std::uint32_t named : {HeaderPageSize(file), log.size() >= LOG_HEADER_BYTES ? Be32(log, 8) : 0u}) {
+    if (!IsPageSize(named)) continue;
+    Result read = ReadImage(Image(file, log, named));
+    if (!read.entries.empty()) return read;
   }
-  sizes.insert(sizes.end(), std::begin(PAGE_SIZES), std::end(PAGE_SIZES));
+  // A header too damaged to say: each size is tried, and the one that reads the most wins.
   Result best;
-  std::set<std::uint32_t> tried;
-  for (const std::uint32_t size : sizes) {
-    if (!tried.insert(size).second) continue;
+  for (const std::uint32_t size : PAGE_SIZES) {
     Result read = ReadImage(Image(file, log, size));
     if (read.entries.size() > best.entries.size()) best = std::move(read);
   }

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,37 @@ TEST_F(PageSalvageTest, ASoundStoreReadsAsSQLiteReadsItWithItsLogAndWithout) {
   EXPECT_EQ(Sorted(read.entries), stored);
   EXPECT_EQ(read.unreadable, 0);
   StartEngine();
+}
+
+// Runs SQL on a file of the store's layout outside the game.
+void Execute(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+}
+
+TEST_F(PageSalvageTest, FreePagesGiveBackNothingTheyStillHold) {
+  // An SQLite that leaves freed pages as they were (as builds without secure deletion do): most
+  // entries deleted and the rest written again leave pages on the list of free pages still
+  // holding cells of deleted and replaced values.
+  const std::string path = dataDir + "/free-pages.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Execute(db, "PRAGMA secure_delete = OFF; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+  for (int i = 0; i < 300; ++i) {
+    Execute(db, "INSERT INTO prefs VALUES ('entry" + std::to_string(1000 + i) + "', '" + std::string(200, 'a' + i % 26) + "')");
+  }
+  Execute(db, "DELETE FROM prefs WHERE CAST(substr(key, 6) AS INTEGER) % 10 != 0; UPDATE prefs SET value = 'written last'");
+  sqlite3_stmt* freeList = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &freeList, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(freeList), SQLITE_ROW);
+  EXPECT_GT(sqlite3_column_int(freeList, 0), 5);
+  sqlite3_finalize(freeList);
+  sqlite3_close(db);
+
+  const PageSalvage::Result read = PageSalvage::Read(path, "");
+  ASSERT_EQ(read.entries.size(), 30u);
+  for (const auto& entry : read.entries) EXPECT_EQ(entry.value, PreferenceStore::Value(std::string("written last"))) << entry.key;
 }
 
 // The pages of the entries table: page number, entries on it, and whether it is a leaf.

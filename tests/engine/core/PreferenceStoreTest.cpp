@@ -263,6 +263,13 @@ void SetUnknownFormat(const std::string& path) {
   file.put('\x05');
 }
 
+// A write format newer than SQLite's (bytes 18 and 19): SQLite reads the file but will not write it.
+void SetNewerWriteFormat(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(18);
+  file.put('\x03');
+}
+
 // Two keys on a page swapped by their last letters: each row reads, but out of key order.
 void SwapTwoKeys(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -331,6 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                                            Damage{"ForeignDatabase", WriteForeignDatabase},
                                            Damage{"ScribbledPage", ScribbleOverAPage},
                                            Damage{"UnknownFormat", SetUnknownFormat},
+                                           Damage{"NewerWriteFormat", SetNewerWriteFormat},
                                            Damage{"RowsOutOfOrder", SwapTwoKeys},
                                            Damage{"NullValue", StoreANull},
                                            Damage{"CutToFiftyBytes", CutToFiftyBytes},
