@@ -15,6 +15,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,20 +92,26 @@ class OperationKills {
     const std::string counted = root + "/changes";
     FreshFolder();
     GameProcess dry(binary, DataDir(), SEED, {"LD_PRELOAD=" + killLibrary, "SWERVE_WRITE_COUNT_FILE=" + counted});
-    operation.prepare(dry);
-    const Stored before(dry.Ok({{"cmd", "prefs"}})["prefs"]);
-    const long first = ReadCount(counted);
-    operation.perform(dry);
-    const Stored done(dry.Ok({{"cmd", "prefs"}})["prefs"]);
-    const long last = ReadCount(counted);
-    if (operation.judge(before, done).state != Verdict::DONE) throw std::runtime_error(operation.name + ": the operation did not complete");
+    long first = 0, last = 0;
+    std::optional<Stored> before, done;
+    try {
+      operation.prepare(dry);
+      before.emplace(dry.Ok({{"cmd", "prefs"}})["prefs"]);
+      first = ReadCount(counted);
+      operation.perform(dry);
+      done.emplace(dry.Ok({{"cmd", "prefs"}})["prefs"]);
+      last = ReadCount(counted);
+    } catch (const std::exception& error) {
+      throw std::runtime_error(operation.name + ": the run that counts the changes failed: " + error.what());
+    }
+    if (operation.judge(*before, *done).state != Verdict::DONE) throw std::runtime_error(operation.name + ": the operation did not complete");
 
     long mixed = 0;
     for (long change = first + 1; change <= last; ++change) {
       FreshFolder();
       KillAt(operation, change);
       GameProcess again(binary, DataDir(), SEED);
-      const Verdict verdict = operation.judge(before, Stored(again.Ok({{"cmd", "prefs"}})["prefs"]));
+      const Verdict verdict = operation.judge(*before, Stored(again.Ok({{"cmd", "prefs"}})["prefs"]));
       ++figures.kills;
       if (verdict.state != Verdict::OUT_OF_STEP) continue;
       ++mixed;
@@ -132,12 +140,17 @@ class OperationKills {
 
   void KillAt(const Operation& operation, long change) const {
     GameProcess game(binary, DataDir(), SEED, {"LD_PRELOAD=" + killLibrary, "SWERVE_KILL_AT_WRITE=" + std::to_string(change)});
-    operation.prepare(game);
+    try {
+      operation.prepare(game);
+    } catch (const std::exception& error) {
+      throw std::runtime_error(operation.name + ": the game went before the operation, though it was to be killed at change " +
+                               std::to_string(change) + " (" + error.what() + ")");
+    }
     try {
       operation.perform(game);
       game.Ok({{"cmd", "state"}});
-    } catch (const std::runtime_error&) {
-      // The game is gone: killed, as asked.
+    } catch (const std::exception&) {
+      // The game is gone: killed, as asked (an answer it was writing may be cut short).
     }
     game.Kill();
     game.CloseRequests();
