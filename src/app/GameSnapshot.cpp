@@ -27,6 +27,7 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
@@ -158,6 +159,12 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["opponents"] = DescribeOpponents(*opponents);
     run["place"] = opponents->GetPlayerPosition();
   }
+  if (const RunRecorder* recorder = RunRecorder::Get()) {
+    run["frame"] = recorder->GetFrame();
+    run["seed"] = recorder->GetRecord().seed;
+    run["trackTime"] = recorder->GetTrackTime();
+    run["replaying"] = recorder->ReplaysNextFrame();
+  }
   return run;
 }
 
@@ -214,6 +221,8 @@ Json DescribeGame() {
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
+  const std::shared_ptr<const RunRecord>& lastRun = RunRecorder::GetLastRecord();
+  game["lastRun"] = lastRun ? lastRun->ToJson() : Json(nullptr);
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }

@@ -11,6 +11,7 @@
 #include "run/DeviceOrientationManager.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
+#include "run/RunRecorder.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
 #include "scenes/PlayerCarContent.h"
@@ -51,6 +52,9 @@ void BuildWorldThemes() {
 }  // namespace
 
 void BuildRunScene() {
+  // First of the scene: it seeds the run before anything draws a random number, and a replay's
+  // clicks act before every other frame tick, as the player's did.
+  SceneObject::Create("_RunRecorder").AddComponent<RunRecorder>();
   RunTemplates::RegisterTemplates();
   RegisterCarModels();
   BuildWorldThemes();
