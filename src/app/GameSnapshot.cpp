@@ -26,6 +26,7 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/GhostCar.h"
 #include "run/OtherCarsManager.h"
 #include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
@@ -132,6 +133,21 @@ Json DescribeRace(const PrizeManager& prizes) {
   return race;
 }
 
+// The ghost of the best run of the mode, when the run has one.
+Json DescribeGhost() {
+  const SceneObject* root = SceneObject::Find("_Ghost");
+  const GhostCar* ghost = root ? root->GetComponent<GhostCar>() : nullptr;
+  Json described;
+  const bool active = ghost && ghost->IsActive();
+  described["active"] = active;
+  described["shown"] = active && ghost->IsShown();
+  described["lane"] = active ? Json(ghost->GetLane()) : Json(nullptr);
+  described["distance"] = active ? Json(ghost->GetDistance()) : Json(nullptr);
+  described["ahead"] = active ? Json(ghost->GetDistanceAhead()) : Json(nullptr);
+  described["marker"] = active ? Json(GhostCar::FormatDistanceAhead(ghost->GetDistanceAhead())) : Json(nullptr);
+  return described;
+}
+
 Json DescribeRun(const ObjectSpawner& spawner) {
   Json run;
   run["speed"] = spawner.moveSpeed;
@@ -165,6 +181,7 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["trackTime"] = recorder->GetTrackTime();
     run["replaying"] = recorder->ReplaysNextFrame();
   }
+  run["ghost"] = DescribeGhost();
   return run;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 #include "platform/Time.h"
+#include "run/BestRuns.h"
 #include "run/CheckpointHandler.h"
 #include "run/OtherCarsManager.h"
 #include "run/RecordedRace.h"
@@ -285,6 +286,7 @@ void RunRecorder::OnRunEnded() {
   if (rules && record->endless && rules->GetLives() <= 0) end = RunRecord::End::OUT_OF_LIVES;
   if (rules && !record->endless && record->race && rules->GetScore() >= record->race->finishScore) end = RunRecord::End::FINISHED;
   Finish(end);
+  if (lastRecord->CanBeBest()) BestRuns::Offer(*lastRecord);
 }
 
 void RunRecorder::Finish(RunRecord::End end) {

@@ -14,6 +14,7 @@
 #include "run/RunRecorder.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
+#include "scenes/GhostContent.h"
 #include "scenes/PlayerCarContent.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
@@ -119,4 +120,5 @@ void BuildRunScene() {
   opponentCars.positionText = screen.positionText;
 
   BuildRunDecorations(nullptr);
+  BuildGhost(spawner);
 }

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "support/DriverProcess.h"
+#include "support/SteeringPlayer.h"
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 720;
+using Steering = SteeringPlayer::Steering;
 constexpr int NO_WORLD = -1;
 constexpr int MAX_DECISIONS = 4000;
 constexpr int RACE_COUNTDOWN_FRAMES = 200;
@@ -33,7 +33,6 @@ constexpr double SHORT_STEP = 1.0 / 97.0;
 constexpr double USUAL_STEP = 1.0 / 60.0;
 
 enum class Revive { NONE, VIDEO, REFUSE };
-enum class Steering { KEYS, TAPS };
 enum class Pausing { BUTTON, KEY };
 
 struct PlayedRun {
@@ -64,7 +63,9 @@ const PlayedRun RUNS[] = {
 // A player of one run through the driver.
 class Player {
  public:
-  Player(DriverProcess& game, const PlayedRun& plan) : game(game), plan(plan) {}
+  Player(DriverProcess& game, const PlayedRun& plan) : game(game), plan(plan), steering(game, plan.world, plan.steering) {
+    steering.letsCome = [&plan](int row) { return row >= plan.mistakesFrom && row % plan.mistakeEvery == 0; };
+  }
 
   // Plays the run to its end, keeping the rows seen at the snapshot decision and their frame.
   void Play() {
@@ -84,7 +85,7 @@ class Player {
       }
       if (decision == PAUSE_AT) PauseAndResume();
       if (plan.varySteps) VaryStep(decision);
-      Steer(run);
+      steering.Decide(run);
     }
     FAIL() << plan.name << ": the run did not end in " << MAX_DECISIONS << " decisions";
   }
@@ -93,37 +94,9 @@ class Player {
   Json snapshotRows;
 
  private:
-  Json Run() { return game.Ok({{"cmd", "game"}})["run"]; }
+  Json Run() { return steering.Run(); }
   void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
   void Click(const char* name) { game.Ok({{"cmd", "click"}, {"name", name}}); }
-
-  // Towards the free lane of the nearest row not yet tested against the car, unless the player
-  // lets that row come.
-  void Steer(const Json& run) {
-    const int lane = run["lane"].get<int>();
-    int free = lane;
-    int rowIndex = 0;
-    double nearest = 1e9;
-    for (const Json& row : run["rows"]) {
-      if (!row["live"].get<bool>() || row["passedCar"].get<bool>() || row["z"].get<double>() >= nearest) continue;
-      nearest = row["z"].get<double>();
-      free = row["free"].get<int>();
-      rowIndex = row["waveIndex"].get<int>();
-    }
-    const bool mistake = rowIndex >= plan.mistakesFrom && rowIndex % plan.mistakeEvery == 0;
-    if (mistake || free == lane) {
-      Frames(3);
-      return;
-    }
-    // The steering of a reversed world is swapped: a step to the left is the right key there.
-    const bool reversed = plan.world == 3;
-    const bool left = (free < lane) != reversed;
-    if (plan.steering == Steering::TAPS) {
-      game.Ok({{"cmd", "tap"}, {"x", left ? SCREEN_WIDTH / 4 : SCREEN_WIDTH * 3 / 4}, {"y", SCREEN_HEIGHT * 3 / 4}});
-    } else {
-      game.Ok({{"cmd", "key"}, {"key", left ? "Left" : "Right"}, {"action", "press"}});
-    }
-  }
 
   void VaryStep(int decision) {
     if (decision == LONG_STEPS_FROM) game.Ok({{"cmd", "step"}, {"dt", LONG_STEP}});
@@ -160,6 +133,7 @@ class Player {
 
   DriverProcess& game;
   const PlayedRun& plan;
+  SteeringPlayer steering;
   bool revived = false;
 };
 

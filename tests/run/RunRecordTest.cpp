@@ -5,23 +5,14 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
+#include "content/ContentFixture.h"
 #include "run/RunRecord.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-class RunRecordTest : public EngineTest {
+// A record names its world: the table of worlds reads the store.
+class RunRecordTest : public ContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
-  }
-
   static RunRecord Race(RunRecord::End end, int score, float time) {
     RunRecord record;
     record.world = 7;
