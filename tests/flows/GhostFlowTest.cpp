@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 #include "support/SteeringPlayer.h"
 
 namespace {
@@ -20,25 +20,15 @@ constexpr int FIRST_WORLD = 0;
 constexpr int RACE_COUNTDOWN_FRAMES = 200;
 constexpr int MANY_DECISIONS = 5000;
 const char* const MAIN_KEY = "best_run_main";
+const char* const MARKER_TEXT = "_GhostCanvas/_GhostMarker/_GhostDistance";
 
-class GhostFlow : public ::testing::Test {
+class GhostFlow : public FlowTest {
  protected:
-  Json Game() { return game.Ok({{"cmd", "game"}}); }
-  Json Run() { return Game()["run"]; }
-  void Frames(int n) { game.Ok({{"cmd", "frames"}, {"n", n}}); }
   Json Start(int world, bool endless) {
     return game.Ok({{"cmd", "start"}, {"endless", endless}, {"world", world == NO_WORLD ? Json(nullptr) : Json(world)}})["game"]["run"];
   }
-  // The stored value of the key, or null.
-  Json Pref(const std::string& key) {
-    const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
-    for (const Json& entry : prefs) {
-      if (entry["key"] == key) return entry["value"];
-    }
-    return nullptr;
-  }
   Json StoredRecord(const std::string& key) {
-    const Json value = Pref(key);
+    const Json value = Stored(key);
     return value.is_string() ? Json::parse(value.get<std::string>()) : Json(nullptr);
   }
   // An endless run driven cleanly until the row `untilRow` comes, which the car lets come; the
@@ -70,13 +60,11 @@ class GhostFlow : public ::testing::Test {
     return lane;
   }
   std::vector<std::string> Logs() { return game.Ok({{"cmd", "state"}})["logs"].get<std::vector<std::string>>(); }
-
-  DriverProcess game;
 };
 
 TEST_F(GhostFlow, TheBestRunOfEachModeIsKeptAndItsGhostDrivesItsLanesInTheNextRunOfThatMode) {
   EXPECT_EQ(Start(NO_WORLD, true)["ghost"]["active"], false) << "no run was kept yet";
-  EXPECT_FALSE(game.Ok({{"cmd", "find"}, {"name", "_GhostMarker"}})["objects"][0]["activeInHierarchy"].get<bool>());
+  EXPECT_FALSE(ActiveInHierarchy("_GhostMarker"));
   const Json best = PlayEndlessUntilRow(NO_WORLD, 25);
   ASSERT_EQ(best["outcome"]["end"], "outOfLives");
   EXPECT_TRUE(StoredRecord(MAIN_KEY) == best) << "the run is kept whole";
@@ -85,7 +73,7 @@ TEST_F(GhostFlow, TheBestRunOfEachModeIsKeptAndItsGhostDrivesItsLanesInTheNextRu
   Json run = Start(NO_WORLD, true);
   ASSERT_EQ(run["ghost"]["active"], true);
   EXPECT_EQ(run["ghost"]["marker"], "0 m");
-  const Json marker = game.Ok({{"cmd", "find"}, {"name", "_GhostDistance"}})["objects"][0];
+  const Json marker = Find(MARKER_TEXT);
   EXPECT_TRUE(marker["activeInHierarchy"].get<bool>());
   EXPECT_EQ(marker["text"], "0 m");
   // The player drives on past the best run's end: until then the ghost keeps level (an endless
@@ -111,7 +99,7 @@ TEST_F(GhostFlow, TheBestRunOfEachModeIsKeptAndItsGhostDrivesItsLanesInTheNextRu
       EXPECT_EQ(distance, bestEnd) << "the ghost stays where its run ended";
       const long behind = std::lround(ghost["ahead"].get<double>());
       EXPECT_EQ(ghost["marker"], std::to_string(behind) + " m");
-      EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_GhostDistance"}})["objects"][0]["text"], ghost["marker"]);
+      EXPECT_EQ(Find(MARKER_TEXT)["text"], ghost["marker"]);
     }
     player.Decide(run);
   }
@@ -151,7 +139,7 @@ TEST_F(GhostFlow, InARaceTheGhostOfTheCleanestRunPullsAheadOfAPlayerWhoHitsObsta
   ASSERT_GE(ahead, 20) << "every hit halves the player's speed; the ghost's run had none";
   EXPECT_EQ(ghost["marker"], "+" + std::to_string(std::lround(ahead)) + " m");
   EXPECT_EQ(ghost["shown"], true);
-  const Json car = game.Ok({{"cmd", "find"}, {"name", "_GhostCar"}})["objects"][0];
+  const Json car = Find("_Ghost/_GhostCar");
   EXPECT_NEAR(car["localPosition"][2].get<double>(), ahead, 1e-3) << "the see-through car drives that far ahead";
   EXPECT_EQ(car["activeInHierarchy"], true);
 }
@@ -195,7 +183,7 @@ const DroppedRecord DROPPED[] = {
      "Ghost: the best run kept as 'best_run_main' is dropped: field 'laneChanges[0].step' must be an integer"},
 };
 
-std::string Stored(const DroppedRecord& dropped, Json record) {
+std::string StoredText(const DroppedRecord& dropped, Json record) {
   if (!dropped.field) return record.dump().substr(0, 20);
   record[Json::json_pointer(dropped.field)] = dropped.value;
   return record.dump();
@@ -205,16 +193,16 @@ TEST_F(GhostFlow, AKeptRecordThatCannotBePlayedIsDroppedWithALogLineAndNothingEl
   const Json record = PlayEndlessUntilRow(NO_WORLD, 15);
   ASSERT_TRUE(record.is_object());
   const Json race = PlayRace(15, 5);
-  const Json coins = Pref("API_ID");
+  const Json coins = Stored("API_ID");
   for (const DroppedRecord& dropped : DROPPED) {
-    game.Ok({{"cmd", "setpref"}, {"key", MAIN_KEY}, {"string", Stored(dropped, record)}});
+    game.Ok({{"cmd", "setpref"}, {"key", MAIN_KEY}, {"string", StoredText(dropped, record)}});
     Logs();
     EXPECT_EQ(Start(NO_WORLD, true)["ghost"]["active"], false) << dropped.what;
     const std::vector<std::string> logs = Logs();
     EXPECT_NE(std::find(logs.begin(), logs.end(), std::string(dropped.log)), logs.end()) << dropped.what;
-    EXPECT_TRUE(Pref(MAIN_KEY).is_null()) << dropped.what;
+    EXPECT_TRUE(Stored(MAIN_KEY).is_null()) << dropped.what;
     EXPECT_TRUE(StoredRecord("best_run_world_0_race") == race) << dropped.what;
-    EXPECT_EQ(Pref("API_ID"), coins) << dropped.what;
+    EXPECT_EQ(Stored("API_ID"), coins) << dropped.what;
   }
 }
 
@@ -222,7 +210,7 @@ TEST_F(GhostFlow, TheGhostOptionHidesTheGhostAndTheBestRunIsStillKept) {
   PlayEndlessUntilRow(NO_WORLD, 15);
   game.Ok({{"cmd", "setpref"}, {"key", "ghosts_shown"}, {"int", 0}});
   EXPECT_EQ(Start(NO_WORLD, true)["ghost"]["active"], false);
-  EXPECT_FALSE(game.Ok({{"cmd", "find"}, {"name", "_GhostMarker"}})["objects"][0]["activeInHierarchy"].get<bool>());
+  EXPECT_FALSE(ActiveInHierarchy("_GhostMarker"));
   const Json hidden = PlayEndlessUntilRow(NO_WORLD, 40);
   EXPECT_TRUE(StoredRecord(MAIN_KEY) == hidden) << "the better run is kept while ghosts are off";
   game.Ok({{"cmd", "setpref"}, {"key", "ghosts_shown"}, {"int", 1}});
@@ -249,15 +237,12 @@ TEST_F(GhostFlow, RunsWithACheatOrPlayedFromARecordAreNeverKept) {
   Frames(2);
   const Json cheated = Game()["lastRun"];
   EXPECT_EQ(cheated["outcome"]["cheated"], true);
-  EXPECT_TRUE(Pref(MAIN_KEY).is_null());
+  EXPECT_TRUE(Stored(MAIN_KEY).is_null());
 
   const Json played = PlayEndlessUntilRow(NO_WORLD, 15);
   DriverProcess other;
   EXPECT_EQ(other.Ok({{"cmd", "replay"}, {"record", played}})["ended"], true);
-  bool kept = false;
-  const Json prefs = other.Ok({{"cmd", "prefs"}})["prefs"];
-  for (const Json& entry : prefs) kept |= entry["key"] == MAIN_KEY;
-  EXPECT_FALSE(kept) << "a replay is not the player's run";
+  EXPECT_TRUE(StoredEntry(other, MAIN_KEY).is_null()) << "a replay is not the player's run";
 }
 
 }  // namespace

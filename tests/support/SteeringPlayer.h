@@ -5,14 +5,12 @@
 
 #include <functional>
 
-#include "support/DriverProcess.h"
+#include "support/FlowFixture.h"
 
 class SteeringPlayer {
  public:
   enum class Steering { KEYS, TAPS };
 
-  static constexpr int SCREEN_WIDTH = 1280;
-  static constexpr int SCREEN_HEIGHT = 720;
   // The world whose steering is swapped.
   static constexpr int REVERSED_WORLD = 3;
   // Frames a decision lets pass when it does not steer.
@@ -29,16 +27,9 @@ class SteeringPlayer {
   // One decision on the run as it is now.
   void Decide(const Json& run) {
     const int lane = run["lane"].get<int>();
-    int free = lane;
-    int rowIndex = 0;
-    double nearest = 1e9;
-    for (const Json& row : run["rows"]) {
-      if (!row["live"].get<bool>() || row["passedCar"].get<bool>() || row["z"].get<double>() >= nearest) continue;
-      nearest = row["z"].get<double>();
-      free = row["free"].get<int>();
-      rowIndex = row["waveIndex"].get<int>();
-    }
-    if (free == lane || letsCome(rowIndex)) {
+    const Json* row = NearestRow(run);
+    const int free = row ? (*row)["free"].get<int>() : lane;
+    if (free == lane || letsCome((*row)["waveIndex"].get<int>())) {
       game.Ok({{"cmd", "frames"}, {"n", WAIT_FRAMES}});
       return;
     }
