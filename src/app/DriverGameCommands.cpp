@@ -1,4 +1,5 @@
-// The driver's commands of one concern. Game: starting runs as the menus do, playing a run's record again, the game's own state, restarting and quitting.
+// The driver's commands of one concern. Game: starting runs as the menus do, playing a run's
+// record again, the game's own state, restarting and quitting.
 #include "app/DriverCommands.h"
 
 #include <algorithm>
@@ -66,7 +67,8 @@ void LoadReplay(const std::shared_ptr<const RunRecord>& record, int frames) {
 // the record, or for the first "frames" frames (the run then goes on under the driver).
 Json CmdReplay(Driver& driver, const Json& request) {
   const std::shared_ptr<const RunRecord> record = ReadRecord(request);
-  const int toPlay = std::min(IntField(request, "frames", record->FramesToPlay(), 0, static_cast<int>(RunRecord::MAX_FRAMES)), record->FramesToPlay());
+  const int playable = record->FramesToPlay();
+  const int toPlay = std::min(IntField(request, "frames", playable, 0, static_cast<int>(RunRecord::MAX_FRAMES)), playable);
   LoadReplay(record, toPlay);
   // The frame that loads the run scene, at the driver's step: the run's own frames follow.
   driver.AdvanceFrames(1);

@@ -16,8 +16,8 @@ bool GhostOptions::AreGhostsShown() {
   if (stored == SHOWN || stored == HIDDEN) return stored == SHOWN;
   // A value of another type reads as whichever fallback is asked for.
   const bool wholeNumber = PlayerPrefs::GetInt(GHOSTS_SHOWN_KEY, -2) == stored;
-  Log::Warning("GhostOptions: the stored ghost option " + std::string(wholeNumber ? "is " + std::to_string(stored) : "is not a whole number") +
-               ", not 0 or 1; ghosts are shown");
+  const std::string what = wholeNumber ? "is " + std::to_string(stored) : "is not a whole number";
+  Log::Warning("GhostOptions: the stored ghost option " + what + ", not 0 or 1; ghosts are shown");
   return true;
 }
 

@@ -205,7 +205,9 @@ void CarController::MoveCar(int deltaOffset) {
     currentCarOffset = std::clamp(currentCarOffset + deltaOffset, 0, WorldSettings::GetLanes() - 1);
   }
   PutCarOnLane();
-  if (RunRecorder* recorder = RunRecorder::Get()) recorder->RecordLaneChange(deltaOffset, currentCarOffset, spawner ? spawner->GetDistanceTravelled() : 0.0f);
+  if (RunRecorder* recorder = RunRecorder::Get()) {
+    recorder->RecordLaneChange(deltaOffset, currentCarOffset, spawner ? spawner->GetDistanceTravelled() : 0.0f);
+  }
   if (currentCarOffset == oldOffset) return;
   if (AudioSource* sound = moveSound.Get()) SceneExtensions::RestartPlay(*sound);
   if (car) car->Move(spawner ? spawner->moveSpeed : 0.0f, static_cast<float>(deltaOffset));

@@ -69,7 +69,8 @@ class Player {
 
   // Plays the run to its end, keeping the rows seen at the snapshot decision and their frame.
   void Play() {
-    const Json started = game.Ok({{"cmd", "start"}, {"endless", plan.endless}, {"world", plan.world == NO_WORLD ? Json(nullptr) : Json(plan.world)}});
+    const Json world = plan.world == NO_WORLD ? Json(nullptr) : Json(plan.world);
+    const Json started = game.Ok({{"cmd", "start"}, {"endless", plan.endless}, {"world", world}});
     ASSERT_TRUE(started.contains("game"));
     if (!plan.endless) Frames(RACE_COUNTDOWN_FRAMES);
     for (int decision = 0; decision < MAX_DECISIONS; ++decision) {
