@@ -28,9 +28,9 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/sdl/FrontEnd.h"
 #include "menus/MenuNavigator.h"
+#include "menus/MenuScreenId.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
-#include "scenes/GarageScreen.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ constexpr int HEIGHT = 720;
 constexpr int WARM_UP_FRAMES = 30;
 constexpr int TIMED_FRAMES = 120;
 constexpr int REPETITIONS = 5;
-constexpr int MAIN_MENU_ID = 0;
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -80,7 +79,7 @@ class Session : public WindowedSession {
     MenuNavigator::INSTANCE->ShowMenu(menuId);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
     if (MenuNavigator::currentMenuId != menuId) return "the screen is not shown";
-    if ((menuId == GarageScreen::MENU_ID) != (GarageManager::GetShown() != nullptr)) return "the garage is not as wanted";
+    if ((menuId == GARAGE_SCREEN) != (GarageManager::GetShown() != nullptr)) return "the garage is not as wanted";
     return {};
   }
 
@@ -111,8 +110,8 @@ void RunMenuCase(benchmark::State& state, const char* name, int menuId) {
   Results()[name].push_back(measured);
 }
 
-void BM_MainMenu(benchmark::State& state) { RunMenuCase(state, "MainMenu", MAIN_MENU_ID); }
-void BM_Garage(benchmark::State& state) { RunMenuCase(state, "Garage", GarageScreen::MENU_ID); }
+void BM_MainMenu(benchmark::State& state) { RunMenuCase(state, "MainMenu", MAIN_MENU_SCREEN); }
+void BM_Garage(benchmark::State& state) { RunMenuCase(state, "Garage", GARAGE_SCREEN); }
 
 #define SWERVE_MENU_CASE(fn) \
   BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(TIMED_FRAMES)->Repetitions(REPETITIONS)->UseManualTime()->ReportAggregatesOnly(true)

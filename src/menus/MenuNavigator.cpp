@@ -72,11 +72,13 @@ void MenuNavigator::CollectScreens() {
   menuScreens.clear();
   if (!menusParent) throw std::logic_error("MenuNavigator: the scene setting menusParent is not set");
   for (int n = 0;; ++n) {
-    Transform* screen = menusParent->FindChild(std::string(MENU_PREFIX) + std::to_string(n));
+    Transform* screen = menusParent->FindChild(ScreenName(n));
     if (!screen) break;
     menuScreens.emplace_back(screen->GetSceneObject());
   }
 }
+
+std::string MenuNavigator::ScreenName(int menuId) { return std::string(MENU_PREFIX) + std::to_string(menuId); }
 
 void MenuNavigator::ShowMenu(int menuId) { pendingSteps.push_back({Step::SHOW, menuId}); }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -24,20 +25,22 @@ class World;
 // The scene settings of the navigator.
 struct MenuNavigatorSettings {
   // The screen shown when the menu scene first loads: the main menu.
-  int defaultMenuId = 0;
+  int defaultMenuId = MAIN_MENU_SCREEN;
   Ref<Transform> menusParent;
   Ref<PopupMenu> carTooSlowPopup;
 };
 
 class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNavigatorSettings {
  public:
-  // Screen n is the child of menusParent named MENU_PREFIX + n.
+  // Screen n is the child of menusParent named MENU_PREFIX + n (ScreenName(n)).
   static constexpr std::string_view MENU_PREFIX = "_menu_";
-  // The before-race prize screen.
-  static constexpr int PRIZE_SCREEN_MENU_ID = 3;
-  static constexpr int WORLD_LIST_MENU_ID = 5;
-  // The screen of the selected world.
-  static constexpr int SELECTED_WORLD_MENU_ID = 6;
+  // The screens the navigator itself knows, by their ids (menus/MenuScreenId.h).
+  static constexpr int PRIZE_SCREEN_MENU_ID = PRIZE_SCREEN;
+  static constexpr int WORLD_LIST_MENU_ID = WORLD_LIST_SCREEN;
+  static constexpr int SELECTED_WORLD_MENU_ID = SELECTED_WORLD_SCREEN;
+
+  // The name of screen menuId under menusParent: MENU_PREFIX and the number in plain decimal.
+  static std::string ScreenName(int menuId);
 
   // The navigator of the current menu scene, or nullptr.
   static MenuNavigator* INSTANCE;

@@ -8,6 +8,7 @@
 #include "menus/HideMenuListener.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuScreenId.h"
 #include "platform/Camera.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
@@ -21,17 +22,12 @@
 
 namespace {
 
-// The menus' palette.
-constexpr Color PANEL{0.08f, 0.11f, 0.24f, 0.92f};
-constexpr Color CARD{0.11f, 0.15f, 0.31f, 0.96f};
-constexpr Color TITLE_GOLD{1.0f, 0.85f, 0.2f, 1};
-constexpr Color SOFT_WHITE{0.86f, 0.89f, 1.0f, 1};
-constexpr Color QUIET{0.22f, 0.27f, 0.45f, 1};
+using namespace ui::palette;
 constexpr Color PICTURE_BACKGROUND{0.12f, 0.15f, 0.30f, 1};
 constexpr Color LOCKED_VEIL{0.02f, 0.03f, 0.08f, 0.45f};
 // The action button is dark, so that both its white "Select" and its red offer read.
 constexpr Color ACTION_BUTTON{0.05f, 0.06f, 0.13f, 1};
-constexpr Color ACTION_EDGE{1.0f, 0.85f, 0.2f, 0.9f};
+constexpr Color ACTION_EDGE = TITLE_GOLD.WithAlpha(0.9f);
 
 // Two panels side by side in landscape, one above the other in portrait (canvas units).
 constexpr Vec2 CAR_PANEL_SIZE{660, 510};
@@ -80,7 +76,7 @@ Color BrowseArrowShade(float x, float y, bool mirrored) {
   const float stroke = std::abs(std::abs(y) + 0.75f * (x - 0.32f));
   if (stroke < 0.13f && x > -0.32f && x < 0.36f && std::abs(y) < 0.5f) return Color::White();
   if (d > 0.88f) return TITLE_GOLD;
-  return Color(0.16f, 0.55f, 0.95f, 0.92f);
+  return SECONDARY.WithAlpha(0.92f);
 }
 
 std::shared_ptr<Sprite> BrowseArrow(bool left) {
@@ -211,7 +207,7 @@ CarPictureRig BuildRig(const std::shared_ptr<Texture>& picture) {
 }  // namespace
 
 GarageManager& GarageScreen::Build(Transform& menusParent) {
-  SceneObject& screen = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + std::to_string(MENU_ID), menusParent);
+  SceneObject& screen = ui::CreateStretched(MenuNavigator::ScreenName(GARAGE_SCREEN), menusParent);
   screen.SetActive(false);
   const std::shared_ptr<Texture> picture = CarPictureRigs::MakePicture(PICTURE_WIDTH, PICTURE_HEIGHT, "garage car picture");
   const CarPictureRig rig = BuildRig(picture);

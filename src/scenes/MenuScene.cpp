@@ -10,6 +10,7 @@
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuScreenId.h"
 #include "menus/OptionsManager.h"
 #include "menus/RateApp.h"
 #include "menus/StarManager.h"
@@ -31,24 +32,13 @@
 
 namespace {
 
-// The menus' palette: a night sky behind, panels of deep blue, gold titles.
+using namespace ui::palette;
+// Colours of this scene's own: behind everything, behind a popup, locks and bars.
 constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
-constexpr Color PANEL{0.08f, 0.11f, 0.24f, 0.92f};
-constexpr Color CARD{0.11f, 0.15f, 0.31f, 0.96f};
-constexpr Color TITLE_GOLD{1.0f, 0.85f, 0.2f, 1};
-constexpr Color SOFT_WHITE{0.86f, 0.89f, 1.0f, 1};
-constexpr Color PRIMARY{1.0f, 0.5f, 0.08f, 1};     // the button that starts a run
-constexpr Color SECONDARY{0.16f, 0.55f, 0.95f, 1};  // every other button
-constexpr Color QUIET{0.22f, 0.27f, 0.45f, 1};      // back, close, no
-constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};      // behind a popup
+constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};
 constexpr Color LOCKED_COVER{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr Color BAR_BACK{0.03f, 0.04f, 0.1f, 1};
 constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
-
-// Screens of this scene besides the navigator's fixed 3, 5 and 6.
-constexpr int MAIN_MENU_ID = 0;
-constexpr int OPTIONS_MENU_ID = 1;
-constexpr int HOW_TO_PLAY_MENU_ID = 4;
 
 // The back control and the coin balance at the top corners; titles keep clear of them.
 constexpr float SIDE_CONTROLS_WIDTH = 240;
@@ -72,8 +62,8 @@ Button& ListButton(const std::string& name, Transform& parent, const std::string
   return button;
 }
 
-SceneObject& Screen(Transform& menus, int menuId) {
-  SceneObject& screen = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + std::to_string(menuId), menus);
+SceneObject& Screen(Transform& menus, MenuScreenId menuId) {
+  SceneObject& screen = ui::CreateStretched(MenuNavigator::ScreenName(menuId), menus);
   screen.SetActive(false);
   return screen;
 }
@@ -160,7 +150,7 @@ void BuildBackdrop(Transform& canvas) {
 }
 
 void BuildMainMenu(Transform& menus) {
-  SceneObject& screen = Screen(menus, MAIN_MENU_ID);
+  SceneObject& screen = Screen(menus, MAIN_MENU_SCREEN);
   Transform& at = screen.GetTransform();
   // Top to bottom in a landscape 720 units: title 60-170, tagline to 206, the two hiscore lines to
   // 278, the buttons 288-626, the small controls from 632; portrait spreads the same downwards.
@@ -179,13 +169,13 @@ void BuildMainMenu(Transform& menus) {
   Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 92}, PRIMARY);
   play.onClick.AddListener([] { MenuNavigator::LoadEndlessGame(false); });
   ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 70}).onClick.AddListener([] {
-    MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::WORLD_LIST_MENU_ID);
+    MenuNavigator::INSTANCE->ShowMenu(WORLD_LIST_SCREEN);
   });
   ListButton("_Garage", column.GetTransform(), "Garage", {420, 70}).onClick.AddListener([] {
-    MenuNavigator::INSTANCE->ShowMenu(GarageScreen::MENU_ID);
+    MenuNavigator::INSTANCE->ShowMenu(GARAGE_SCREEN);
   });
   ListButton("_Options", column.GetTransform(), "Options", {420, 70}).onClick.AddListener([] {
-    MenuNavigator::INSTANCE->ShowMenu(OPTIONS_MENU_ID);
+    MenuNavigator::INSTANCE->ShowMenu(OPTIONS_SCREEN);
   });
   SetFirstSelected(screen, play);
 
@@ -209,7 +199,7 @@ void BuildMainMenu(Transform& menus) {
   RateApp& rateApp = rate.GetSceneObject().AddComponent<RateApp>();
   rate.onClick.AddListener([&rateApp] { rateApp.OpenAndroidRateURL(); });
   ListButton("_HowToPlay", row.GetTransform(), "How to Play", {250, 64}, QUIET).onClick.AddListener([] {
-    MenuNavigator::INSTANCE->ShowMenu(HOW_TO_PLAY_MENU_ID);
+    MenuNavigator::INSTANCE->ShowMenu(HOW_TO_PLAY_SCREEN);
   });
 }
 
@@ -260,7 +250,7 @@ void RenderScaleRow(Transform& parent, OptionsManager& options) {
 }
 
 void BuildOptions(Transform& menus) {
-  SceneObject& screen = Screen(menus, OPTIONS_MENU_ID);
+  SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   Header(screen, "Options");
   SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 416}, {0, 40});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
@@ -295,7 +285,7 @@ void BuildOptions(Transform& menus) {
 }
 
 void BuildHowToPlay(Transform& menus) {
-  SceneObject& screen = Screen(menus, HOW_TO_PLAY_MENU_ID);
+  SceneObject& screen = Screen(menus, HOW_TO_PLAY_SCREEN);
   Button& back = Header(screen, "How to Play");
   SetFirstSelected(screen, back);
   SceneObject& panel = ui::CreateElement("_HowToPlayPanel", screen.GetTransform(), {0.5f, 0.5f}, {660, 470}, {0, 50});
@@ -344,7 +334,7 @@ SceneObject& WorldButtonTemplate() {
 }
 
 void BuildWorldList(Transform& menus) {
-  SceneObject& screen = Screen(menus, MenuNavigator::WORLD_LIST_MENU_ID);
+  SceneObject& screen = Screen(menus, WORLD_LIST_SCREEN);
   Button& back = Header(screen, "Worlds");
   SceneObject& holder = ui::CreateStretched("_WorldButtons", screen.GetTransform());
   RectTransform& area = *holder.GetComponent<RectTransform>();
@@ -374,7 +364,7 @@ SceneObject& WorldPanel(const std::string& name, Transform& parent, const std::s
 }
 
 void BuildWorldScreen(Transform& menus) {
-  SceneObject& screen = Screen(menus, MenuNavigator::SELECTED_WORLD_MENU_ID);
+  SceneObject& screen = Screen(menus, SELECTED_WORLD_SCREEN);
   screen.AddComponent<WorldOptions>();
   Transform& at = screen.GetTransform();
   Button& back = ui::CreateButton("_Back", at, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
@@ -397,7 +387,7 @@ void BuildWorldScreen(Transform& menus) {
   Label("_Race Text", race.GetTransform(), "Race eleven cars to the finish. The podium wins cars, abilities and coins.", 28,
         {0.5f, 0.0f}, {460, 150}, {0, 90});
   Button& raceButton = ui::CreateButton("_Race Button", race.GetTransform(), "Race", {0.5f, 1.0f}, {300, 96}, {0, -36}, PRIMARY);
-  raceButton.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::PRIZE_SCREEN_MENU_ID); });
+  raceButton.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowMenu(PRIZE_SCREEN); });
 
   SceneObject& endless = WorldPanel("_Endless Panel", panels.GetTransform(), "Endless");
   Transform& in = endless.GetTransform();
@@ -488,22 +478,27 @@ void BuildMenuScene() {
   camera.clearToSky = false;
   camera.background = BACKGROUND;
 
-  SceneObject& canvas = ui::CreateCanvas("Menu Canvas");
+  SceneObject& canvas = ui::CreateCanvas(MENU_CANVAS_NAME);
   BuildBackdrop(canvas.GetTransform());
   // The screens, one active at a time; the coin balance stays over all of them.
-  SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
+  SceneObject& menus = ui::CreateStretched(MENU_SCREENS_PARENT_NAME, canvas.GetTransform());
   BuildMainMenu(menus.GetTransform());
   BuildOptions(menus.GetTransform());
   GarageScreen::Build(menus.GetTransform());
-  // Screen 3, the before-race prize screen, comes with the popups it uses.
+  // The before-race prize screen comes with the popups it uses, after them.
   BuildHowToPlay(menus.GetTransform());
   BuildWorldList(menus.GetTransform());
   BuildWorldScreen(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
   const MenuPopups popups = BuildPopups();
   PrizeScreens::Build(menus.GetTransform(), popups.canvas, popups.question, popups.info);
+  CheckMenuScreens(menus.GetTransform());
 
   MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
-  navigator.defaultMenuId = MAIN_MENU_ID;
+  navigator.defaultMenuId = MAIN_MENU_SCREEN;
   navigator.menusParent = &menus.GetTransform();
+}
+
+std::string MenuScreenPath(MenuScreenId screen) {
+  return std::string(MENU_CANVAS_NAME) + "/" + MENU_SCREENS_PARENT_NAME + "/" + MenuNavigator::ScreenName(screen);
 }

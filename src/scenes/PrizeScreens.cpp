@@ -6,6 +6,7 @@
 #include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MenuScreen.h"
+#include "menus/MenuScreenId.h"
 #include "menus/PrizeScreen.h"
 #include "menus/RewardGiver.h"
 #include "menus/RewardSummaryPopup.h"
@@ -21,15 +22,14 @@
 
 namespace {
 
-const Color ELEMENT_PANEL{0.10f, 0.13f, 0.27f, 0.95f};
-const Color PICTURE_BACKGROUND{0.16f, 0.20f, 0.38f, 1.0f};
-const Color SUMMARY_PANEL{0.06f, 0.08f, 0.18f, 0.98f};
-const Color DIM{0.0f, 0.0f, 0.0f, 0.65f};
-const Color GOLD_TEXT{1.0f, 0.84f, 0.2f, 1.0f};
-const Color SOFT_TEXT{0.80f, 0.85f, 1.0f, 1.0f};
-const Color OPTION_BUTTON{0.45f, 0.25f, 0.85f, 1.0f};
-const Color GLOW{1.0f, 0.85f, 0.2f, 1.0f};
-const Color BACK_BUTTON{0.22f, 0.27f, 0.45f, 1.0f};
+using namespace ui::palette;
+// Colours of the prize screens' own.
+constexpr Color ELEMENT_PANEL{0.10f, 0.13f, 0.27f, 0.95f};
+constexpr Color PICTURE_BACKGROUND{0.16f, 0.20f, 0.38f, 1.0f};
+constexpr Color SUMMARY_PANEL{0.06f, 0.08f, 0.18f, 0.98f};
+// Over the screen and the popups under the summary.
+constexpr Color SUMMARY_COVER{0.0f, 0.0f, 0.0f, 0.65f};
+constexpr Color OPTION_BUTTON{0.45f, 0.25f, 0.85f, 1.0f};
 
 // Reward elements, in canvas units; three and their spacing fit a phone held upright.
 constexpr float ELEMENT_WIDTH = 220;
@@ -74,7 +74,7 @@ void BuildCarElement(SceneObject& root) {
   SceneObject& picture = ui::CreateStretched("_Car Picture", frame.GetTransform(), 4);
   picture.AddComponent<RawImage>().texture = CarPicture();
   SceneObject& caption = ui::CreateElement("_Car Caption", root.GetTransform(), {0.5f, 1.0f}, {200, 28}, {0, -8});
-  ui::AddText(caption, "New vehicle", 24, GOLD_TEXT);
+  ui::AddText(caption, "New vehicle", 24, TITLE_GOLD);
 }
 
 void BuildAbilityElement(SceneObject& root) {
@@ -91,7 +91,7 @@ void BuildCoinElement(SceneObject& root) {
   SceneObject& coin = ui::CreateElement("_Coin Icon", root.GetTransform(), {0.5f, 1.0f}, {90, 90}, {0, -70});
   ui::AddImage(coin, Color::White()).SetSprite(Sprites::Coin());
   SceneObject& text = ui::CreateElement(std::string(PrizeScreen::COIN_TEXT_NAME), root.GetTransform(), {0.5f, 1.0f}, {200, 56}, {0, -12});
-  Text& label = ui::AddText(text, "x0", 46, GOLD_TEXT);
+  Text& label = ui::AddText(text, "x0", 46, TITLE_GOLD);
   label.bold = true;
   label.bestFit = true;
 }
@@ -126,7 +126,7 @@ std::shared_ptr<AnimatorController> AttentionController() {
 void BuildAttention(SceneObject& root) {
   MakeElementRoot(root, {BUTTON_WIDTH, BUTTON_HEIGHT});
   SceneObject& glow = ui::CreateStretched("_Glow", root.GetTransform(), -7.0f);
-  ui::AddImage(glow, GLOW, 24).SetColor(Color(GLOW.r, GLOW.g, GLOW.b, 0.35f));
+  ui::AddImage(glow, TITLE_GOLD.WithAlpha(0.35f), 24);
   root.AddComponent<Animator>().controller = AttentionController();
 }
 
@@ -179,7 +179,7 @@ void BuildCarPictureRig() {
 }
 
 void AddBackButton(Transform& screen) {
-  Button& back = ui::CreateButton("_Back", screen, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, BACK_BUTTON);
+  Button& back = ui::CreateButton("_Back", screen, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
   back.onClick.AddListener([] {
     if (MenuNavigator::INSTANCE) MenuNavigator::INSTANCE->OnBackPressed();
   });
@@ -188,13 +188,13 @@ void AddBackButton(Transform& screen) {
 // The screen lies over the menus' backdrop; the coin balance stays at the top right, so the
 // title keeps to the space between it and the back control.
 PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& question, InfoPopupMenu& info) {
-  SceneObject& screenObject = ui::CreateStretched(std::string(MenuNavigator::MENU_PREFIX) + "3", menusParent);
+  SceneObject& screenObject = ui::CreateStretched(MenuNavigator::ScreenName(PRIZE_SCREEN), menusParent);
   // Shown by the navigator.
   screenObject.SetActive(false);
   Transform& screen = screenObject.GetTransform();
   AddBackButton(screen);
   SceneObject& title = ui::CreateElement("_Screen Title", screen, {0.5f, 0.0f}, {220, 76}, {0, 24});
-  Text& titleText = ui::AddText(title, "Next Race", 46, GOLD_TEXT);
+  Text& titleText = ui::AddText(title, "Next Race", 46, TITLE_GOLD);
   titleText.bold = true;
   titleText.bestFit = true;
   PrizeScreen& prizes = AddPrizeScreen(screenObject, PrizeScreenType::BEFORE_TRACK, question, info);
@@ -203,7 +203,7 @@ PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& ques
   SceneObject& block = ui::CreateElement("_Prize Content", screen, {0.5f, 0.5f}, {720, 480}, {0, -6});
   Transform& content = block.GetTransform();
   prizes.difficultyText = &Line("_Difficulty Text", content, 0, 44, 34, Color::White());
-  prizes.vehiclesText = &Line("_Vehicles Text", content, 44, 36, 28, SOFT_TEXT);
+  prizes.vehiclesText = &Line("_Vehicles Text", content, 44, 36, 28, SOFT_WHITE);
   SceneObject& summary = ui::CreateElement("_Summary Panel", content, {0.5f, 0.0f}, {700, 40}, {0, 80});
   ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 28, Color::White());
   summary.SetActive(false);
@@ -221,17 +221,17 @@ RewardSummaryPopup& BuildSummary(Transform& popupParent, YesNoPopupMenu& questio
   // Dims the screen behind and takes its clicks. Drawn over the other popups: the endless
   // mode's message, opened just before it, waits under it (Back closes the summary first), and
   // the question opens once it has closed.
-  ui::AddImage(popupObject, DIM);
+  ui::AddImage(popupObject, SUMMARY_COVER);
   RewardSummaryPopup& popup = popupObject.AddComponent<RewardSummaryPopup>();
   PrizeScreen& prizes = AddPrizeScreen(popupObject, PrizeScreenType::AFTER_TRACK, question, info);
   SceneObject& panel = ui::CreateElement("_Summary Window", popupObject.GetTransform(), {0.5f, 0.5f}, {740, 680});
   ui::AddImage(panel, SUMMARY_PANEL, 28);
   Transform& window = panel.GetTransform();
   SceneObject& title = ui::CreateElement("_Summary Title", window, {0.5f, 0.0f}, {600, 58}, {0, 14});
-  Text& titleText = ui::AddText(title, "Race Results", 46, GOLD_TEXT);
+  Text& titleText = ui::AddText(title, "Race Results", 46, TITLE_GOLD);
   titleText.bold = true;
   prizes.difficultyText = &Line("_Difficulty Text", window, 74, 38, 30, Color::White());
-  prizes.vehiclesText = &Line("_Vehicles Text", window, 112, 34, 26, SOFT_TEXT);
+  prizes.vehiclesText = &Line("_Vehicles Text", window, 112, 34, 26, SOFT_WHITE);
   SceneObject& summary = ui::CreateElement("_Summary Panel", window, {0.5f, 0.0f}, {700, 70}, {0, 150});
   Text& summaryText = ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 30, Color::White());
   summaryText.bestFit = true;

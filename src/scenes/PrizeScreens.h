@@ -1,9 +1,9 @@
 #pragma once
-// The prize screens of the menu scene: the before-track prize screen (screen 3) with its reward
-// elements, options and "Start"; the reward summary popup with the after-track prize screen; the
-// car picture rig (the holder a car reward's model is placed under, far behind the menu camera,
-// turning slowly, and the camera that draws it into the car element's picture); and the reward
-// giver that opens the summary after a race.
+// The prize screens of the menu scene: the before-track prize screen (PRIZE_SCREEN) with its
+// reward elements, options and "Start"; the reward summary popup with the after-track prize
+// screen; the car picture rig (the holder a car reward's model is placed under, far behind the
+// menu camera, turning slowly, and the camera that draws it into the car element's picture); and
+// the reward giver that opens the summary after a race.
 
 class InfoPopupMenu;
 class PrizeScreen;
@@ -29,7 +29,7 @@ class PrizeScreens {
     RewardGiver* giver = nullptr;
   };
 
-  // Builds the screen "_menu_3" under menusParent (inactive, for the navigator to show) and the
+  // Builds the screen PRIZE_SCREEN under menusParent (inactive, for the navigator to show) and the
   // summary popup as the last child of popupParent (a stretched element over the screens, drawn
   // over the popups already there); both ask with question and report with info.
   static Built Build(Transform& menusParent, Transform& popupParent, YesNoPopupMenu& question, InfoPopupMenu& info);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "menus/MenuScreenId.h"
+#include "scenes/MenuScene.h"
 #include "support/FlowFixture.h"
 
 namespace {
@@ -123,7 +125,7 @@ TEST_F(EndlessRunFlow, ASkippedVideoEndsTheRunAndTheStartScreenLoadsWithTimeRunn
 }
 
 TEST_F(EndlessRunFlow, KeysAloneStartARunPauseItAndAnswerTheRevive) {
-  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
+  EXPECT_EQ(Focused(), MenuScreenPath(MAIN_MENU_SCREEN) + "/_MainButtons/_Play");
   Press("Return", 1);
   Frames(2);
   ASSERT_EQ(Scene(), 1);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
+#include "scenes/MenuScene.h"
 #include "support/FlowFixture.h"
 
 namespace {
 
-constexpr int MAIN_MENU = 0;
-constexpr int GARAGE = 2;
-const std::string GARAGE_PATH = "Menu Canvas/_Menus/_menu_2";
+const std::string GARAGE_PATH = MenuScreenPath(GARAGE_SCREEN);
 
 class GarageFlow : public FlowTest {
  protected:
@@ -33,7 +33,7 @@ TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
   Click({{"text", "Garage"}});
   Json garage = Garage();
   ASSERT_TRUE(garage.is_object()) << "the garage shows";
-  EXPECT_EQ(Game()["menu"], GARAGE);
+  EXPECT_EQ(Game()["menu"], GARAGE_SCREEN);
   EXPECT_EQ(garage["carId"], 1);
   EXPECT_EQ(garage["selected"], 1);
   EXPECT_EQ(garage["owned"], true);
@@ -82,7 +82,7 @@ TEST_F(GarageFlow, ACarIsBoughtAndSelectedAndTheNextRunDrivesIt) {
   EXPECT_EQ(Garage()["carId"], 1) << "car 5 is second in the list now";
 
   Press("Escape");
-  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
   EXPECT_FALSE(Game().contains("garage"));
   EXPECT_FALSE(RigShown()) << "the back key hid the car with the screen";
   Click({{"text", "Play"}});
@@ -138,7 +138,7 @@ TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
   EXPECT_EQ(Garage()["carId"], 10) << "under a popup Left and Right are the popup's";
   Press("Escape");
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{});
-  EXPECT_EQ(Game()["menu"], GARAGE);
+  EXPECT_EQ(Game()["menu"], GARAGE_SCREEN);
   EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "the focus starts over on the screen";
   Press("Down");
   Press("Down");
@@ -155,7 +155,7 @@ TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
   Press("Left");
   EXPECT_EQ(Garage()["carId"], 5) << "from a list's control Left and Right browse again";
   Press("Escape");
-  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
+#include "scenes/MenuScene.h"
 #include "support/FlowFixture.h"
 
 namespace {
 
-constexpr int MAIN_MENU = 0;
-constexpr int OPTIONS = 1;
-constexpr int WORLD_LIST = 5;
-constexpr int WORLD_SCREEN = 6;
 
 // The world list as the player reads it, easiest first, equal difficulties in reverse table order.
 struct ListedWorld {
@@ -42,7 +40,7 @@ class MenuFlow : public FlowTest {
   }
   // The texts shown on one world button, by the names of its labels.
   Json ButtonPart(int worldId, const char* part) {
-    return Find("Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button " + std::to_string(worldId) + "/" + part);
+    return Find(MenuScreenPath(WORLD_LIST_SCREEN) + "/_WorldButtons/_World Button " + std::to_string(worldId) + "/" + part);
   }
   int BuyWorldEvents(int worldId) { return EventCount("BuyWorld", {{"WorldId", worldId}}); }
 
@@ -79,7 +77,7 @@ TEST_F(MenuFlow, TheWorldListShowsEveryWorldEasiestFirstWithItsDifficultyStarsAn
   SetProgress(1, true, 3, 1000000);  // Mediocre: every special prize, every star
   Relaunch();
   Click({{"name", "_Worlds"}});
-  ASSERT_EQ(Game()["menu"], WORLD_LIST);
+  ASSERT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
   const Json tree = game.Ok({{"cmd", "tree"}, {"root", "_WorldButtons"}, {"depth", 1}})["tree"];
   ASSERT_EQ(tree["children"].size(), std::size(LISTED));
   for (std::size_t i = 0; i < std::size(LISTED); ++i) {
@@ -121,9 +119,9 @@ TEST_F(MenuFlow, BuyingALockedWorldAsksTakesTheCoinsStoresItAndOpensItsScreen) {
   Click({{"text", "Yes"}});
   const Json state = Game();
   EXPECT_EQ(state["coins"], 5000);
-  EXPECT_EQ(state["menu"], WORLD_SCREEN);
+  EXPECT_EQ(state["menu"], SELECTED_WORLD_SCREEN);
   EXPECT_EQ(state["world"], 2);
-  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU, WORLD_LIST}));
+  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU_SCREEN, WORLD_LIST_SCREEN}));
   EXPECT_EQ(state["popups"], Json::array());
   EXPECT_EQ(StoredProgress(2)["unlockedWorld"], true);
   EXPECT_EQ(BuyWorldEvents(2), 1);
@@ -139,13 +137,13 @@ TEST_F(MenuFlow, TooFewCoinsOnlyTellThePlayerAndBackClosesOnlyThatMessage) {
   Back();
   const Json state = Game();
   EXPECT_EQ(state["popups"], Json::array());
-  EXPECT_EQ(state["menu"], WORLD_LIST) << "the back key closed only the message";
+  EXPECT_EQ(state["menu"], WORLD_LIST_SCREEN) << "the back key closed only the message";
   EXPECT_EQ(state["coins"], 24999);
   EXPECT_EQ(StoredProgress(2), Json()) << "nothing stored";
   EXPECT_EQ(BuyWorldEvents(2), 0);
   EXPECT_EQ(ButtonPart(2, "_Locked")["active"], true);
   Back();
-  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
 }
 
 TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
@@ -153,7 +151,7 @@ TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
   Relaunch();
   Click({{"name", "_Worlds"}});
   Click({{"text", "The Ropes"}});
-  ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  ASSERT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
   Click({{"name", "_Endless Button"}});
   Frames(2);
   ASSERT_EQ(Game()["scene"], 1);
@@ -166,15 +164,15 @@ TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
   Frames(3);
   const Json state = Game();
   ASSERT_EQ(state["scene"], 0);
-  EXPECT_EQ(state["menu"], WORLD_SCREEN);
+  EXPECT_EQ(state["menu"], SELECTED_WORLD_SCREEN);
   EXPECT_EQ(state["world"], 0);
-  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU, WORLD_LIST}));
+  EXPECT_EQ(state["backStack"], Json::array({MAIN_MENU_SCREEN, WORLD_LIST_SCREEN}));
   const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_Hiscore Text"}})["objects"];
   ASSERT_EQ(hiscore.size(), 1u);
   EXPECT_EQ(hiscore[0]["text"], "NEW HISCORE: " + std::to_string(score));
   EXPECT_EQ(StoredProgress(0)["hiscore"], score);
   Back();
-  EXPECT_EQ(Game()["menu"], WORLD_LIST);
+  EXPECT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
 }
 
 TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterACompleteOne) {
@@ -208,7 +206,7 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   Click({{"name", "_Endless Button"}});
   Frames(2);
   EXPECT_EQ(Game()["scene"], 0) << "the endless button does nothing";
-  EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+  EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
 }
 
 TEST_F(MenuFlow, TheMainMenusPartsNeitherOverlapNorLeaveTheScreenInEitherOrientation) {
@@ -227,42 +225,42 @@ TEST_F(MenuFlow, TheMainMenusPartsNeitherOverlapNorLeaveTheScreenInEitherOrienta
 
 TEST_F(MenuFlow, TheWorldListAndTheWorldScreenFitEveryScreenShape) {
   Click({{"name", "_Worlds"}});
-  std::vector<std::string> list = {"Menu Canvas/_Menus/_menu_5/_Back", "Menu Canvas/_Menus/_menu_5/_Screen Title", "_CoinsPanel"};
+  std::vector<std::string> list = {MenuScreenPath(WORLD_LIST_SCREEN) + "/_Back", MenuScreenPath(WORLD_LIST_SCREEN) + "/_Screen Title", "_CoinsPanel"};
   for (int id = 0; id < 10; ++id) list.push_back("_World Button " + std::to_string(id));
   ExpectApartAndOnScreen(list);
   Click({{"text", "The Ropes"}});
-  ExpectApartAndOnScreen({"Menu Canvas/_Menus/_menu_6/_Back", "Menu Canvas/_Menus/_menu_6/_World Name Text", "_Vehicles Text", "_Race Panel", "_Endless Panel",
+  ExpectApartAndOnScreen({MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_Back", MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_World Name Text", "_Vehicles Text", "_Race Panel", "_Endless Panel",
                           "_CoinsPanel"});
 }
 
 TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
   Click({{"name", "_Options"}});
-  const std::string at = "Menu Canvas/_Menus/_menu_1/";
+  const std::string at = MenuScreenPath(OPTIONS_SCREEN) + "/";
   ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_MuteToggle",
                           "_VolumeRow"});
   ExpectApartAndOnScreen({at + "_OptionRows/_RenderScaleRow/Label", "_RenderScale100", "_RenderScale75", "_RenderScale50"});
 }
 
 TEST_F(MenuFlow, KeysAloneReachAWorldScreenAndComeBack) {
-  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Play");
+  EXPECT_EQ(Focused(), MenuScreenPath(MAIN_MENU_SCREEN) + "/_MainButtons/_Play");
   Press("Down");
-  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_0/_MainButtons/_Worlds");
+  EXPECT_EQ(Focused(), MenuScreenPath(MAIN_MENU_SCREEN) + "/_MainButtons/_Worlds");
   Press("Return");
-  ASSERT_EQ(Game()["menu"], WORLD_LIST);
-  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_5/_WorldButtons/_World Button 0") << "the first world takes the focus";
+  ASSERT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
+  EXPECT_EQ(Focused(), MenuScreenPath(WORLD_LIST_SCREEN) + "/_WorldButtons/_World Button 0") << "the first world takes the focus";
   Press("Return");
-  ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  ASSERT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
   EXPECT_EQ(Game()["world"], 0);
-  EXPECT_EQ(Focused(), "Menu Canvas/_Menus/_menu_6/_WorldPanels/_Race Panel/_Race Button");
+  EXPECT_EQ(Focused(), MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Race Panel/_Race Button");
   Press("Escape");
-  EXPECT_EQ(Game()["menu"], WORLD_LIST);
+  EXPECT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
   Press("Escape");
-  EXPECT_EQ(Game()["menu"], MAIN_MENU);
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
 }
 
 TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   Click({{"name", "_Options"}});
-  ASSERT_EQ(Game()["menu"], OPTIONS);
+  ASSERT_EQ(Game()["menu"], OPTIONS_SCREEN);
   const auto stored = [&] { return Stored("cam_follows_car"); };
   EXPECT_EQ(stored(), Json());
   EXPECT_EQ(game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", true}})["value"], true);
@@ -272,7 +270,7 @@ TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   game.Ok({{"cmd", "select"}, {"name", "_CameraToggle"}, {"value", true}});
   Relaunch();
   Click({{"name", "_Options"}});
-  const Json check = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_1/_OptionRows/_CameraToggle/_Box/_Check"}})["objects"];
+  const Json check = game.Ok({{"cmd", "find"}, {"path", MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_CameraToggle/_Box/_Check"}})["objects"];
   ASSERT_EQ(check.size(), 1u);
   EXPECT_EQ(check[0]["activeInHierarchy"], true) << "the stored option shows on the toggle";
 }
@@ -281,7 +279,7 @@ TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
 int ShownRenderScale(DriverProcess& game) {
   int shown = -1;
   for (int percent : {100, 75, 50}) {
-    const Json mark = game.Ok({{"cmd", "find"}, {"path", "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/_RenderScale" +
+    const Json mark = game.Ok({{"cmd", "find"}, {"path", MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_RenderScaleRow/_RenderScale" +
                                                              std::to_string(percent) + "/_Chosen"}})["objects"];
     if (mark.size() != 1 || !mark[0]["activeInHierarchy"].get<bool>()) continue;
     if (shown != -1) return -1;  // two marks on
@@ -296,7 +294,7 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
   EXPECT_EQ(StoredEntry(game, "render_scale"), Json());
   // Keys alone: down from the camera toggle onto the choices, along them, and press.
-  const std::string row = "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/";
+  const std::string row = MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_RenderScaleRow/";
   for (const auto& [key, focus] : {std::pair{"Down", "_RenderScale100"}, std::pair{"Right", "_RenderScale75"},
                                    std::pair{"Right", "_RenderScale50"}}) {
     Press(key);
@@ -360,7 +358,7 @@ TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
   ASSERT_TRUE(shown());
   Back();
   EXPECT_FALSE(shown());
-  EXPECT_EQ(Game()["menu"], MAIN_MENU) << "the menu did not see the key: the game did not quit";
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN) << "the menu did not see the key: the game did not quit";
   Click({{"name", "_Worlds"}});
   Click({{"text", "The Ropes"}});
   Click({{"name", "_Leaderboard Button"}});
@@ -369,7 +367,7 @@ TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
   EXPECT_EQ(title[0]["text"], "Leaderboard");
   Back();
   EXPECT_FALSE(shown());
-  EXPECT_EQ(Game()["menu"], WORLD_SCREEN);
+  EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
 
   // A relaunch with sign-in failing (set before the menu's first frame, when it signs in): the
   // world's leaderboard waits for a sign-in that fails again.

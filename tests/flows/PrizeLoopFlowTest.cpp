@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuNavigator.h"
+#include "menus/MenuScreenId.h"
 #include "support/FlowFixture.h"
 
 namespace {
 
 constexpr int FIRST_WORLD = 0;  // "The Ropes": Easy (coins 400 to 1,000), one special prize (chance 0.1)
-constexpr int PRIZE_SCREEN = 3;
-constexpr int WORLD_SCREEN = 6;
 const std::string VIDEO_FAILED = "The advertisement could not be loaded. Check your internet connection.";
 
 class PrizeLoopFlow : public FlowTest {
@@ -141,7 +141,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   game.Ok({{"cmd", "restart"}});
   Click({{"text", "Worlds"}});
   Click({{"text", "The Ropes"}});
-  ASSERT_EQ(Game()["menu"], WORLD_SCREEN);
+  ASSERT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
   ASSERT_EQ(Game()["world"], FIRST_WORLD);
   Click({{"name", "_Race Button"}});
   ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
@@ -195,7 +195,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   const float rerolled = StoredChance();
   EXPECT_NE(rerolled, 0.6f);
   const Json race = Game()["race"];
-  EXPECT_EQ(ShownElements("_menu_3"), ExpectedElements(race));
+  EXPECT_EQ(ShownElements(MenuNavigator::ScreenName(PRIZE_SCREEN)), ExpectedElements(race));
 
   // A race run badly into the obstacles: the reward (if any) is stored when the summary shows.
   Click({{"text", "Start"}});
@@ -243,7 +243,7 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_NE(StoredChance(), rerolled);
   const Json next = Game()["race"];
   EXPECT_EQ(next["percentageCompleted"], 0.0);
-  EXPECT_EQ(ShownElements("_menu_3"), ExpectedElements(next));
+  EXPECT_EQ(ShownElements(MenuNavigator::ScreenName(PRIZE_SCREEN)), ExpectedElements(next));
   EXPECT_EQ(ShownText("_Vehicles Text"), carWon ? "Special Prizes: 1 / 1" : "Special Prizes: 0 / 1");
 }
 

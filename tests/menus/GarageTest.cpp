@@ -1,6 +1,6 @@
-// The garage screen on a small menu scene: a plain screen (0) and the garage (1) under the
-// navigator, the information popup and the question, and a car holder on a rig that the garage
-// screen shows and hides with itself. Car models are empty stand-ins named like the real ones.
+// The garage screen of the game's own menu scene, opened from the main menu and worked through
+// its controls: browsing, the options of each kind of car, buying and selecting, the ability rows,
+// and the car's rig that comes and goes with the screen.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,82 +15,52 @@
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
 #include "engine/core/AnalyticsLog.h"
-#include "engine/core/SceneRegistry.h"
-#include "helpers/SceneExtensions.h"
-#include "helpers/SceneIndex.h"
-#include "menus/HideMenuListener.h"
-#include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
-#include "menus/YesNoPopupMenu.h"
+#include "menus/MenuSceneFixture.h"
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
-#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "prizes/PrizeFixture.h"
+#include "scenes/GarageScreen.h"
 
 namespace {
-
-constexpr int OTHER_SCREEN = 0;
-constexpr int GARAGE_SCREEN = 1;
-constexpr int HOLDER_LAYER = 9;
 
 // The garage order of a fresh install: the default car, the purchasable cars by speed, then the
 // cars won in races by speed (equal speeds in table order).
 const std::vector<int> FRESH_GARAGE_ORDER = {1,  5,  10, 15, 20, 27, 24, 28, 29, 2,  3,  4,  6,  7,  8,
                                              9,  11, 12, 13, 14, 16, 25, 17, 18, 19, 26, 21, 22, 23, 30};
 
-class GarageTest : public PrizeTest {
+class GarageTest : public MenuSceneTest<PrizeTest> {
  protected:
-  void SetUp() override {
-    PrizeTest::SetUp();
-    MenuNavigator::ResetStatics();
-    for (int carId : FRESH_GARAGE_ORDER) Resources::RegisterTemplate("Cars/car_" + std::to_string(carId), [](SceneObject&) {});
-    SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildMenus);
-  }
-  void TearDown() override {
-    MenuNavigator::ResetStatics();
-    PrizeTest::TearDown();
-  }
-
-  // The menu scene over what the store holds now, on the plain screen.
-  void LoadMenus() {
-    SceneManager::LoadScene(MENU_SCENE_INDEX);
-    RunFrames(2);
-    ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
-  }
-  void Show(int menuId) {
-    MenuNavigator::INSTANCE->ShowMenu(menuId);
-    RunFrames(1);
-  }
+  // From the main menu, by its Garage button.
   void OpenGarage() {
-    Show(GARAGE_SCREEN);
-    ASSERT_EQ(GarageManager::GetShown(), &Garage());
+    RequireScreen(MAIN_MENU_SCREEN);
+    Press("_Garage");
+    RequireScreen(GARAGE_SCREEN);
+    if (GarageManager::GetShown() != &Garage()) throw std::logic_error("the garage screen shows no garage");
   }
-  void Browse(bool left) {
-    Garage().MoveToNextCar(left);
-    RunFrames(1);
+  // Back to the main menu by the garage's Done.
+  void LeaveGarage() {
+    Press("_Done");
+    RequireScreen(MAIN_MENU_SCREEN);
   }
+  void Browse(bool left) { Press(left ? "_Browse Left" : "_Browse Right"); }
   void PressAction() {
     ASSERT_TRUE(Action().GetSceneObject().IsActiveSelf()) << "no action button shown";
-    Action().OnPointerClick();
-    RunFrames(1);
+    Press("_Action Button");
   }
-  void Answer(bool yes) {
-    if (yes) {
-      YesNoPopupMenu::INSTANCE->OnYes();
-    } else {
-      YesNoPopupMenu::INSTANCE->Close();
-    }
-    RunFrames(1);
-  }
-  // Picks entry index of the kind's row as a player would: the list's value changes.
+  void Answer(bool yes) { Press(yes ? "_Yes" : "_No"); }
+  // Picks entry index of the kind's row as a player does: opens its list and taps the entry.
   void Pick(std::string_view kind, int entry) {
-    Row(kind).SetValue(entry);
+    Dropdown& row = Row(kind);
+    row.OnPointerClick();
+    SceneObject* list = row.GetListObject();
+    ASSERT_NE(list, nullptr) << "the list did not open";
+    ASSERT_LT(entry, list->GetTransform().GetChildCount());
+    list->GetTransform().GetChild(entry).GetSceneObject().GetComponent<Button>()->OnPointerClick();
     RunFrames(1);
   }
   static void SetBalance(int coins) {
@@ -98,101 +68,40 @@ class GarageTest : public PrizeTest {
     CoinsManager::LoadCoins();
   }
 
-  // An object of the scene by name, active or not.
-  static SceneObject& Named(const std::string& name) {
-    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
-      if (Transform* found = SceneExtensions::FindRecursively(root->GetTransform(), name)) return found->GetSceneObject();
-    }
-    throw std::logic_error("no object " + name);
-  }
-  static GarageManager& Garage() { return *Named("_menu_1").GetComponent<GarageManager>(); }
+  static SceneObject& OnGarage(const std::string& name) { return Below(ScreenOf(GARAGE_SCREEN), name); }
+  static GarageManager& Garage() { return *ScreenOf(GARAGE_SCREEN).GetComponent<GarageManager>(); }
   static int ShownCar() { return Garage().GetCurrentCar()->GetCarId(); }
-  static Button& Action() { return *Named("_Action").GetComponent<Button>(); }
+  static Button& Action() { return *OnGarage("_Action Button").GetComponent<Button>(); }
   static std::string ActionText() { return Action().GetComponentInChildren<Text>(true)->GetText(); }
   static Color ActionColor() { return Action().GetComponentInChildren<Text>(true)->GetColor(); }
-  static bool Visible(const std::string& name) { return Named(name).IsActiveInHierarchy(); }
-  static std::string Info() { return Visible("_Info") ? Named("_Info").GetComponent<Text>()->GetText() : ""; }
-  static float Alpha(const std::string& name) { return Named(name).GetComponent<Image>()->GetColor().a; }
-  static std::string PopupText() {
-    InfoPopupMenu* info = InfoPopupMenu::INSTANCE;
-    return info && info->IsOpen() ? info->infoText->GetText() : "";
-  }
-  static std::string QuestionText() {
-    YesNoPopupMenu* question = YesNoPopupMenu::INSTANCE;
-    return question && question->IsOpen() ? question->text->GetText() : "";
-  }
+  static bool Visible(const std::string& name) { return OnGarage(name).IsActiveInHierarchy(); }
+  static std::string Info() { return Visible("_Info Text") ? OnGarage("_Info Text").GetComponent<Text>()->GetText() : ""; }
+  static float Alpha(const std::string& name) { return OnGarage(name).GetComponent<Image>()->GetColor().a; }
+  static SceneObject& Rig() { return Named(GarageScreen::RIG_NAME); }
+  static SceneObject& AbilityRows() { return OnGarage("_Ability Rows"); }
   static Dropdown& Row(std::string_view kind) {
     for (const GarageManager::AbilityRow& row : Garage().GetAbilityRows()) {
       if (row.kind == kind) return *row.dropdown;
     }
     throw std::logic_error("no row " + std::string(kind));
   }
-  // The car models under the holder that stay past this frame.
+  // The car models under the holder that stay past this frame, with their layers.
   static std::vector<std::string> ModelsOnHolder() {
     std::vector<std::string> names;
-    for (Transform* child : Named("_Holder").GetTransform().GetChildren()) {
+    for (Transform* child : Named(GarageScreen::CAR_HOLDER_NAME).GetTransform().GetChildren()) {
       const SceneObject& model = child->GetSceneObject();
       if (!model.IsMarkedForDestroy()) names.push_back(model.GetName() + "@" + std::to_string(model.GetLayer()));
     }
     return names;
   }
+  // A model as ModelsOnHolder lists it: the car's model on the garage car's layer.
+  static std::string HeldModel(int carId) { return "car_" + std::to_string(carId) + "@" + std::to_string(GarageScreen::CAR_LAYER); }
   static int BuyCarEvents(int carId) {
     int count = 0;
     for (const Json& event : engine::AnalyticsLog::Get().GetEvents()) {
       if (event["event"] == "BuyCar" && event["payload"] == Json{{"CarId", carId}}) ++count;
     }
     return count;
-  }
-
- private:
-  template <class Popup>
-  static Popup& AddPopup(const std::string& name, const std::string& textName) {
-    SceneObject& object = SceneObject::Create(name);
-    SceneObject::Create(textName, &object.GetTransform()).AddComponent<Text>();
-    return object.AddComponent<Popup>();
-  }
-
-  static void BuildMenus() {
-    SceneObject::Create("_Global").AddComponent<Global>();
-    InfoPopupMenu& info = AddPopup<InfoPopupMenu>("_Info Popup", "_Info Popup Text");
-    info.infoText = info.GetSceneObject().GetTransform().GetChild(0).GetSceneObject().GetComponent<Text>();
-    YesNoPopupMenu& question = AddPopup<YesNoPopupMenu>("_Question Popup", "_Question Text");
-    question.text = question.GetSceneObject().GetTransform().GetChild(0).GetSceneObject().GetComponent<Text>();
-
-    SceneObject& rig = SceneObject::Create("_Rig");
-    SceneObject& holder = SceneObject::Create("_Holder", &rig.GetTransform());
-    holder.SetLayer(HOLDER_LAYER);
-    rig.SetActive(false);
-
-    SceneObject& row = SceneObject::CreateTemplate("Ability Row");
-    SceneObject::Create(std::string(GarageManager::TITLE_TEXT_NAME), &row.GetTransform()).AddComponent<Text>();
-    SceneObject::Create(std::string(GarageManager::DROPDOWN_NAME), &row.GetTransform()).AddComponent<Dropdown>();
-
-    SceneObject& parent = SceneObject::Create("_Menus");
-    SceneObject::Create("_menu_0", &parent.GetTransform()).SetActive(false);
-    SceneObject& screen = SceneObject::Create("_menu_1", &parent.GetTransform());
-    screen.SetActive(false);
-    screen.AddComponent<HideMenuListener>().sceneObjectToHideAsWell = &rig;
-    GarageManager& garage = screen.AddComponent<GarageManager>();
-    garage.carHolder = &holder;
-    const auto add = [&screen](const std::string& name) -> SceneObject& { return SceneObject::Create(name, &screen.GetTransform()); };
-    garage.leftButtonImage = &add("_Left").AddComponent<Image>();
-    garage.rightButtonImage = &add("_Right").AddComponent<Image>();
-    SceneObject& action = add("_Action");
-    garage.actionButton = &action.AddComponent<Button>();
-    SceneObject::Create("Text", &action.GetTransform()).AddComponent<Text>();
-    garage.infoText = &add("_Info").AddComponent<Text>();
-    garage.lockedImage = &add("_Locked").AddComponent<Image>();
-    garage.abilityHolder = &add("_Rows").GetTransform();
-    garage.abilityTemplate = &row;
-    garage.loadCar = [](int carId) -> SceneObject& {
-      return SceneObject::Instantiate(*Resources::Load("Cars/car_" + std::to_string(carId)));
-    };
-    garage.goBack = [] { MenuNavigator::INSTANCE->OnBackPressed(); };
-
-    MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
-    navigator.defaultMenuId = OTHER_SCREEN;
-    navigator.menusParent = &parent.GetTransform();
   }
 };
 
@@ -201,11 +110,11 @@ TEST_F(GarageTest, AFreshInstallOpensOnTheDefaultCarSelectedWithTheLeftButtonDim
   OpenGarage();
   EXPECT_EQ(ShownCar(), 1);
   EXPECT_EQ(Info(), "Selected.");
-  EXPECT_FALSE(Visible("_Action"));
-  EXPECT_FALSE(Visible("_Locked"));
-  EXPECT_FLOAT_EQ(Alpha("_Left"), 0.4f);
-  EXPECT_FLOAT_EQ(Alpha("_Right"), 1.0f);
-  EXPECT_EQ(ModelsOnHolder(), std::vector<std::string>{"car_1@9"}) << "the model takes the holder's layer";
+  EXPECT_FALSE(Visible("_Action Button"));
+  EXPECT_FALSE(Visible("_Locked Image"));
+  EXPECT_FLOAT_EQ(Alpha("_Browse Left"), 0.4f);
+  EXPECT_FLOAT_EQ(Alpha("_Browse Right"), 1.0f);
+  EXPECT_EQ(ModelsOnHolder(), std::vector<std::string>{HeldModel(1)}) << "the model takes the holder's layer";
 }
 
 TEST_F(GarageTest, BrowsingWalksTheGarageListAndStopsAtItsEnds) {
@@ -216,15 +125,15 @@ TEST_F(GarageTest, BrowsingWalksTheGarageListAndStopsAtItsEnds) {
     Browse(false);
     seen.push_back(ShownCar());
     if (i + 1 < FRESH_GARAGE_ORDER.size()) {
-      EXPECT_FLOAT_EQ(Alpha("_Right"), 1.0f) << "at car " << ShownCar();
+      EXPECT_FLOAT_EQ(Alpha("_Browse Right"), 1.0f) << "at car " << ShownCar();
     }
-    EXPECT_FLOAT_EQ(Alpha("_Left"), 1.0f) << "at car " << ShownCar();
+    EXPECT_FLOAT_EQ(Alpha("_Browse Left"), 1.0f) << "at car " << ShownCar();
   }
   EXPECT_EQ(seen, FRESH_GARAGE_ORDER);
-  EXPECT_FLOAT_EQ(Alpha("_Right"), 0.4f) << "the last car";
+  EXPECT_FLOAT_EQ(Alpha("_Browse Right"), 0.4f) << "the last car";
   Browse(false);
   EXPECT_EQ(ShownCar(), 30) << "nothing further right";
-  EXPECT_EQ(ModelsOnHolder(), std::vector<std::string>{"car_30@9"}) << "one model at a time";
+  EXPECT_EQ(ModelsOnHolder(), std::vector<std::string>{HeldModel(30)}) << "one model at a time";
   for (std::size_t i = 1; i < FRESH_GARAGE_ORDER.size(); ++i) Browse(true);
   EXPECT_EQ(ShownCar(), 1);
   Browse(true);
@@ -238,7 +147,7 @@ TEST_F(GarageTest, EachKindOfCarShowsItsOptions) {
   ASSERT_EQ(ShownCar(), 5);
   EXPECT_EQ(ActionText(), "Purchase (5,000 coins)");
   EXPECT_EQ(ActionColor(), Color::Red());
-  EXPECT_TRUE(Visible("_Locked"));
+  EXPECT_TRUE(Visible("_Locked Image"));
   EXPECT_EQ(Info(), "");
   for (int i = 0; i < 4; ++i) Browse(false);
   ASSERT_EQ(ShownCar(), 27);
@@ -246,9 +155,9 @@ TEST_F(GarageTest, EachKindOfCarShowsItsOptions) {
   for (int i = 0; i < 4; ++i) Browse(false);
   ASSERT_EQ(ShownCar(), 2) << "the first car won in races";
   EXPECT_EQ(Info(), "Unlocked in race mode.");
-  EXPECT_EQ(Named("_Info").GetComponent<Text>()->GetColor(), Color::White());
-  EXPECT_FALSE(Visible("_Action")) << "a mode car has no action";
-  EXPECT_TRUE(Visible("_Locked"));
+  EXPECT_EQ(OnGarage("_Info Text").GetComponent<Text>()->GetColor(), Color::White());
+  EXPECT_FALSE(Visible("_Action Button")) << "a mode car has no action";
+  EXPECT_TRUE(Visible("_Locked Image"));
 }
 
 TEST_F(GarageTest, BuyingACarTakesItsPriceStoresItAndOffersToSelectIt) {
@@ -267,11 +176,11 @@ TEST_F(GarageTest, BuyingACarTakesItsPriceStoresItAndOffersToSelectIt) {
   EXPECT_EQ(ShownCar(), 5);
   EXPECT_EQ(ActionText(), "Select");
   EXPECT_EQ(ActionColor(), Color::White());
-  EXPECT_FALSE(Visible("_Locked"));
+  EXPECT_FALSE(Visible("_Locked Image"));
   EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), 1) << "a bought car is not selected";
   EXPECT_EQ(Stored(std::string(GarageManager::SELECTED_VEHICLE_KEY)), "<absent>");
   // Car 5 is second in the list now; its neighbours are car 1 and the next purchasable car.
-  EXPECT_FLOAT_EQ(Alpha("_Right"), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha("_Browse Right"), 1.0f);
   Browse(true);
   EXPECT_EQ(ShownCar(), 1);
   Browse(false);
@@ -282,7 +191,7 @@ TEST_F(GarageTest, BuyingACarTakesItsPriceStoresItAndOffersToSelectIt) {
   EXPECT_EQ(PlayerPrefs::GetInt(GarageManager::SELECTED_VEHICLE_KEY, -1), 5);
   EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), 5);
   EXPECT_EQ(Info(), "Selected.");
-  EXPECT_FALSE(Visible("_Action"));
+  EXPECT_FALSE(Visible("_Action Button"));
   Browse(true);
   EXPECT_EQ(ActionText(), "Select") << "the default car is no longer the selected one";
 }
@@ -294,6 +203,7 @@ TEST_F(GarageTest, APurchaseThatIsDeclinedOrTooDearChangesNothing) {
   } cases[] = {{6000, true}, {4999, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balance);
+    Relaunch();
     SetBalance(c.balance);
     LoadMenus();
     OpenGarage();
@@ -303,7 +213,7 @@ TEST_F(GarageTest, APurchaseThatIsDeclinedOrTooDearChangesNothing) {
       EXPECT_EQ(QuestionText(), "Do you want to buy this vehicle for 5,000 coins?");
       Answer(false);
     } else {
-      EXPECT_EQ(PopupText(), "You don't have enough money.");
+      EXPECT_EQ(InfoText(), "You don't have enough money.");
       EXPECT_EQ(QuestionText(), "");
     }
     EXPECT_EQ(CoinsManager::GetCoins(), c.balance);
@@ -339,7 +249,7 @@ TEST_F(GarageTest, AbilityRowsListEveryAbilityOfTheirKindAndStoreNothingWhenBuil
   std::vector<std::string> kinds, titles;
   for (const GarageManager::AbilityRow& row : Garage().GetAbilityRows()) kinds.push_back(row.kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"Animation", "Camera Effect", "Vehicle Effect"}));
-  for (Transform* child : Named("_Rows").GetTransform().GetChildren()) {
+  for (Transform* child : AbilityRows().GetTransform().GetChildren()) {
     if (child->GetSceneObject().IsMarkedForDestroy()) continue;
     titles.push_back(child->GetName() + " " + child->FindChild(GarageManager::TITLE_TEXT_NAME)->GetSceneObject().GetComponent<Text>()->GetText());
   }
@@ -354,10 +264,10 @@ TEST_F(GarageTest, AbilityRowsListEveryAbilityOfTheirKindAndStoreNothingWhenBuil
   EXPECT_EQ(Row("Animation").GetValue(), 0);
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,2") << "building the rows stores nothing";
   // Showing the garage again builds the rows afresh, one set of them.
-  Show(OTHER_SCREEN);
+  LeaveGarage();
   OpenGarage();
   RunFrames(1);
-  EXPECT_EQ(Named("_Rows").GetTransform().GetChildCount(), 3);
+  EXPECT_EQ(AbilityRows().GetTransform().GetChildCount(), 3);
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,2");
 }
 
@@ -367,7 +277,7 @@ TEST_F(GarageTest, PickingAnUnlockedAbilityOrTheDefaultStoresTheChoice) {
   OpenGarage();
   Pick("Vehicle Effect", 6);
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,-1,8");
-  EXPECT_EQ(PopupText(), "");
+  EXPECT_EQ(InfoText(), "");
   Pick("Vehicle Effect", 0);
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,-1,-1");
 }
@@ -380,7 +290,7 @@ TEST_F(GarageTest, ALockedAbilityIsRefusedAndTheUnchangedChoiceIsStoredOnceMore)
   ASSERT_EQ(Row("Animation").GetValue(), 1);
   PlayerPrefs::DeleteKey(std::string(CarSettings::STORE_KEY));
   Pick("Animation", 2);  // Hydraulics (LOCKED)
-  EXPECT_EQ(PopupText(), "You need to win this ability in race mode before you can use it.");
+  EXPECT_EQ(InfoText(), "You need to win this ability in race mode before you can use it.");
   EXPECT_EQ(Row("Animation").GetValue(), 1) << "the row shows Sideflip again";
   EXPECT_EQ(Global::GetCarSettings().GetAnimation(), static_cast<AnimationAbility*>(VehicleAbility::GetAbility(0)));
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "0,-1,-1") << "setting the row back stored the choice again";
@@ -403,7 +313,7 @@ TEST_F(GarageTest, AnAbilityWonWhileTheGarageWasClosedIsListedUnlocked) {
   LoadMenus();
   OpenGarage();
   EXPECT_EQ(Row("Camera Effect").GetOptions()[1], "Retro (LOCKED)");
-  Show(OTHER_SCREEN);
+  LeaveGarage();
   VehicleAbility::GetAbility(2)->SetUnlocked(true);
   OpenGarage();
   EXPECT_EQ(Row("Camera Effect").GetOptions()[1], "Retro");
@@ -413,37 +323,33 @@ TEST_F(GarageTest, AnAbilityWonWhileTheGarageWasClosedIsListedUnlocked) {
 
 TEST_F(GarageTest, TheCarRigGoesWithTheScreenUnderAPopupAndThroughTheBackKey) {
   LoadMenus();
-  EXPECT_FALSE(Named("_Rig").IsActiveSelf());
+  EXPECT_FALSE(Rig().IsActiveSelf());
   OpenGarage();
-  EXPECT_TRUE(Named("_Rig").IsActiveSelf());
+  EXPECT_TRUE(Rig().IsActiveSelf());
   Browse(false);
   PressAction();  // too few coins: the message lies over the garage
-  ASSERT_EQ(PopupText(), "You don't have enough money.");
-  EXPECT_TRUE(Named("_Rig").IsActiveSelf()) << "the car stays under the popup";
-  MenuNavigator::INSTANCE->OnBackPressed();
-  RunFrames(1);
-  EXPECT_EQ(PopupText(), "");
+  ASSERT_EQ(InfoText(), "You don't have enough money.");
+  EXPECT_TRUE(Rig().IsActiveSelf()) << "the car stays under the popup";
+  BackKey();
+  EXPECT_EQ(InfoText(), "");
   EXPECT_EQ(MenuNavigator::currentMenuId, GARAGE_SCREEN) << "the back key closed only the message";
-  EXPECT_TRUE(Named("_Rig").IsActiveSelf());
-  MenuNavigator::INSTANCE->OnBackPressed();
-  RunFrames(1);
-  EXPECT_EQ(MenuNavigator::currentMenuId, OTHER_SCREEN);
-  EXPECT_FALSE(Named("_Rig").IsActiveSelf());
+  EXPECT_TRUE(Rig().IsActiveSelf());
+  BackKey();
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
+  EXPECT_FALSE(Rig().IsActiveSelf());
   EXPECT_EQ(GarageManager::GetShown(), nullptr);
   // Leaving for another screen while a popup is open closes it and hides the car too.
   OpenGarage();
   Browse(false);
   PressAction();
-  Show(OTHER_SCREEN);
-  EXPECT_EQ(PopupText(), "");
-  EXPECT_FALSE(Named("_Rig").IsActiveSelf());
+  Show(MAIN_MENU_SCREEN);
+  EXPECT_EQ(InfoText(), "");
+  EXPECT_FALSE(Rig().IsActiveSelf());
   // Done goes back as the back key does; shown again, the garage starts on the selected car.
   OpenGarage();
   EXPECT_EQ(ShownCar(), 1);
-  Garage().OnDonePressed();
-  RunFrames(1);
-  EXPECT_EQ(MenuNavigator::currentMenuId, OTHER_SCREEN);
-  EXPECT_FALSE(Named("_Rig").IsActiveSelf());
+  LeaveGarage();
+  EXPECT_FALSE(Rig().IsActiveSelf());
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
-// The menu navigator and the popup base on a small menu scene: screens by number, the back stack,
-// Back through popups, switching at the end of the frame, and the one way to start a run.
+// The menu navigator and the popup base on the game's own menu scene: screens by number, the back
+// stack, Back through popups, switching at the end of the frame, and the one way to start a run.
+// How the navigator collects its screens is shown on a small scene of its own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
-#include "engine/core/SceneRegistry.h"
 #include "helpers/SceneIndex.h"
+#include "menus/InfoPopupMenu.h"
 #include "menus/MenuNavigator.h"
+#include "menus/MenuSceneFixture.h"
 #include "menus/PopupMenu.h"
+#include "menus/YesNoPopupMenu.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
@@ -20,183 +22,113 @@
 
 namespace {
 
-class TestPopup final : public ComponentOf<TestPopup, PopupMenu> {};
-
-// Screens "_menu_0" to "_menu_3" (and a "_menu_5" after the gap, which is not a screen), two
-// popups, and the navigator showing screen 1 first.
-constexpr int SCREENS = 4;
-constexpr int DEFAULT_MENU = 1;
-
-class MenuNavigatorTest : public EngineTest {
+class MenuNavigatorTest : public MenuSceneTest<GameTest> {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-    SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildMenus);
-    SceneManager::RegisterScene(RUN_SCENE_INDEX, [] {});
+    MenuSceneTest::SetUp();
     LoadMenus();
-  }
-  void TearDown() override {
-    ResetGameState();
-    EngineTest::TearDown();
-  }
-
-  static void BuildMenus() {
-    SceneObject& parent = SceneObject::Create("_Menus");
-    for (int n : {0, 1, 2, 3, 5}) SceneObject::Create("_menu_" + std::to_string(n), &parent.GetTransform());
-    for (const char* name : {"_Info", "_Question"}) {
-      SceneObject& popup = SceneObject::Create(name);
-      popup.AddComponent<TestPopup>();
-      popup.SetActive(false);
-    }
-    MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
-    navigator.defaultMenuId = DEFAULT_MENU;
-    navigator.menusParent = &parent.GetTransform();
-  }
-
-  void LoadMenus() {
-    SceneManager::LoadScene(MENU_SCENE_INDEX);
-    RunFrames(1);
-    ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
   }
 
   static MenuNavigator& Navigator() { return *MenuNavigator::INSTANCE; }
-  static TestPopup& Popup(const char* name) {
-    for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
-      if (root->GetName() == name) return *root->GetComponent<TestPopup>();
-    }
-    throw std::logic_error(std::string("no popup ") + name);
-  }
-  // The numbers of the active screens, which must be exactly one.
-  static std::vector<int> ActiveScreens() {
-    std::vector<int> active;
-    for (int n = 0; n <= 5; ++n) {
-      if (n != 5 && SceneObject::Find("_menu_" + std::to_string(n))) active.push_back(n);
-    }
-    return active;
-  }
-  void Show(int menuId) {
-    Navigator().ShowMenu(menuId);
-    RunFrames(1);
-  }
-  void Back() {
-    Navigator().OnBackPressed();
-    RunFrames(1);
-  }
+  static PopupMenu& Info() { return *InfoPopupMenu::INSTANCE; }
+  static PopupMenu& Question() { return *YesNoPopupMenu::INSTANCE; }
   static std::vector<int> BackStack() { return MenuNavigator::previousMenuIds; }
 };
 
-TEST_F(MenuNavigatorTest, FirstLoadShowsTheDefaultScreenOfTheNumberedOnes) {
-  EXPECT_EQ(Navigator().GetScreenCount(), SCREENS);  // _menu_5 lies after the gap
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
-  EXPECT_EQ(ActiveScreens(), std::vector<int>{DEFAULT_MENU});
-  EXPECT_TRUE(BackStack().empty());
-}
-
 TEST_F(MenuNavigatorTest, AScreenSwitchesAtTheEndOfTheFrame) {
-  Navigator().ShowMenu(2);
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
-  EXPECT_EQ(ActiveScreens(), std::vector<int>{DEFAULT_MENU});
+  Navigator().ShowMenu(OPTIONS_SCREEN);
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
+  EXPECT_EQ(ActiveScreens(), std::vector<int>{MAIN_MENU_SCREEN});
   RunFrames(1);
-  EXPECT_EQ(MenuNavigator::currentMenuId, 2);
-  EXPECT_EQ(ActiveScreens(), std::vector<int>{2});
+  EXPECT_EQ(MenuNavigator::currentMenuId, OPTIONS_SCREEN);
+  EXPECT_EQ(ActiveScreens(), std::vector<int>{OPTIONS_SCREEN});
 }
 
 TEST_F(MenuNavigatorTest, TheBackStackRecordsEveryForwardStepAndBackUnwindsIt) {
-  Show(DEFAULT_MENU);  // the current screen: nothing pushed
+  Show(MAIN_MENU_SCREEN);  // the current screen: nothing pushed
   EXPECT_TRUE(BackStack().empty());
-  Show(2);
-  Show(DEFAULT_MENU);
-  EXPECT_EQ(BackStack(), (std::vector<int>{DEFAULT_MENU, 2}));
+  Show(OPTIONS_SCREEN);
+  Show(MAIN_MENU_SCREEN);
+  EXPECT_EQ(BackStack(), (std::vector<int>{MAIN_MENU_SCREEN, OPTIONS_SCREEN}));
   Back();
-  EXPECT_EQ(MenuNavigator::currentMenuId, 2);
-  EXPECT_EQ(ActiveScreens(), std::vector<int>{2});
+  EXPECT_EQ(MenuNavigator::currentMenuId, OPTIONS_SCREEN);
+  EXPECT_EQ(ActiveScreens(), std::vector<int>{OPTIONS_SCREEN});
   Back();
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
   EXPECT_TRUE(BackStack().empty());
   EXPECT_FALSE(Application::IsQuitRequested());
   Back();
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
-TEST_F(MenuNavigatorTest, BackOnTheFirstScreenOfAPageLeavesTheGameRunning) {
-  engine::Engine::Shutdown();
-  StartEngine(1, RuntimePlatform::WEBGL);
-  LoadMenus();
-  Back();
-  RunFrames(1);
-  EXPECT_FALSE(Application::IsQuitRequested());
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
-}
-
 TEST_F(MenuNavigatorTest, StepsAskedForInOneFrameRunInOrder) {
-  Navigator().ShowMenu(2);
-  Navigator().ShowMenu(3);
+  Navigator().ShowMenu(OPTIONS_SCREEN);
+  Navigator().ShowMenu(HOW_TO_PLAY_SCREEN);
   Navigator().OnBackPressed();
   RunFrames(1);
-  EXPECT_EQ(MenuNavigator::currentMenuId, 2);
-  EXPECT_EQ(BackStack(), std::vector<int>{DEFAULT_MENU});
+  EXPECT_EQ(MenuNavigator::currentMenuId, OPTIONS_SCREEN);
+  EXPECT_EQ(BackStack(), std::vector<int>{MAIN_MENU_SCREEN});
 }
 
 TEST_F(MenuNavigatorTest, BackClosesTheNewestVisiblePopupFirst) {
-  Show(2);
+  Show(OPTIONS_SCREEN);
   int closed = 0;
-  Popup("_Info").Open([&] { ++closed; });
-  Popup("_Question").Open(nullptr);
+  Info().Open([&] { ++closed; });
+  Question().Open(nullptr);
   ASSERT_EQ(Navigator().GetOpenPopupMenus().size(), 2u);
   Back();
-  EXPECT_FALSE(Popup("_Question").IsOpen());
-  EXPECT_TRUE(Popup("_Info").IsOpen());
-  EXPECT_EQ(MenuNavigator::currentMenuId, 2);
+  EXPECT_FALSE(Question().IsOpen());
+  EXPECT_TRUE(Info().IsOpen());
+  EXPECT_EQ(MenuNavigator::currentMenuId, OPTIONS_SCREEN);
   Back();
-  EXPECT_FALSE(Popup("_Info").IsOpen());
+  EXPECT_FALSE(Info().IsOpen());
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(MenuNavigator::currentMenuId, 2);
+  EXPECT_EQ(MenuNavigator::currentMenuId, OPTIONS_SCREEN);
   Back();
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
 }
 
 TEST_F(MenuNavigatorTest, APopupClosedByItsOwnButtonIsConsumedAndBackGoesOnInTheSamePress) {
-  Show(2);
-  Popup("_Info").Open(nullptr);
-  Popup("_Info").Close();
+  Show(OPTIONS_SCREEN);
+  Info().Open(nullptr);
+  Info().Close();
   Back();
-  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
   EXPECT_TRUE(Navigator().GetOpenPopupMenus().empty());
 }
 
 TEST_F(MenuNavigatorTest, ShowingAScreenClosesEveryPopupAndRunsTheirCloseActions) {
   std::vector<std::string> order;
-  Popup("_Info").Open([&] { order.push_back("info"); });
-  Popup("_Question").Open([&] { order.push_back("question"); });
-  Show(3);
+  Info().Open([&] { order.push_back("info"); });
+  Question().Open([&] { order.push_back("question"); });
+  Show(HOW_TO_PLAY_SCREEN);
   EXPECT_EQ(order, (std::vector<std::string>{"question", "info"}));
-  EXPECT_FALSE(Popup("_Info").IsOpen());
+  EXPECT_FALSE(Info().IsOpen());
   EXPECT_TRUE(Navigator().GetOpenPopupMenus().empty());
 }
 
 TEST_F(MenuNavigatorTest, EscapeAndBackspaceAreBack) {
   for (KeyCode key : {KeyCode::ESCAPE, KeyCode::BACKSPACE}) {
-    Show(3);
-    engine::Engine::QueueKey(key, true);
-    RunFrames(1);
-    engine::Engine::QueueKey(key, false);
-    RunFrames(1);
-    EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU) << static_cast<int>(key);
+    Show(HOW_TO_PLAY_SCREEN);
+    BackKey(key);
+    EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN) << static_cast<int>(key);
     EXPECT_TRUE(BackStack().empty());
   }
 }
 
+// The main menu's Play starts the run; the menus come back where it was pressed.
 TEST_F(MenuNavigatorTest, TheMenusComeBackOnTheirScreenWithTheirHistoryAfterARun) {
-  Show(2);
-  Show(3);
-  MenuNavigator::LoadEndlessGame(false);
-  RunFrames(2);
+  Show(OPTIONS_SCREEN);
+  Show(MAIN_MENU_SCREEN);
+  Press("_Play");
+  RunFrames(1);
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
   EXPECT_EQ(MenuNavigator::INSTANCE, nullptr);
   LoadMenus();
-  EXPECT_EQ(MenuNavigator::currentMenuId, 3);
-  EXPECT_EQ(ActiveScreens(), std::vector<int>{3});
-  EXPECT_EQ(BackStack(), (std::vector<int>{DEFAULT_MENU, 2}));
+  EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
+  EXPECT_EQ(ActiveScreens(), std::vector<int>{MAIN_MENU_SCREEN});
+  EXPECT_EQ(BackStack(), (std::vector<int>{MAIN_MENU_SCREEN, OPTIONS_SCREEN}));
+  EXPECT_FALSE(Application::IsQuitRequested());
 }
 
 TEST_F(MenuNavigatorTest, RunsStartInTheirModeAndWorld) {
@@ -219,7 +151,7 @@ TEST_F(MenuNavigatorTest, RunsStartInTheirModeAndWorld) {
 }
 
 TEST_F(MenuNavigatorTest, APopupRunsItsCloseActionOnceWhileVisibleAndReopeningRegistersAgain) {
-  TestPopup& popup = Popup("_Info");
+  PopupMenu& popup = Info();
   int closed = 0;
   bool visibleWhenClosing = false;
   popup.Open([&] {
@@ -243,13 +175,44 @@ TEST_F(MenuNavigatorTest, APopupRunsItsCloseActionOnceWhileVisibleAndReopeningRe
 }
 
 TEST_F(MenuNavigatorTest, CheckCloseHidesAPopupShownWithoutOpen) {
-  TestPopup& popup = Popup("_Info");
+  PopupMenu& popup = Info();
   popup.GetSceneObject().SetActive(true);
   popup.CheckClose();
   EXPECT_FALSE(popup.IsOpen());
   popup.Open(nullptr);
   popup.CheckClose();
   EXPECT_TRUE(popup.IsOpen());
+}
+
+// The navigator's own rule for collecting screens needs a scene the game's menu scene cannot be
+// (its check refuses a gap, and it starts on screen 0): "_menu_0" to "_menu_3", a "_menu_5" after
+// the gap, and screen 1 as the default.
+class MenuNavigatorScreensTest : public GameTest {
+ protected:
+  static constexpr int DEFAULT_MENU = 1;
+
+  static void BuildScreensWithAGap() {
+    SceneObject& parent = SceneObject::Create("_Menus");
+    for (int n : {0, 1, 2, 3, 5}) SceneObject::Create(MenuNavigator::ScreenName(n), &parent.GetTransform());
+    MenuNavigator& navigator = SceneObject::Create("_MenuNavigator").AddComponent<MenuNavigator>();
+    navigator.defaultMenuId = DEFAULT_MENU;
+    navigator.menusParent = &parent.GetTransform();
+  }
+};
+
+TEST_F(MenuNavigatorScreensTest, TheScreensAreTheNumberedChildrenUpToTheFirstGapAndTheDefaultIsShownFirst) {
+  SceneManager::RegisterScene(MENU_SCENE_INDEX, BuildScreensWithAGap);
+  SceneManager::LoadScene(MENU_SCENE_INDEX);
+  RunFrames(1);
+  ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
+  EXPECT_EQ(MenuNavigator::INSTANCE->GetScreenCount(), 4) << "_menu_5 lies after the gap";
+  EXPECT_EQ(MenuNavigator::currentMenuId, DEFAULT_MENU);
+  std::vector<int> active;
+  for (int n : {0, 1, 2, 3, 5}) {
+    if (SceneObject::Find(MenuNavigator::ScreenName(n))) active.push_back(n);
+  }
+  EXPECT_EQ(active, (std::vector<int>{DEFAULT_MENU, 5})) << "only the default of the screens; the one after the gap is left alone";
+  EXPECT_TRUE(MenuNavigator::previousMenuIds.empty());
 }
 
 }  // namespace

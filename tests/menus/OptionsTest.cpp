@@ -1,14 +1,16 @@
-// The options screen's camera option and sound controls, and the rating control's address check.
+// The options screen of the game's menu scene, opened from the main menu and worked through its
+// controls: the camera option and the sound controls; and the rating control's address check.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
-#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/SoundOptions.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Engine.h"
+#include "menus/MenuSceneFixture.h"
 #include "menus/OptionsManager.h"
 #include "menus/RateApp.h"
 #include "platform/AudioListener.h"
@@ -21,32 +23,19 @@
 
 namespace {
 
-class OptionsTest : public EngineTest {
+class OptionsTest : public MenuSceneTest<GameTest> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetGameState();
-  }
-  void TearDown() override {
-    engine::Engine::Shutdown();
-    ResetGameState();
-    EngineTest::TearDown();
-  }
-  // The options screen with its controls, shown once.
-  OptionsManager& ShowOptionsScreen() {
-    SceneObject& screen = SceneObject::Create("_menu_1");
-    screen.SetActive(false);
-    camera = &SceneObject::Create("_CameraToggle", &screen.GetTransform()).AddComponent<Toggle>();
-    mute = &SceneObject::Create("_MuteToggle", &screen.GetTransform()).AddComponent<Toggle>();
-    volumeText = &SceneObject::Create("_VolumeText", &screen.GetTransform()).AddComponent<Text>();
-    volumeBar = &SceneObject::Create("_VolumeBar", &screen.GetTransform()).AddComponent<Image>();
-    OptionsManager& options = screen.AddComponent<OptionsManager>();
-    options.cameraFollowsCarToggle = camera;
-    options.muteToggle = mute;
-    options.volumeText = volumeText;
-    options.volumeBar = volumeBar;
-    screen.SetActive(true);
-    return options;
+  // The menu scene over what the store holds now, and its Options button.
+  void ShowOptionsScreen() {
+    LoadMenus();
+    Press("_Options");
+    RequireScreen(OPTIONS_SCREEN);
+    OptionsManager& options = *ScreenOf(OPTIONS_SCREEN).GetComponent<OptionsManager>();
+    camera = options.cameraFollowsCarToggle.Get();
+    mute = options.muteToggle.Get();
+    volumeText = options.volumeText.Get();
+    volumeBar = options.volumeBar.Get();
+    if (!camera || !mute || !volumeText || !volumeBar) throw std::logic_error("the options screen lacks a control");
   }
 
   Toggle* camera = nullptr;
@@ -60,10 +49,11 @@ TEST_F(OptionsTest, WithNothingStoredTheCameraOptionIsOffAndEachToggleChangeIsSt
   EXPECT_FALSE(camera->IsOn());
   EXPECT_FALSE(Global::CameraFollowsCar(true));
   EXPECT_FALSE(PlayerPrefs::HasKey(OptionsManager::CAMERA_OPTION_KEY));
-  camera->SetIsOn(true);
+  Press("_CameraToggle");
+  EXPECT_TRUE(camera->IsOn());
   EXPECT_TRUE(Global::cameraFollowsCar);
   EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 1);
-  camera->SetIsOn(false);
+  Press("_CameraToggle");
   EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 0);
 }
 
@@ -71,22 +61,23 @@ TEST_F(OptionsTest, AStoredTwoCountsAsOffAndTheNextChangeWritesOneOrZero) {
   PlayerPrefs::SetInt(OptionsManager::CAMERA_OPTION_KEY, 2);
   ShowOptionsScreen();
   EXPECT_FALSE(camera->IsOn());
-  camera->SetIsOn(true);
+  Press("_CameraToggle");
   EXPECT_EQ(PlayerPrefs::GetInt(OptionsManager::CAMERA_OPTION_KEY, -1), 1);
 }
 
 TEST_F(OptionsTest, TheSoundControlsShowAndStoreTheVolumeAndMute) {
-  OptionsManager& options = ShowOptionsScreen();
+  ShowOptionsScreen();
   EXPECT_EQ(volumeText->GetText(), "80%");
   EXPECT_FLOAT_EQ(volumeBar->GetFillAmount(), 0.8f);
-  options.OnVolumeUp();
-  options.OnVolumeUp();
-  options.OnVolumeUp();
+  Press("_VolumeUp");
+  Press("_VolumeUp");
+  Press("_VolumeUp");
   EXPECT_EQ(volumeText->GetText(), "100%");
-  options.OnVolumeDown();
+  Press("_VolumeDown");
   EXPECT_FLOAT_EQ(AudioListener::GetVolume(), 0.9f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundOptions::VOLUME_KEY, -1), 0.9f);
-  mute->SetIsOn(true);
+  Press("_MuteToggle");
+  EXPECT_TRUE(mute->IsOn());
   EXPECT_EQ(volumeText->GetText(), "Muted");
   EXPECT_EQ(AudioListener::GetEffectiveVolume(), 0.0f);
   EXPECT_EQ(PlayerPrefs::GetInt(SoundOptions::MUTED_KEY, -1), 1);
@@ -114,10 +105,12 @@ TEST(RateApp, OnlyAnHttpsAddressOnTheConfiguredHostIsTheStorePage) {
   EXPECT_FALSE(RateApp::IsStorePageAddress("https://store.swerve.example/apps", "")) << "no host configured";
 }
 
-class RateAppTest : public EngineTest {};
+// The main menu's "Rate the Game".
+class RateAppTest : public MenuSceneTest<GameTest> {};
 
 TEST_F(RateAppTest, TheRatingControlOpensTheConfiguredStorePage) {
-  SceneObject::Create("_Rate").AddComponent<RateApp>().OpenAndroidRateURL();
+  LoadMenus();
+  Press("_RateGame");
   ASSERT_EQ(engine::Engine::GetOpenedUrls().size(), 1u);
   EXPECT_EQ(engine::Engine::GetOpenedUrls()[0], "https://store.swerve.example/apps/swerve-lanes");
 }
@@ -126,8 +119,9 @@ TEST_F(RateAppTest, AStorePageOfAnotherKindIsLoggedAndNotOpened) {
   const std::string path = dataDir + "/config.json";
   std::ofstream(path) << R"({"storePage": {"url": "market://details?id=game.swerve.lanes", "host": "store.swerve.example"}})";
   engine::ConfigFile::Get().Load(path);
+  LoadMenus();
   engine::Engine::TakeLogLines();
-  SceneObject::Create("_Rate").AddComponent<RateApp>().OpenAndroidRateURL();
+  Press("_RateGame");
   EXPECT_TRUE(engine::Engine::GetOpenedUrls().empty());
   const auto lines = engine::Engine::TakeLogLines();
   ASSERT_EQ(lines.size(), 1u);

@@ -1,4 +1,4 @@
-// The before-track prize screen on a small menu scene: its lines, elements and options for a
+// The before-track prize screen of the game's menu scene: its lines, elements and options for a
 // stored chance, each option taken, and the rewarded videos that pay for them in every outcome.
 #include <cmath>
 #include <string>
@@ -7,6 +7,7 @@
 #include "content/CarData.h"
 #include "content/VehicleAbility.h"
 #include "helpers/Misc.h"
+#include "platform/Animator.h"
 #include "menus/PrizeScreenFixture.h"
 
 namespace {
@@ -42,8 +43,8 @@ std::vector<std::string> AnimatedOptions(SceneObject& panel) {
 TEST_F(PrizeScreenTest, AGarageRaceShowsItsLinesTheCarOnTheHolderAndTheGoblets) {
   PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, FirstWinnableCar());
   OpenPrizeScreen(FourPrizeWorld(), 0.5f);
-  EXPECT_EQ(TextOf(Named("_menu_3").GetTransform().FindChild("_Difficulty Text")->GetSceneObject()), "Mode: Medium + 50%");
-  EXPECT_EQ(TextOf(Named("_menu_3").GetTransform().FindChild("_Vehicles Text")->GetSceneObject()), "Special Prizes: 0 / 4");
+  EXPECT_EQ(TextOf(BeforeTrackPanel("_Difficulty Text")), "Mode: Medium + 50%");
+  EXPECT_EQ(TextOf(BeforeTrackPanel("_Vehicles Text")), "Special Prizes: 0 / 4");
   EXPECT_FALSE(BeforeTrackPanel("_Summary Panel").IsActiveSelf()) << "no summary before a race";
 
   const std::vector<Element> elements = Elements(BeforeTrackPanel("_Prizes Panel"));
@@ -59,7 +60,7 @@ TEST_F(PrizeScreenTest, AGarageRaceShowsItsLinesTheCarOnTheHolderAndTheGoblets) 
   }
   EXPECT_EQ(CarOnHolder(), FirstWinnableCar());
   for (Transform* model : Named("_Car2RederTextureCarHolder").GetTransform().GetChildren()) {
-    EXPECT_EQ(model->GetSceneObject().GetLayer(), CAR_HOLDER_LAYER) << "only the holder's camera draws the car";
+    EXPECT_EQ(model->GetSceneObject().GetLayer(), PrizeScreens::CAR_PICTURE_LAYER) << "only the holder's camera draws the car";
   }
 
   // 0.5 has 0 in its third and fourth decimals, and a garage race carries no optional reward.
@@ -68,11 +69,10 @@ TEST_F(PrizeScreenTest, AGarageRaceShowsItsLinesTheCarOnTheHolderAndTheGoblets) 
   EXPECT_THAT(AnimatedOptions(BeforeTrackPanel("_Modify Reward Panel")), ElementsAre("Coins x 5"));
   EXPECT_THAT(ButtonTexts(BeforeTrackPanel("_Bottom Options Panel")), ElementsAre("Start"));
 
-  // Leaving and coming back shows the same rewards.
-  MenuNavigator::INSTANCE->ShowMenu(WORLD_SCREEN);
-  RunFrames(1);
-  MenuNavigator::INSTANCE->ShowMenu(MenuNavigator::PRIZE_SCREEN_MENU_ID);
-  RunFrames(1);
+  // Leaving for the world screen and coming back shows the same rewards.
+  Press("_Back");
+  ASSERT_EQ(MenuNavigator::currentMenuId, SELECTED_WORLD_SCREEN);
+  Press("_Race Button");
   EXPECT_EQ(CarOnHolder(), FirstWinnableCar());
   EXPECT_THAT(Contents(BeforeTrackPanel("_Prizes Panel")), ElementsAre("car", "x650", "x325"));
   EXPECT_EQ(Named("_Car2RederTextureCarHolder").GetTransform().GetChildCount(), 1) << "one car model, the old one gone";

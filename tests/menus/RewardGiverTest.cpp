@@ -1,4 +1,4 @@
-// The reward giver and the reward summary on a small menu scene: a race started from the prize
+// The reward giver and the reward summary on the game's menu scene: a race started from the prize
 // screen ends with each outcome; what is given and stored before the summary shows, the summary's
 // line and buttons, claiming, retrying, and the rewards the prize screen shows afterwards.
 #include <string>
@@ -28,25 +28,10 @@ class RewardGiverTest : public PrizeScreenTest {
     car = FirstWinnableCar();
   }
   std::string SummaryLine() { return TextOf(AfterTrackPanel("_Summary Panel")); }
-  void CheckEveryOutcome();
   int car = -1;
 };
 
-// The same on the game's own menu scene.
-class RewardGiverOnTheMenuSceneTest : public RewardGiverTest {
- protected:
-  void SetUp() override {
-    realMenuScene = true;
-    RewardGiverTest::SetUp();
-  }
-};
-
-TEST_F(RewardGiverTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) { CheckEveryOutcome(); }
-TEST_F(RewardGiverOnTheMenuSceneTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) {
-  CheckEveryOutcome();
-}
-
-void RewardGiverTest::CheckEveryOutcome() {
+TEST_F(RewardGiverTest, EachOutcomeGivesItsRewardBeforeTheSummaryAndOffersTheRetryItAllows) {
   const struct {
     const char* name;
     int place;
@@ -87,7 +72,7 @@ void RewardGiverTest::CheckEveryOutcome() {
     EXPECT_THAT(Contents(AfterTrackPanel("_Prizes Panel")), ElementsAre("car", "x650", "x325"));
 
     // The before-track screen behind the summary waits for it to close before it fills.
-    EXPECT_EQ(MenuNavigator::currentMenuId, MenuNavigator::PRIZE_SCREEN_MENU_ID);
+    EXPECT_EQ(MenuNavigator::currentMenuId, PRIZE_SCREEN);
     EXPECT_TRUE(Contents(BeforeTrackPanel("_Prizes Panel")).empty());
     EXPECT_TRUE(ButtonTexts(BeforeTrackPanel("_Bottom Options Panel")).empty());
     Click(AfterTrackPanel("_Bottom Options Panel"), c.buttons.front());
@@ -169,7 +154,7 @@ TEST_F(RewardGiverTest, ClaimingACarAsksToSelectItAndCoinsAskNothing) {
   EXPECT_FALSE(Summary().IsOpen());
   EXPECT_EQ(QuestionText(), "Select your won vehicle? (You can change it in the garage.)");
   EXPECT_NE(GarageManager::GetSelectedVehicle().GetCarId(), car);
-  YesNoPopupMenu::INSTANCE->OnYes();
+  Press("_Yes");
   EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), car);
   EXPECT_EQ(PlayerPrefs::GetInt(GarageManager::SELECTED_VEHICLE_KEY, -1), car);
 
@@ -192,7 +177,7 @@ TEST_F(RewardGiverTest, ClaimingAnAbilityAsksToSelectIt) {
   EXPECT_EQ(SummaryLine(), "You finished in 1st place and win the retro camera effect.");
   Click(AfterTrackPanel("_Bottom Options Panel"), "Claim");
   EXPECT_EQ(QuestionText(), "Select your won ability? (You can change it in the garage.)");
-  YesNoPopupMenu::INSTANCE->OnYes();
+  Press("_Yes");
   EXPECT_EQ(static_cast<VehicleAbility*>(Global::GetCarSettings().GetCameraEffect()), VehicleAbility::GetAbility(RETRO));
 }
 
@@ -201,10 +186,9 @@ TEST_F(RewardGiverTest, BackClosesTheSummaryAndRenewsTheRewards) {
   OpenCarRace();
   RaceFromPrizeScreen(5, 1.0f);
   ASSERT_TRUE(Summary().IsOpen());
-  MenuNavigator::INSTANCE->OnBackPressed();
-  RunFrames(1);
+  BackKey();
   EXPECT_FALSE(Summary().IsOpen());
-  EXPECT_EQ(MenuNavigator::currentMenuId, MenuNavigator::PRIZE_SCREEN_MENU_ID) << "only the popup closed";
+  EXPECT_EQ(MenuNavigator::currentMenuId, PRIZE_SCREEN) << "only the popup closed";
   EXPECT_NE(Prizes().GetRewardChance(), 0.5f);
 }
 
@@ -221,8 +205,7 @@ TEST_F(RewardGiverTest, TheEndlessModeMessageOpensBeforeTheSummaryAndOutlastsIt)
   ASSERT_EQ(open.size(), 2u);
   EXPECT_EQ(open[0], InfoPopupMenu::INSTANCE);
   EXPECT_EQ(open[1], &Summary());
-  MenuNavigator::INSTANCE->OnBackPressed();
-  RunFrames(1);
+  BackKey();
   EXPECT_FALSE(Summary().IsOpen());
   EXPECT_EQ(InfoText(), "Congratulations! You have unlocked endless mode.");
 }

@@ -8,10 +8,10 @@
 #include "content/CarData.h"
 #include "engine/core/SceneRegistry.h"
 #include "menus/MenuNavigator.h"
+#include "menus/MenuScreenId.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
-#include "scenes/GarageScreen.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool BluePaint(const Picture::Pixel& p) { return p.b > 140 && p.b > p.r + 70 && 
 bool YellowPaint(const Picture::Pixel& p) { return p.r > 90 && p.g * 4 > p.r * 3 && p.b < 60 && p.r - p.b > 50; }
 
 TEST_F(GarageRenderTest, TheShownCarIsDrawnInThePictureAndBrowsingChangesIt) {
-  MenuNavigator::INSTANCE->ShowMenu(GarageScreen::MENU_ID);
+  MenuNavigator::INSTANCE->ShowMenu(GARAGE_SCREEN);
   FrameAndRender(3);
   ASSERT_EQ(GarageManager::GetShown()->GetCurrentCar()->GetCarId(), 1);
   Picture picture = Capture();

@@ -48,7 +48,7 @@ class PrizeScreenRenderTest : public FrontEndTest {
     SceneObject& canvas = ui::CreateCanvas("Menu Canvas");
     SceneObject& menus = ui::CreateStretched("_Menus", canvas.GetTransform());
     for (int n = 0; n < MenuNavigator::PRIZE_SCREEN_MENU_ID; ++n) {
-      ui::CreateStretched("_menu_" + std::to_string(n), menus.GetTransform()).SetActive(false);
+      ui::CreateStretched(MenuNavigator::ScreenName(n), menus.GetTransform()).SetActive(false);
     }
     SceneObject& popups = ui::CreateCanvas("Popup Canvas", 10);
     SceneObject& info = ui::CreateStretched("_Info Popup", popups.GetTransform());

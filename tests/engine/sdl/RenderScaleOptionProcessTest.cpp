@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
+#include "scenes/MenuScene.h"
 #include "support/DriverProcess.h"
 
 namespace {
 
-const std::string RENDER_SCALE_ROW = "Menu Canvas/_Menus/_menu_1/_OptionRows/_RenderScaleRow/";
+const std::string RENDER_SCALE_ROW = MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_RenderScaleRow/";
 
 class RenderScaleOptionInWindow : public ::testing::Test {
  protected:
