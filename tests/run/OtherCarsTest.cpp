@@ -73,14 +73,14 @@ TEST_F(OtherCarsTest, TheRaceStartsOnAGridWithThePlayerSeventhAndTheFarthestBehi
 
 TEST_F(OtherCarsTest, EveryModelOfTheCatalogueCanBeAnOpponentTheFirstAndTheLastToo) {
   std::set<int> models;
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
     Random::InitState(seed);
     LoadRace();
     for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) models.insert(Opponent(i).GetCarId());
     SceneManager::LoadScene(MENU_SCENE_INDEX);
     RunFrames(1);
   }
-  // Twelve races of eleven opponents: each end of the catalogue comes up, nothing beyond it.
+  // Forty races of eleven opponents: each end of the catalogue comes up, nothing beyond it.
   EXPECT_EQ(*models.begin(), CarData::MIN_CAR_ID);
   EXPECT_EQ(*models.rbegin(), CarData::GetMaxCarId());
 }
