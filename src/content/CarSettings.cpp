@@ -7,7 +7,6 @@
 #include "content/CameraEffectAbility.h"
 #include "content/ParticleEffectAbility.h"
 #include "content/VehicleAbility.h"
-#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {
@@ -44,14 +43,8 @@ void CarSettings::Load() {
     if (id == NO_ABILITY) continue;
     VehicleAbility* ability = VehicleAbility::GetAbility(id);
     // A selection of the wrong kind (a hand-edited or damaged value) leaves the slot empty.
-    if (!ability || ability->GetTypeKey() != selection.name) continue;
-    // Only a won ability can be used: the garage offers no other.
-    if (!ability->IsUnlocked()) {
-      Log::Warning("Store: " + std::string(STORE_KEY) + " selects the " + selection.name + " \"" + ability->GetName() +
-                   "\", which is not won yet; the default is used");
-      continue;
-    }
-    selection.ability = ability;
+    // Whether it is still unlocked is not asked: a selection the player once made stays made.
+    if (ability && ability->GetTypeKey() == selection.name) selection.ability = ability;
   }
 }
 

@@ -58,7 +58,7 @@ class CarSettings {
   std::string ToStoredString() const;
   void Save() const;
   // Reads the stored selection afresh (nothing is stored by loading). A selection of an ability
-  // of another kind, or of one not won yet, leaves its kind at the default; the latter is logged.
+  // of another kind leaves its kind at the default; one no longer unlocked stays selected.
   void Load();
 
  private:

@@ -212,18 +212,17 @@ TEST_F(CarSettingsStoreTest, StoredSelectionsAreReadSlotBySlot) {
   }
 }
 
-TEST_F(CarSettingsStoreTest, ASelectionOfAnAbilityNotWonFallsBackToTheDefaultLogged) {
-  // Sideflip (0) is not won, Retro (2) is.
+TEST_F(CarSettingsStoreTest, ASelectionNoLongerUnlockedStaysSelectedAndLoadingStoresNothing) {
+  // Sideflip (0) is not in the unlock list, Retro (2) is.
   PlayerPrefs::SetString("UnlockedAbilities", "2");
   PlayerPrefs::SetString("CarSettings", "0,2,-1");
   VehicleAbility::Load();
-  engine::Engine::TakeLogLines();
+  ASSERT_FALSE(VehicleAbility::GetAbility(0)->IsUnlocked());
   CarSettings& settings = Global::GetCarSettings();
-  EXPECT_EQ(settings.GetAnimation(), nullptr);
+  ASSERT_NE(settings.GetAnimation(), nullptr);
+  EXPECT_EQ(settings.GetAnimation()->GetId(), 0);
   ASSERT_NE(settings.GetCameraEffect(), nullptr);
   EXPECT_EQ(settings.GetCameraEffect()->GetId(), 2);
-  EXPECT_EQ(engine::Engine::TakeLogLines(),
-            std::vector<std::string>{"Store: CarSettings selects the Animation \"Sideflip\", which is not won yet; the default is used"});
   EXPECT_EQ(Stored("CarSettings"), "0,2,-1") << "loading stores nothing";
 }
 

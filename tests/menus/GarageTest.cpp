@@ -297,15 +297,15 @@ TEST_F(GarageTest, ALockedAbilityIsRefusedAndTheUnchangedChoiceIsStoredOnceMore)
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u) << "one message";
 }
 
-TEST_F(GarageTest, AStoredChoiceOfAnAbilityNotWonShowsTheDefaultAndARefusalOneMessage) {
-  // A store can hold a choice whose ability was never won (a hand edit); the default stands in.
+TEST_F(GarageTest, AStoredChoiceOfAnAbilityNoLongerUnlockedStaysShownAndAnotherLockedOneIsRefusedOnce) {
+  // The stored choice is Hydraulics (id 1, entry 2 of the row), which the unlock list lacks.
   PlayerPrefs::SetString(std::string(CarSettings::STORE_KEY), "1,-1,-1");
   LoadMenus();
   OpenGarage();
-  ASSERT_EQ(Row("Animation").GetValue(), 0);
-  Pick("Animation", 1);
-  EXPECT_EQ(Row("Animation").GetValue(), 0);
-  EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "-1,-1,-1") << "the row set back stores the choice in use";
+  ASSERT_EQ(Row("Animation").GetValue(), 2);
+  Pick("Animation", 1);  // Sideflip (LOCKED)
+  EXPECT_EQ(Row("Animation").GetValue(), 2) << "the row shows the choice in use again";
+  EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "1,-1,-1");
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u);
 }
 
