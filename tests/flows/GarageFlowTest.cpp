@@ -98,8 +98,7 @@ TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
   Press("Escape");
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{});
   EXPECT_EQ(Game()["menu"], GARAGE_SCREEN);
-  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "the focus starts over on the screen";
-  Press("Down");
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Garage Panels/_Options Panel/_Action Button") << "back on the control that asked";
   Press("Down");
   const std::string animationList = GARAGE_PATH + "/_Garage Panels/_Options Panel/_Ability Rows/_Animation Row/_Dropdown";
   EXPECT_EQ(Focused(), animationList);
