@@ -128,6 +128,8 @@ Json DescribeRace(const PrizeManager& prizes) {
   race["finishingPosition"] = prizes.FinishingPosition;
   race["percentageCompleted"] = prizes.PercentageOfPreviousRaceCompleted;
   race["canRetry"] = prizes.CanRetryForReward();
+  race["coinsMultiplied"] = prizes.CoinRewardMultiplied();
+  race["specialTaken"] = prizes.OptionalGarageRewardEnabled();
   return race;
 }
 
