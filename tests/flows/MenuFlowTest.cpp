@@ -380,9 +380,17 @@ TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
   EXPECT_EQ(Game()["openedUrls"], Json::array({"https://store.swerve.example/apps/swerve-lanes"}));
 }
 
-TEST_F(MenuFlow, BackOnTheMainMenuQuitsCleanlyWithEverythingStored) {
+TEST_F(MenuFlow, BackOnTheMainMenuAsksAndYesQuitsCleanlyWithEverythingStored) {
   SetCoins(777);
-  game.Ok({{"cmd", "key"}, {"key", "Backspace"}, {"action", "press"}});
+  Press("Escape");
+  ASSERT_EQ(PopupTexts(), (std::vector<std::string>{"Quit the game?", "Yes", "No"}));
+  Press("Escape");
+  EXPECT_EQ(PopupTexts(), std::vector<std::string>{}) << "Back closes the question and the game goes on";
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
+  Press("Backspace");
+  ASSERT_EQ(PopupTexts(), (std::vector<std::string>{"Quit the game?", "Yes", "No"}));
+  EXPECT_EQ(Focused(), "Popup Canvas/_YesNo Popup/_Panel/_Yes");
+  game.Ok({{"cmd", "key"}, {"key", "Return"}, {"action", "press"}});
   EXPECT_EQ(game.WaitForExit(), 0);
   DriverProcess relaunched(game.DataDir());
   EXPECT_EQ(relaunched.Ok({{"cmd", "game"}})["coins"], 777);
