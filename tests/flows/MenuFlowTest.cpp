@@ -195,10 +195,18 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_Vehicles Text"}})["objects"][0]["text"], "Special Prizes: 2 / 3 (67%)");
   EXPECT_TRUE(active("_Endless Locked"));
   EXPECT_FALSE(active("_Endless Score Panel"));
+  // Closed, it looks so: dimmed all over by a veil that leaves its presses to it, with a lock.
+  const std::string button = MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Endless Button";
+  const Json veil = Find(button + "/_Endless Locked");
+  EXPECT_EQ(veil["screenRect"], Find(button)["screenRect"]);
+  EXPECT_GE(veil["color"][3].get<double>(), 0.5);
+  EXPECT_EQ(Find(button + "/_Endless Locked/_Lock Icon")["sprite"], "lock");
   Click({{"name", "_Endless Button"}});
   Frames(2);
-  EXPECT_EQ(Game()["scene"], 0) << "the endless button does nothing";
+  EXPECT_EQ(Game()["scene"], 0) << "no run starts";
   EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{
+                              "Win every special prize of Mediocre in its races to open its endless mode (2 of 3 won so far).", "OK"}));
 }
 
 TEST_F(MenuFlow, TheMainMenusPartsNeitherOverlapNorLeaveTheScreenInEitherOrientation) {
