@@ -381,6 +381,10 @@ TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
   EXPECT_FALSE(shown());
   const Json logs = game.Ok({{"cmd", "state"}})["logs"];
   EXPECT_NE(logs.dump().find("Services: Login failed"), std::string::npos) << logs.dump();
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"The leaderboard needs you signed in to the game services, and signing in "
+                                                    "failed. Check your internet connection and try again.",
+                                                    "OK"}))
+      << "the player is told why";
 }
 
 TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
