@@ -142,6 +142,15 @@ Image& BrowseButton(const std::string& name, Transform& picture, bool left, Gara
   return image;
 }
 
+// One line of text about the car at the top of its picture, shrunk to fit beside the lock.
+Text& CarLine(const std::string& name, Transform& picture, float fontSize, float height, float top, Color color) {
+  Text& line = *Label(name, picture, "", fontSize, {0.0f, 0.0f}, {CAR_TEXT_WIDTH, height}, {22, top}, color,
+                      TextAnchor::MIDDLE_LEFT).GetComponent<Text>();
+  line.bestFit = true;
+  line.wrap = false;
+  return line;
+}
+
 void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_ptr<Texture>& picture) {
   SceneObject& panel = Panel("_Car Panel", panels, CAR_PANEL_SIZE);
   SceneObject& frame = ui::CreateStretched("_Car Picture", panel.GetTransform(), PICTURE_INSET);
@@ -161,17 +170,10 @@ void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_p
   garage.lockedImage = &veil;
 
   // The car's name and what sets it apart, over the top of its picture (and of the veil).
-  Text& name = *Label("_Car Name Text", at, "", 42, {0.0f, 0.0f}, {CAR_TEXT_WIDTH, 52}, {22, 12}, TITLE_GOLD,
-                      TextAnchor::MIDDLE_LEFT).GetComponent<Text>();
+  Text& name = CarLine("_Car Name Text", at, 42, 52, 12, TITLE_GOLD);
   name.bold = true;
-  name.bestFit = true;
-  name.wrap = false;
   garage.carNameText = &name;
-  Text& details = *Label("_Car Details Text", at, "", 26, {0.0f, 0.0f}, {CAR_TEXT_WIDTH, 34}, {22, 64}, SOFT_WHITE,
-                         TextAnchor::MIDDLE_LEFT).GetComponent<Text>();
-  details.bestFit = true;
-  details.wrap = false;
-  garage.carDetailsText = &details;
+  garage.carDetailsText = &CarLine("_Car Details Text", at, 26, 34, 64, SOFT_WHITE);
 
   garage.leftButtonImage = &BrowseButton("_Browse Left", at, true, garage);
   garage.rightButtonImage = &BrowseButton("_Browse Right", at, false, garage);

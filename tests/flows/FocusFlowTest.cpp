@@ -42,6 +42,12 @@ class FocusFlow : public FlowTest {
     ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
     ASSERT_EQ(FocusedText(), "Start") << "the screen's first choice";
   }
+  // Frames a prize option from Start, by moving the frame up and then one way, and presses it.
+  void PressOption(const std::string& option, const char* towards) {
+    Press("Up");
+    FrameOn(option, towards);
+    Press("Return");
+  }
   void WaitForTheVideoToEnd() {
     for (int i = 0; i < 40 && ActiveInHierarchy("_RewardedVideo"); ++i) Seconds(0.5);
     ASSERT_FALSE(ActiveInHierarchy("_RewardedVideo"));
@@ -62,9 +68,7 @@ TEST_F(FocusFlow, AnOptionThatRebuildsThePrizeScreenKeepsTheFrameOnItsNewButton)
 TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceTheOptionIsTaken) {
   OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
-  Press("Up");
-  FrameOn("Reroll Reward", "Left");
-  Press("Return");
+  PressOption("Reroll Reward", "Left");
   ASSERT_TRUE(ActiveInHierarchy("_RewardedVideo"));
   WaitForTheVideoToEnd();
   EXPECT_EQ(FocusedText(), "Reroll Reward") << "the rebuilt button of the option";
@@ -72,9 +76,7 @@ TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceThe
   // "Coins x 5" goes once it is paid for: its neighbour among the options takes the frame.
   Relaunch();
   OpenThePrizeScreen();
-  Press("Up");
-  FrameOn("Coins x 5", "Right");
-  Press("Return");
+  PressOption("Coins x 5", "Right");
   WaitForTheVideoToEnd();
   ASSERT_EQ(Game()["race"]["rewards"][0]["amount"], 3500) << "the video paid";
   EXPECT_EQ(FocusedText(), "Easier Reward") << "the option beside the one taken";
@@ -85,9 +87,7 @@ TEST_F(FocusFlow, AMessageClosedByItsOkGivesTheFrameBackToTheControlThatOpenedIt
   // A skipped video: the failure message over the prize screen.
   OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "skip"}, {"delay", 0}});
-  Press("Up");
-  FrameOn("Coins x 5", "Right");
-  Press("Return");
+  PressOption("Coins x 5", "Right");
   Seconds(0.5);
   ASSERT_EQ(FocusedText(), "OK");
   Press("Return");
