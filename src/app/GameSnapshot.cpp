@@ -26,7 +26,9 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/GhostCar.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
@@ -133,6 +135,21 @@ Json DescribeRace(const PrizeManager& prizes) {
   return race;
 }
 
+// The ghost of the best run of the mode, when the run has one.
+Json DescribeGhost() {
+  const SceneObject* root = SceneObject::Find("_Ghost");
+  const GhostCar* ghost = root ? root->GetComponent<GhostCar>() : nullptr;
+  Json described;
+  const bool active = ghost && ghost->IsActive();
+  described["active"] = active;
+  described["shown"] = active && ghost->IsShown();
+  described["lane"] = active ? Json(ghost->GetLane()) : Json(nullptr);
+  described["distance"] = active ? Json(ghost->GetDistance()) : Json(nullptr);
+  described["ahead"] = active ? Json(ghost->GetDistanceAhead()) : Json(nullptr);
+  described["marker"] = active ? Json(GhostCar::FormatDistanceAhead(ghost->GetDistanceAhead())) : Json(nullptr);
+  return described;
+}
+
 Json DescribeRun(const ObjectSpawner& spawner) {
   Json run;
   run["speed"] = spawner.moveSpeed;
@@ -160,6 +177,13 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["opponents"] = DescribeOpponents(*opponents);
     run["place"] = opponents->GetPlayerPosition();
   }
+  if (const RunRecorder* recorder = RunRecorder::Get()) {
+    run["frame"] = recorder->GetFrame();
+    run["seed"] = recorder->GetRecord().seed;
+    run["trackTime"] = recorder->GetTrackTime();
+    run["replaying"] = recorder->ReplaysNextFrame();
+  }
+  run["ghost"] = DescribeGhost();
   return run;
 }
 
@@ -218,6 +242,8 @@ Json DescribeGame() {
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
+  const std::shared_ptr<const RunRecord>& lastRun = RunRecorder::GetLastRecord();
+  game["lastRun"] = lastRun ? lastRun->ToJson() : Json(nullptr);
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }

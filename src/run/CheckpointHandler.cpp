@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "run/CarController.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunRecorder.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
@@ -217,6 +218,7 @@ void CheckpointHandler::OnTrackMoved(float distanceTravelled) {
 }
 
 void CheckpointHandler::EndRun() {
+  if (RunRecorder* recorder = RunRecorder::Get()) recorder->OnRunEnded();
   ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
   TrackRace::previousGameWasTrackGame = !Global::endlessGame;
@@ -237,9 +239,14 @@ bool CheckpointHandler::ReviveScreenIsVisible() const {
 }
 
 void CheckpointHandler::ReadPauseKeys() {
-  if (Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN)) {
-    TogglePauseScreen();
-  }
+  RunRecorder* recorder = RunRecorder::Get();
+  // A record being played presses the keys in place of the player.
+  const bool pressed = recorder && recorder->IsReplaying()
+                           ? recorder->TakePauseKey()
+                           : Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN);
+  if (!pressed) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE_KEY);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::TogglePauseScreen() {
@@ -257,11 +264,15 @@ void CheckpointHandler::TogglePauseScreen() {
 }
 
 void CheckpointHandler::CheckForcePauseScreen() {
-  if (!PauseScreenIsVisible()) TogglePauseScreen();
+  if (PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::CheckRemovePauseScreen() {
-  if (PauseScreenIsVisible()) TogglePauseScreen();
+  if (!PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::RESUME);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::PauseGame() {
@@ -285,6 +296,7 @@ void CheckpointHandler::ShowReviveScreen() {
 }
 
 void CheckpointHandler::RemoveReviveScreen() {
+  const RunRecorder::ActionScope action(RunRecord::Action::REVIVE);
   reviveBeatLeft = 0.0f;
   if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(false);
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;

@@ -11,8 +11,10 @@
 #include "run/DeviceOrientationManager.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
+#include "run/RunRecorder.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
+#include "scenes/GhostContent.h"
 #include "scenes/PlayerCarContent.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
@@ -51,6 +53,9 @@ void BuildWorldThemes() {
 }  // namespace
 
 void BuildRunScene() {
+  // First of the scene: it seeds the run before anything draws a random number, and a replay's
+  // clicks act before every other frame tick, as the player's did.
+  SceneObject::Create("_RunRecorder").AddComponent<RunRecorder>();
   RunTemplates::RegisterTemplates();
   RegisterCarModels();
   BuildWorldThemes();
@@ -115,4 +120,5 @@ void BuildRunScene() {
   opponentCars.positionText = screen.positionText;
 
   BuildRunDecorations(nullptr);
+  BuildGhost(spawner);
 }

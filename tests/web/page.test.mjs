@@ -330,6 +330,38 @@ describe("saves in the browser", () => {
   });
 });
 
+describe("the ghost in the browser", () => {
+  test("the best run is kept in the page's storage and drives the ghost of the next run after a reload", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      // Driven: the run keeps still between requests, the car stays in its lane until a row hits it.
+      await openGame(page, server.url, "?seed=4&driver");
+      await ok(page, { cmd: "start", endless: true, world: null });
+      for (let i = 0; i < 100 && !(await ok(page, { cmd: "game" })).run.reviveScreen; ++i) await ok(page, { cmd: "frames", n: 30 });
+      await ok(page, { cmd: "click", name: "_ReviveNo" });
+      await ok(page, { cmd: "frames", n: 2 });
+      const best = (await ok(page, { cmd: "game" })).lastRun;
+      assert.equal(best.outcome.end, "outOfLives");
+      await page.evaluate(() => window.swerve.saved());
+
+      await page.reload();
+      await openGame(page, server.url, "?seed=4&driver");
+      const kept = (await ok(page, { cmd: "prefs" })).prefs.find((entry) => entry.key === "best_run_main");
+      assert.deepEqual(JSON.parse(kept.value), best);
+      const run = (await ok(page, { cmd: "start", endless: true, world: null })).game.run;
+      assert.equal(run.ghost.active, true);
+      assert.equal(run.ghost.marker, "0 m");
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+});
+
 describe("saves in the browser, reloaded at once", () => {
   test("a change saved just before each of many reloads is there after it", { timeout: TEST_TIMEOUT_MS }, async () => {
     const server = await servePage(pageFolder);
