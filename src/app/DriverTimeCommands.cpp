@@ -13,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Selectable.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace app {
@@ -41,6 +42,9 @@ Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
   const EventSystem* events = EventSystem::GetCurrent();
   const Selectable* focused = events ? events->GetSelected() : nullptr;
   answer["focused"] = focused ? Json(PathOf(focused->GetSceneObject())) : Json(nullptr);
+  // Cloned controls share a path; the text tells them apart.
+  const Text* label = focused ? focused->GetSceneObject().GetComponentInChildren<Text>() : nullptr;
+  answer["focusedText"] = label ? Json(label->GetText()) : Json(nullptr);
   return answer;
 }
 

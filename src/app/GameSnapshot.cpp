@@ -130,6 +130,8 @@ Json DescribeRace(const PrizeManager& prizes) {
   race["finishingPosition"] = prizes.FinishingPosition;
   race["percentageCompleted"] = prizes.PercentageOfPreviousRaceCompleted;
   race["canRetry"] = prizes.CanRetryForReward();
+  race["coinsMultiplied"] = prizes.CoinRewardMultiplied();
+  race["specialTaken"] = prizes.OptionalGarageRewardEnabled();
   return race;
 }
 
@@ -190,6 +192,8 @@ Json DescribeGarage(const GarageManager& garage) {
   Json shown;
   const CarData* car = garage.GetCurrentCar();
   shown["carId"] = car ? Json(car->GetCarId()) : Json(nullptr);
+  shown["name"] = car ? Json(car->GetName()) : Json(nullptr);
+  shown["details"] = car ? Json(GarageManager::CarDetails(*car)) : Json(nullptr);
   shown["index"] = car ? CarData::GetCarIndexInGarageList(car) : -1;
   shown["selected"] = GarageManager::GetSelectedVehicle().GetCarId();
   shown["owned"] = car && car->IsOwned();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -139,8 +138,7 @@ TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
   Press("Escape");
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{});
   EXPECT_EQ(Game()["menu"], GARAGE_SCREEN);
-  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Done") << "the focus starts over on the screen";
-  Press("Down");
+  EXPECT_EQ(Focused(), GARAGE_PATH + "/_Garage Panels/_Options Panel/_Action Button") << "back on the control that asked";
   Press("Down");
   const std::string animationList = GARAGE_PATH + "/_Garage Panels/_Options Panel/_Ability Rows/_Animation Row/_Dropdown";
   EXPECT_EQ(Focused(), animationList);
@@ -156,6 +154,53 @@ TEST_F(GarageFlow, KeysAloneBrowseChooseAnAbilityRowAndLeave) {
   EXPECT_EQ(Garage()["carId"], 5) << "from a list's control Left and Right browse again";
   Press("Escape");
   EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
+}
+
+// Each car has a name of its own and says what sets it apart: its class (the hardest mode it is
+// fast enough for), its speed, and how it is had; a race prize not won yet says it is won in races.
+TEST_F(GarageFlow, EveryCarIsNamedWithItsClassSpeedAndHowItIsHad) {
+  Click({{"text", "Garage"}});
+  const std::string picture = GARAGE_PATH + "/_Garage Panels/_Car Panel/_Car Picture/";
+  const auto shown = [&](const char* label) { return Find(picture + label)["text"]; };
+  const struct {
+    int carId;
+    const char* name;
+    const char* details;
+    const char* info;  // "" when the action button shows instead
+  } cars[] = {
+      {1, "Little Blue", "Easy class \u00b7 speed 21 \u00b7 starter car", "Selected."},
+      {5, "Yellowjack", "Medium class \u00b7 speed 33 \u00b7 5,000 coins", ""},
+      {10, "Dune Hopper", "Hard class \u00b7 speed 45 \u00b7 25,000 coins", ""},
+      {15, "Flamingo", "Elite class \u00b7 speed 57 \u00b7 40,000 coins", ""},
+      {20, "Goldrush", "Legendary class \u00b7 speed 69 \u00b7 75,000 coins", ""},
+      {27, "Skyburner", "Legendary class \u00b7 speed 72 \u00b7 150,000 coins", ""},
+      {24, "Obsidian", "Legendary class \u00b7 speed 81 \u00b7 200,000 coins", ""},
+      {28, "Glacier", "Legendary class \u00b7 speed 86 \u00b7 400,000 coins", ""},
+      {29, "Emerald Jet", "Legendary class \u00b7 speed 89 \u00b7 500,000 coins", ""},
+      {2, "Minnow", "Easy class \u00b7 speed 24 \u00b7 race prize", "Locked: win it in races."},
+  };
+  std::vector<std::string> names;
+  for (const auto& car : cars) {
+    SCOPED_TRACE(car.carId);
+    const Json garage = Garage();
+    ASSERT_EQ(garage["carId"], car.carId);
+    EXPECT_EQ(garage["name"], car.name);
+    EXPECT_EQ(garage["details"], car.details);
+    EXPECT_EQ(shown("_Car Name Text"), car.name);
+    EXPECT_EQ(shown("_Car Details Text"), car.details);
+    const Json info = Find(GARAGE_PATH + "/_Garage Panels/_Options Panel/_Info Text");
+    EXPECT_EQ(info["activeInHierarchy"].get<bool>() ? info["text"].get<std::string>() : "", car.info);
+    Click({{"name", "_Browse Right"}});
+  }
+  // Thirty names, each its own.
+  for (int i = 0; i < 30; ++i) Click({{"name", "_Browse Left"}});
+  ASSERT_EQ(Garage()["index"], 0);
+  for (int i = 0; i < 30; ++i) {
+    names.push_back(Garage()["name"]);
+    Click({{"name", "_Browse Right"}});
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "no two cars share a name";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(GarageTest, EachKindOfCarShowsItsOptions) {
   EXPECT_EQ(ActionText(), "Purchase (150,000 coins)");
   for (int i = 0; i < 4; ++i) Browse(false);
   ASSERT_EQ(ShownCar(), 2) << "the first car won in races";
-  EXPECT_EQ(Info(), "Unlocked in race mode.");
+  EXPECT_EQ(Info(), "Locked: win it in races.");
   EXPECT_EQ(OnGarage("_Info Text").GetComponent<Text>()->GetColor(), Color::White());
   EXPECT_FALSE(Visible("_Action Button")) << "a mode car has no action";
   EXPECT_TRUE(Visible("_Locked Image"));

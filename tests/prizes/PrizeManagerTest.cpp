@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "content/Popups.h"
@@ -169,6 +171,44 @@ TEST_F(PrizeManagerTest, StoredValuesLoadAsThePendingRewardAndChance) {
     EXPECT_EQ(ability ? ability->GetAbility().GetId() : -1, c.expectedAbility);
     EXPECT_FLOAT_EQ(prizes.GetRewardChance(), 0.25f);
   }
+}
+
+// The options are the stored rewards' own only when stored with their chance: a chance drawn
+// since (a game stopped between the new chance and its fresh options) takes none of them.
+TEST_F(PrizeManagerTest, StoredOptionsCountOnlyForTheChanceTheyWereTakenWith) {
+  const struct {
+    const char* stored;
+    float chance;
+    bool coins, special, retry;
+  } cases[] = {
+      {"0.25|coins,special,retried", 0.25f, true, true, false},
+      {"0.25|retried", 0.25f, false, false, false},
+      {"0.25|", 0.25f, false, false, true},
+      {"0.5|coins", 0.25f, false, false, true},
+      {"0.25|coins,fast", 0.25f, true, false, true},
+      {"coins", 0.25f, false, false, true},
+      {"0.25|coins", -1.0f, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Relaunch();
+    PlayerPrefs::SetString(PrizeManager::REWARD_OPTIONS_KEY, c.stored);
+    PrizeManager& prizes = CreateManager(c.chance);
+    prizes.StoreRewards(FirstWorld(), false);
+    EXPECT_EQ(prizes.CoinRewardMultiplied(), c.coins);
+    EXPECT_EQ(prizes.OptionalGarageRewardEnabled(), c.special);
+    EXPECT_EQ(prizes.CanRetryForReward(), c.retry);
+  }
+  // Taken and stored, then dropped with new rewards.
+  Relaunch();
+  PrizeManager& prizes = CreateManager(0.5f);
+  prizes.StoreRewards(FirstWorld(), false);
+  prizes.MultiplyCoinReward(FirstWorld());
+  prizes.RetryForRewardStarted();
+  EXPECT_EQ(PlayerPrefs::GetString(PrizeManager::REWARD_OPTIONS_KEY, ""), "0.5|coins,retried");
+  prizes.StoreNewRewards(FirstWorld());
+  EXPECT_EQ(PlayerPrefs::GetString(PrizeManager::REWARD_OPTIONS_KEY, ""),
+            fmt::format("{}|", PlayerPrefs::GetFloat(PrizeManager::REWARD_CHANCE_KEY, -1.0f)));
 }
 
 TEST_F(PrizeManagerTest, AnAbsentNegativeOrDamagedChanceIsDrawnAfreshAndStored) {
