@@ -24,6 +24,10 @@ SceneObject& FindNamedObject(const Json& request);
 // below it), "name" or "path".
 Selectable& FindControl(const Json& request);
 
+// Refuses a control that a pointer could not press now because an element not part of it (an
+// open dialog or list) lies over it: a click obeys the same rule as a tap.
+void RequireUncovered(const Selectable& control);
+
 // The object as "find" reports it.
 Json Describe(const SceneObject& object);
 // The subtree as "tree" reports it, depth levels down.

@@ -30,9 +30,11 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/GhostCar.h"
 #include "run/Leaderboards.h"
 #include "run/LeaveRunMenu.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
@@ -136,7 +138,24 @@ Json DescribeRace(const PrizeManager& prizes) {
   race["finishingPosition"] = prizes.FinishingPosition;
   race["percentageCompleted"] = prizes.PercentageOfPreviousRaceCompleted;
   race["canRetry"] = prizes.CanRetryForReward();
+  race["coinsMultiplied"] = prizes.CoinRewardMultiplied();
+  race["specialTaken"] = prizes.OptionalGarageRewardEnabled();
   return race;
+}
+
+// The ghost of the best run of the mode, when the run has one.
+Json DescribeGhost() {
+  const SceneObject* root = SceneObject::Find("_Ghost");
+  const GhostCar* ghost = root ? root->GetComponent<GhostCar>() : nullptr;
+  Json described;
+  const bool active = ghost && ghost->IsActive();
+  described["active"] = active;
+  described["shown"] = active && ghost->IsShown();
+  described["lane"] = active ? Json(ghost->GetLane()) : Json(nullptr);
+  described["distance"] = active ? Json(ghost->GetDistance()) : Json(nullptr);
+  described["ahead"] = active ? Json(ghost->GetDistanceAhead()) : Json(nullptr);
+  described["marker"] = active ? Json(GhostCar::FormatDistanceAhead(ghost->GetDistanceAhead())) : Json(nullptr);
+  return described;
 }
 
 Json DescribeRun(const ObjectSpawner& spawner) {
@@ -169,6 +188,13 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["opponents"] = DescribeOpponents(*opponents);
     run["place"] = opponents->GetPlayerPosition();
   }
+  if (const RunRecorder* recorder = RunRecorder::Get()) {
+    run["frame"] = recorder->GetFrame();
+    run["seed"] = recorder->GetRecord().seed;
+    run["trackTime"] = recorder->GetTrackTime();
+    run["replaying"] = recorder->ReplaysNextFrame();
+  }
+  run["ghost"] = DescribeGhost();
   return run;
 }
 
@@ -177,11 +203,15 @@ Json DescribeGarage(const GarageManager& garage) {
   Json shown;
   const CarData* car = garage.GetCurrentCar();
   shown["carId"] = car ? Json(car->GetCarId()) : Json(nullptr);
+  shown["name"] = car ? Json(car->GetName()) : Json(nullptr);
+  shown["details"] = car ? Json(GarageManager::CarDetails(*car)) : Json(nullptr);
   shown["index"] = car ? CarData::GetCarIndexInGarageList(car) : -1;
   shown["selected"] = GarageManager::GetSelectedVehicle().GetCarId();
   shown["owned"] = car && car->IsOwned();
-  shown["purchasable"] = car && car->IsPurchasable();
-  shown["cost"] = car ? car->GetCost() : 0;
+  // For sale: a car with a price that the player does not own yet.
+  const bool forSale = car && car->IsPurchasable() && !car->IsOwned();
+  shown["purchasable"] = forSale;
+  shown["cost"] = forSale ? car->GetCost() : 0;
   Json rows = Json::array();
   for (const GarageManager::AbilityRow& row : garage.GetAbilityRows()) {
     const Dropdown* list = row.dropdown.Get();
@@ -270,6 +300,8 @@ Json DescribeGame() {
   if (const engine::LocalGameServices& services = engine::LocalGameServices::Get(); services.GetOverlay()) {
     game["leaderboards"] = DescribeLeaderboards(services);
   }
+  const std::shared_ptr<const RunRecord>& lastRun = RunRecorder::GetLastRecord();
+  game["lastRun"] = lastRun ? lastRun->ToJson() : Json(nullptr);
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }
@@ -295,10 +327,12 @@ std::string StartRun(bool endless, std::optional<int> worldId) {
   return {};
 }
 
+bool RunSceneLoaded() { return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && Time::FrameCount() > runRequestedAtFrame; }
+
 bool RunHasStarted() {
   // The scene loads at the end of the frame that asked for it; its components start in the next.
-  return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && !SceneManager::IsLoadPending() &&
-         Time::FrameCount() >= runRequestedAtFrame + 2 && engine::Lifecycle::Get().FailuresSinceMark() == 0;
+  return RunSceneLoaded() && Time::FrameCount() >= runRequestedAtFrame + 2 && !SceneManager::IsLoadPending() &&
+         engine::Lifecycle::Get().FailuresSinceMark() == 0;
 }
 
 std::string RunStartFailure() { return engine::Lifecycle::Get().FirstFailureSinceMark(); }

@@ -21,6 +21,7 @@
 #include "run/OtherCarsManager.h"
 #include "run/RunInfoPopup.h"
 #include "run/RunResult.h"
+#include "run/RunRecorder.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
@@ -224,6 +225,7 @@ void CheckpointHandler::OnTrackMoved(float distanceTravelled) {
 void CheckpointHandler::EndRun() {
   // Once: a video's answer or a second path to the end must not record the run again.
   if (ended) return;
+  if (RunRecorder* recorder = RunRecorder::Get()) recorder->OnRunEnded();
   ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
   TrackRace::previousGameWasTrackGame = !Global::endlessGame;
@@ -236,6 +238,7 @@ void CheckpointHandler::EndRun() {
 }
 
 void CheckpointHandler::LeaveRun() {
+  const RunRecorder::ActionScope action(RunRecord::Action::LEAVE);
   left = true;
   if (Global::endlessGame) SetLives(0);
   EndRun();
@@ -276,9 +279,14 @@ void CheckpointHandler::ReadPauseKeys() {
     if (Input::GetKeyDown(KeyCode::ESCAPE)) question->OnNo();
     return;
   }
-  if (Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN)) {
-    TogglePauseScreen();
-  }
+  RunRecorder* recorder = RunRecorder::Get();
+  // A record being played presses the keys in place of the player.
+  const bool pressed = recorder && recorder->IsReplaying()
+                           ? recorder->TakePauseKey()
+                           : Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN);
+  if (!pressed) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE_KEY);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::TogglePauseScreen() {
@@ -301,11 +309,15 @@ void CheckpointHandler::TogglePauseScreen() {
 }
 
 void CheckpointHandler::CheckForcePauseScreen() {
-  if (!PauseScreenIsVisible()) TogglePauseScreen();
+  if (PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::CheckRemovePauseScreen() {
-  if (PauseScreenIsVisible()) TogglePauseScreen();
+  if (!PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::RESUME);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::PauseGame() {
@@ -329,6 +341,7 @@ void CheckpointHandler::ShowReviveScreen() {
 }
 
 void CheckpointHandler::RemoveReviveScreen() {
+  const RunRecorder::ActionScope action(RunRecord::Action::REVIVE);
   reviveBeatLeft = 0.0f;
   if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(false);
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;

@@ -23,22 +23,23 @@ void GameServicesManager::OnDestroy() {
   SceneInstance<GameServicesManager>::Withdraw(this);
 }
 
-void GameServicesManager::PrepareService(std::function<void()> followUp) {
+void GameServicesManager::PrepareService(std::function<void()> followUp, std::function<void()> onFailed) {
   if (!serviceActivated) {
     GameServices::Activate();
     serviceActivated = true;
   }
   if (!GameServices::IsAuthenticated()) {
-    SignIn(std::move(followUp));
+    SignIn(std::move(followUp), std::move(onFailed));
   } else if (followUp) {
     followUp();
   }
 }
 
-void GameServicesManager::SignIn(std::function<void()> followUp) {
-  GameServices::Authenticate([followUp = std::move(followUp)](bool success) {
+void GameServicesManager::SignIn(std::function<void()> followUp, std::function<void()> onFailed) {
+  GameServices::Authenticate([followUp = std::move(followUp), onFailed = std::move(onFailed)](bool success) {
     if (!success) {
       Log::Info("Services: Login failed");
+      if (onFailed) onFailed();
       return;
     }
     Log::Info("Services: Login Sucess");
@@ -51,7 +52,12 @@ void GameServicesManager::OnShowLeaderboard(const std::string& leaderboardId) {
     GameServices::ShowLeaderboardUI();
     return;
   }
-  PrepareService([leaderboardId] { GameServices::ShowLeaderboardUI(leaderboardId); });
+  // The answer comes later, perhaps after this scene is gone: only its own menus say it.
+  Ref<GameServicesManager> self(this);
+  PrepareService([leaderboardId] { GameServices::ShowLeaderboardUI(leaderboardId); },
+                 [self] {
+                   if (self.Get()) Popups::ShowInfo(std::string(SIGN_IN_FAILED_TEXT));
+                 });
 }
 
 void GameServicesManager::AddLeaderboardScore(int score, const std::string& leaderboardId, bool tryPrepareService) {

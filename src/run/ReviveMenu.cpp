@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "run/CheckpointHandler.h"
 #include "run/RewardedAdvertisement.h"
+#include "run/RunRecorder.h"
 
 namespace {
 
@@ -33,14 +34,21 @@ void ReviveMenu::OnYes() {
       [run] {
         CheckpointHandler* revived = OngoingRun(run);
         if (!revived) return;
+        const RunRecorder::ActionScope action(RunRecord::Action::LIVES, REVIVE_LIVES);
         revived->SetLives(REVIVE_LIVES);
         Analytics::CustomEvent("Revive");
       },
       [run] {
-        if (CheckpointHandler* denied = OngoingRun(run)) denied->EndRun();
+        CheckpointHandler* denied = OngoingRun(run);
+        if (!denied) return;
+        const RunRecorder::ActionScope action(RunRecord::Action::GIVE_UP);
+        denied->EndRun();
       });
 }
 
 void ReviveMenu::OnNo() {
-  if (CheckpointHandler* handler = CheckpointHandler::INSTANCE) handler->EndRun();
+  CheckpointHandler* handler = CheckpointHandler::INSTANCE;
+  if (!handler) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::GIVE_UP);
+  handler->EndRun();
 }

@@ -34,6 +34,8 @@ constexpr Vec2 CAR_PANEL_SIZE{660, 510};
 constexpr Vec2 OPTIONS_PANEL_SIZE{500, 510};
 constexpr float PANEL_SPACING = 24;
 constexpr float PICTURE_INSET = 20;
+// The car's name and details span the picture but for the lock at its top right.
+constexpr float CAR_TEXT_WIDTH = 490;
 constexpr float BROWSE_BUTTON_SIZE = 88;
 constexpr Vec2 ACTION_SIZE{440, 84};
 constexpr float ROW_WIDTH = 440;
@@ -140,6 +142,15 @@ Image& BrowseButton(const std::string& name, Transform& picture, bool left, Gara
   return image;
 }
 
+// One line of text about the car at the top of its picture, shrunk to fit beside the lock.
+Text& CarLine(const std::string& name, Transform& picture, float fontSize, float height, float top, Color color) {
+  Text& line = *Label(name, picture, "", fontSize, {0.0f, 0.0f}, {CAR_TEXT_WIDTH, height}, {22, top}, color,
+                      TextAnchor::MIDDLE_LEFT).GetComponent<Text>();
+  line.bestFit = true;
+  line.wrap = false;
+  return line;
+}
+
 void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_ptr<Texture>& picture) {
   SceneObject& panel = Panel("_Car Panel", panels, CAR_PANEL_SIZE);
   SceneObject& frame = ui::CreateStretched("_Car Picture", panel.GetTransform(), PICTURE_INSET);
@@ -151,11 +162,18 @@ void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_p
   SceneObject& locked = ui::CreateStretched("_Locked Image", at);
   Image& veil = ui::AddImage(locked, LOCKED_VEIL, 10);
   veil.raycastTarget = false;
-  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {0.5f, 0.0f}, {96, 96}, {0, 18});
+  // At the top right, clear of the car's name.
+  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {1.0f, 0.0f}, {80, 80}, {-18, 16});
   Image& lockImage = ui::AddImage(lock, Color::White());
   lockImage.SetSprite(Sprites::Lock());
   lockImage.raycastTarget = false;
   garage.lockedImage = &veil;
+
+  // The car's name and what sets it apart, over the top of its picture (and of the veil).
+  Text& name = CarLine("_Car Name Text", at, 42, 52, 12, TITLE_GOLD);
+  name.bold = true;
+  garage.carNameText = &name;
+  garage.carDetailsText = &CarLine("_Car Details Text", at, 26, 34, 64, SOFT_WHITE);
 
   garage.leftButtonImage = &BrowseButton("_Browse Left", at, true, garage);
   garage.rightButtonImage = &BrowseButton("_Browse Right", at, false, garage);
@@ -172,8 +190,12 @@ void BuildOptionsPanel(Transform& panels, GarageManager& garage) {
   face.GetTransform().SetSiblingIndex(0);
   garage.actionButton = &action;
   SceneObject& info = Label("_Info Text", at, "", 36, {0.5f, 0.0f}, ACTION_SIZE, {0, 26}, Color::White());
-  info.GetComponent<Text>()->bold = true;
-  garage.infoText = info.GetComponent<Text>();
+  Text& infoText = *info.GetComponent<Text>();
+  infoText.bold = true;
+  // One line, as wide as the action button it stands in for.
+  infoText.bestFit = true;
+  infoText.wrap = false;
+  garage.infoText = &infoText;
 
   Label("_Abilities Title", at, "Abilities", 34, {0.5f, 0.0f}, {440, 44}, {0, 128}, TITLE_GOLD).GetComponent<Text>()->bold = true;
   SceneObject& rows = ui::CreateElement("_Ability Rows", at, {0.5f, 0.0f},

@@ -42,6 +42,8 @@ using ui::ListButton;
 constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
 constexpr Color DIM{0.0f, 0.0f, 0.03f, 0.72f};
 constexpr Color LOCKED_COVER{0.02f, 0.03f, 0.08f, 0.78f};
+// Over a control that is closed but still says why when pressed: its name stays readable.
+constexpr Color LOCKED_BUTTON_VEIL{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr Color BAR_BACK{0.03f, 0.04f, 0.1f, 1};
 constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
 
@@ -373,10 +375,14 @@ void BuildWorldScreen(Transform& menus) {
   Label("_Hiscore Text", scores.GetTransform(), "", 32, {0.5f, 0.0f}, {460, 42}, {0, 92}, Color::White());
   AddStars("_Hiscore Stars", scores.GetTransform(), {0.5f, 0.0f}, 38, {0, 136});
   Button& endlessButton = ui::CreateButton("_Endless Button", in, "Endless", {0.0f, 1.0f}, {220, 96}, {24, -36});
-  // A lock badge on the button's corner while the endless mode is closed.
-  SceneObject& lock = ui::CreateElement("_Endless Locked", endlessButton.GetTransform(), {1.0f, 0.0f}, {52, 52}, {16, -16});
-  ui::AddImage(lock, Color::White()).SetSprite(Sprites::Lock());
-  lock.GetComponent<Image>()->raycastTarget = false;
+  // While the endless mode is closed the button is dimmed under a veil, with a padlock on its
+  // left edge, clear of its name; it still takes presses, to say what opens it.
+  SceneObject& locked = ui::CreateStretched("_Endless Locked", endlessButton.GetTransform());
+  ui::AddImage(locked, LOCKED_BUTTON_VEIL, 18).raycastTarget = false;
+  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {0.0f, 0.5f}, {50, 50}, {-16, 0});
+  Image& lockImage = ui::AddImage(lock, Color::White());
+  lockImage.SetSprite(Sprites::Lock());
+  lockImage.raycastTarget = false;
   Button& board = ui::CreateButton("_Leaderboard Button", in, "Leaderboard", {1.0f, 1.0f}, {236, 96}, {-24, -36}, QUIET);
   board.GetSceneObject().GetTransform().FindChild("Text")->GetSceneObject().GetComponent<Text>()->wrap = false;
   board.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowLeaderboards(); });

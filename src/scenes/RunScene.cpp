@@ -13,10 +13,12 @@
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
 #include "run/RunInfoPopup.h"
+#include "run/RunRecorder.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
-#include "scenes/PlayerCarContent.h"
+#include "scenes/GhostContent.h"
 #include "scenes/MusicTrack.h"
+#include "scenes/PlayerCarContent.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunTemplates.h"
@@ -55,6 +57,9 @@ void BuildWorldThemes() {
 }  // namespace
 
 void BuildRunScene() {
+  // First of the scene: it seeds the run before anything draws a random number, and a replay's
+  // clicks act before every other frame tick, as the player's did.
+  SceneObject::Create("_RunRecorder").AddComponent<RunRecorder>();
   RunTemplates::RegisterTemplates();
   RegisterCarModels();
   BuildWorldThemes();
@@ -136,4 +141,5 @@ void BuildRunScene() {
   opponentCars.positionText = screen.positionText;
 
   BuildRunDecorations(nullptr);
+  BuildGhost(spawner);
 }

@@ -20,7 +20,8 @@ std::string Today() { return engine::LocalGameServices::Today(); }
 
 class LeaderboardFlow : public FlowTest {
  protected:
-  // Stays in the lane until the last life goes, declines the revive and waits for the menus.
+  // Stays in the lane until the last life goes, declines the revive and waits for the menus,
+  // where the run's result shows.
   int PlayUntilTheFirstHit() {
     for (int i = 0; i < 3000 && Scene() == 1 && !Run()["reviveScreen"].get<bool>(); ++i) Frames(5);
     const int score = Run()["score"].get<int>();
@@ -29,13 +30,17 @@ class LeaderboardFlow : public FlowTest {
     EXPECT_EQ(Scene(), 0);
     // The sign-in and the report each answer a frame later.
     Frames(5);
+    return score;
+  }
+  void CloseTheResult() {
     game.Ok({{"cmd", "click"}, {"text", "Menu"}});
     Frames(2);
-    return score;
   }
   int PlayTheMainGame() {
     game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});
-    return PlayUntilTheFirstHit();
+    const int score = PlayUntilTheFirstHit();
+    CloseTheResult();
+    return score;
   }
   int PlayTheRopes() {
     game.Ok({{"cmd", "start"}, {"endless", true}, {"world", 0}});
@@ -114,12 +119,14 @@ TEST_F(LeaderboardFlow, AWorldsRunsGoToItsOwnBoardButNeverACheatedRunAndAFailedR
   Relaunch();
   const int score = PlayTheRopes();
   ASSERT_GT(score, 0);
+  CloseTheResult();
 
   // A run with the constant-speed cheat, its first lane steps: never reported.
   game.Ok({{"cmd", "start"}, {"endless", true}, {"world", 0}});
   for (const char* key : {"Left", "Left", "Right", "Left", "Left", "Right", "Left"}) Press(key, 2);
   ASSERT_EQ(Game()["usedCheat"], true);
   PlayUntilTheFirstHit();
+  CloseTheResult();
 
   // A report that fails tells the player.
   game.Ok({{"cmd", "services"}, {"signin", true}, {"report", false}});
@@ -127,7 +134,9 @@ TEST_F(LeaderboardFlow, AWorldsRunsGoToItsOwnBoardButNeverACheatedRunAndAFailedR
   bool told = false;
   for (const std::string& text : PopupTexts()) told |= text == "Your score could not be saved to the leaderboard.";
   EXPECT_TRUE(told);
-  Press("Escape");
+  game.Ok({{"cmd", "click"}, {"text", "OK"}});
+  Frames(2);
+  CloseTheResult();
 
   game.Ok({{"cmd", "click"}, {"name", "_Worlds"}});
   Frames(2);

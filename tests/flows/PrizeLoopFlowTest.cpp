@@ -127,6 +127,13 @@ class PrizeLoopFlow : public FlowTest {
     }
     FAIL() << "the race did not end";
   }
+  // The prize screen of the first world, as the player reaches it after a start.
+  void OpenThePrizeScreen() {
+    Click({{"text", "Worlds"}});
+    Click({{"text", "The Ropes"}});
+    Click({{"name", "_Race Button"}});
+    ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
+  }
   static std::vector<std::string> SummaryButtonsFor(int place, bool retryLeft) {
     const bool won = place >= 1 && place <= 3;
     std::vector<std::string> buttons{won ? "Claim" : "Continue"};
@@ -247,6 +254,71 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_EQ(next["percentageCompleted"], 0.0);
   EXPECT_EQ(ShownElements(MenuNavigator::ScreenName(PRIZE_SCREEN)), ExpectedElements(next));
   EXPECT_EQ(ShownText("_Vehicles Text"), carWon ? "Special Prizes: 1 / 1" : "Special Prizes: 0 / 1");
+}
+
+TEST_F(PrizeLoopFlow, TheOptionsPaidForAndTheRetryUsedSurviveARelaunchUntilTheRewardsAreDrawnAnew) {
+  game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.5}});
+  Relaunch();
+  OpenThePrizeScreen();
+  Click({{"text", "Coins x 5"}});
+  WatchTheVideo();
+  ASSERT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x3500", "x1750", "x875"}));
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x3500", "x1750", "x875"})) << "paid for, still taken";
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward"}));
+  EXPECT_EQ(Stored("RewardOptions"), "0.5|coins");
+  EXPECT_EQ(Game()["race"]["coinsMultiplied"], true);
+  // Easier rewards are new rewards: the coins are offered again, and stay so after a relaunch.
+  Click({{"text", "Easier Reward"}});
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x639", "x319", "x159"}));
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "Coins x 5"}));
+
+  // The special reward: 0.2 is above the world's required 0.1 and at most 2.5 times it.
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.2}});
+  Relaunch();
+  OpenThePrizeScreen();
+  ASSERT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "SPECIAL Reward"}));
+  Click({{"text", "SPECIAL Reward"}});
+  WatchTheVideo();
+  const Json special = Game()["race"];
+  ASSERT_NE(special["rewards"][0]["kind"], "coins");
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(Game()["race"]["rewards"], special["rewards"]) << "the garage reward is still the first place's";
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward"}));
+  EXPECT_EQ(Game()["race"]["specialTaken"], true);
+
+  // The one retry, used from the summary of a race driven badly, stays used through a relaunch
+  // in the middle of the retried race.
+  Click({{"text", "Start"}});
+  Drive(false);
+  Frames(2);
+  ASSERT_EQ(Scene(), 0);
+  const int place = Game()["race"]["finishingPosition"];
+  ASSERT_GT(place, 1) << "driven into the obstacles";
+  Click({{"text", place <= 3 ? "Claim & Retry" : "Retry"}});
+  ASSERT_EQ(Scene(), 1);
+  Relaunch();
+  OpenThePrizeScreen();
+  const Json retried = Game()["race"];
+  EXPECT_EQ(retried["rewards"], special["rewards"]) << "the same rewards, not yet raced to their end";
+  EXPECT_EQ(retried["canRetry"], false);
+  EXPECT_EQ(Stored("RewardOptions"), "0.2|special,retried");
+
+  // A value the game cannot read takes no option and loses nothing else.
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardOptions"}, {"string", "coins x 5"}});
+  game.Ok({{"cmd", "state"}});
+  Relaunch();
+  const Json logs = game.Ok({{"cmd", "state"}})["logs"];
+  EXPECT_NE(logs.dump().find("Prizes: the stored reward options \\\"coins x 5\\\" are unreadable"), std::string::npos) << logs.dump();
+  OpenThePrizeScreen();
+  EXPECT_EQ(Game()["race"]["canRetry"], true);
+  EXPECT_FLOAT_EQ(StoredChance(), 0.2f);
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "SPECIAL Reward"}));
 }
 
 }  // namespace

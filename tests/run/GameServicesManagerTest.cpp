@@ -74,16 +74,18 @@ TEST_F(GameServicesManagerTest, ALeaderboardIdOfEightCharactersShowsItsBoardAndS
   EXPECT_EQ(ShownBoard(), "Leaderboard");
 }
 
-TEST_F(GameServicesManagerTest, AFailedSignInOnlyLogsAndWhatWaitedForItDoesNotHappen) {
+TEST_F(GameServicesManagerTest, AFailedSignInSaysWhyBeforeALeaderboardAndOnlyLogsOtherwise) {
   GameServicesManager& manager = StartManager(false);
   EXPECT_TRUE(Logged("Login failed"));
+  EXPECT_TRUE(popup.shown.empty()) << "the sign-in at the start says nothing";
   manager.OnShowLeaderboard("the-ropes-hiscores");
   RunFrames(2);
   EXPECT_TRUE(Logged("Login failed")) << "the sign-in is tried again when the service is prepared";
   EXPECT_EQ(ShownBoard(), "");
+  EXPECT_EQ(popup.shown, std::vector<std::string>{std::string(GameServicesManager::SIGN_IN_FAILED_TEXT)});
   manager.OnShowLeaderboard("none");
   EXPECT_EQ(ShownBoard(), "Leaderboards") << "a placeholder needs no sign-in";
-  EXPECT_TRUE(popup.shown.empty());
+  EXPECT_EQ(popup.shown.size(), 1u);
 }
 
 TEST_F(GameServicesManagerTest, ScoreReportsLogSuccessAndTellThePlayerOfAFailure) {

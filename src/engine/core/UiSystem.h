@@ -10,8 +10,18 @@
 // the nearest control in that direction (Up and Down only from a control whose navigation is
 // VERTICAL: Left and Right are then the screen's own), Return or Space (a controller's A) clicks it. A screen
 // needs nothing but its buttons for that. Escape (a controller's B) stays the game's back key.
+//
+// The focus stays where the player is. A control clicked (by a key, a pointer or the driver)
+// takes it. When the control holding it is covered (a popup or a video over it), it is
+// remembered, and it takes the focus back once it can; when it is gone (its screen rebuilt, its
+// popup closed), the focus goes to its copy (a control of the same path and text, rebuilt under
+// the same parents), else to a remembered control, else to its nearest neighbour on the panels
+// it was on, else to the screen's home (its first choice), and only then to the first control
+// in reading order. The controls of a canvas whose focus waits for the arrows (a video's) never
+// take it by themselves: nothing is framed there until an arrow key frames the first of them.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -39,9 +49,13 @@ class UiSystem {
   void ProcessNavigation();
   // The control that holds the focus, or nullptr when no control can take it.
   Selectable* GetFocused() const;
-  // Gives the focus to a control (a screen's first choice); it takes it at the next layout
-  // in which it can be pressed.
+  // Gives the focus to a control; it takes it at the next layout in which it can be pressed.
   void SetFocused(Selectable* control);
+  // A screen being shown: its home is the first direct child of area (if given) that can take
+  // the focus, else fallback. The home takes the focus at the next layout in which it can (a
+  // list filled later, a popup over the screen closed), unless the player moves the focus first,
+  // and again whenever the focus has nowhere better to go. The remembered controls are dropped.
+  void SetHome(Transform* area, Selectable* fallback);
   bool IsPointerOverElement(int pointerId) const;
 
   void SetEventSystem(EventSystem* system) { eventSystem = system; }
@@ -50,6 +64,9 @@ class UiSystem {
   static void SetClickListener(std::function<void()> listener);
   // Clicks a control as a pointer would (the driver's click).
   void Click(Selectable& control);
+  // The element drawn over the control's centre that is not part of it (an open dialog or list),
+  // which would take a pointer's press there; nullptr when a pointer reaches the control.
+  SceneObject* CoverOf(const Selectable& control) const;
   void Reset();
 
  private:
@@ -81,13 +98,39 @@ class UiSystem {
   Selectable* TopmostControlAt(Vec2 position) const;
   // waiting: the canvas's controls take the focus only from an arrow key.
   void CollectFocusable(SceneObject& object, bool waiting);
-  // The first control that can take the focus, in reading order; among all of them, or only
-  // among those that take it by themselves.
-  Selectable* FirstFocusable(bool includeWaiting) const;
-  // Keeps the focus on a control that can take it: the wished one, the current one, or the first
-  // in reading order (end of layout, so the picture of this frame shows it).
+  // Keeps the focus on a control that can take it: the wished one, the home of a screen just
+  // shown, the current one, or where the rules above lead when it is lost (end of layout, so
+  // the picture of this frame shows it).
   void RefreshFocus();
   void MoveFocus(Vec2 direction);
+
+  // What is known of the control that holds (or held) the focus, so that it can be found again
+  // or replaced once it is gone.
+  struct FocusRecord {
+    ObjectId control = 0;
+    std::string name;
+    std::string path;                // names from the top level down, joined by '/'
+    std::string text;                // its first text
+    std::vector<ObjectId> ancestors;  // its parents' objects, nearest first
+    Vec2 centre{0.0f};
+  };
+  bool CanTake(ObjectId id) const;
+  Selectable* Focusable(ObjectId id) const;
+  void FocusOn(Selectable& control);
+  // Updates the record of the control that keeps the focus (its place and text can change).
+  void KeepRecord(const Selectable& control);
+  static FocusRecord RecordOf(const Selectable& control);
+  // The focus when the control that held it can no longer take it, or nullptr.
+  Selectable* FocusAfterLoss();
+  // The control that can take the focus and stands for the record: itself, or its copy.
+  Selectable* Resolve(const FocusRecord& record) const;
+  // The nearest control that can take the focus on the panels the record's control was on,
+  // while they are shown; nullptr when they are hidden.
+  Selectable* NearestTo(const FocusRecord& record) const;
+  Selectable* Home() const;
+  // Among the controls that take the focus by themselves, or among all of them (an arrow key
+  // pressed while nothing holds the focus).
+  Selectable* FirstInReadingOrder(bool includeWaiting = false) const;
 
   EventSystem* eventSystem = nullptr;
   std::vector<Press> presses;
@@ -100,6 +143,12 @@ class UiSystem {
   std::vector<ObjectId> waitingFocusable;  // those of them that take it only from an arrow key
   ObjectId focused = 0;
   ObjectId wishedFocus = 0;
+  FocusRecord focusedRecord;
+  // Controls that lost the focus to something over them, newest last.
+  std::vector<FocusRecord> covered;
+  ObjectId homeArea = 0;
+  ObjectId homeFallback = 0;
+  bool homePending = false;
   std::function<void()> clickListener;
 };
 

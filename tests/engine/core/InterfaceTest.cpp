@@ -132,10 +132,10 @@ TEST_F(FocusTest, ADialogOverTheScreenTakesTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(left + right + below, 0);
   dialog.SetActive(false);
   RunFrames(1);
-  EXPECT_EQ(Focused(), "Left");
-  EventSystem::GetCurrent()->SetSelected(SceneObject::Find("Below")->GetComponent<Button>());
+  EXPECT_EQ(Focused(), "Below") << "the control the dialog covered takes the focus back";
+  EventSystem::GetCurrent()->SetSelected(SceneObject::Find("Right")->GetComponent<Button>());
   RunFrames(1);
-  EXPECT_EQ(Focused(), "Below") << "a screen can choose where the focus starts";
+  EXPECT_EQ(Focused(), "Right") << "a screen can choose where the focus starts";
 }
 
 TEST_F(FocusTest, WithoutAControlToFocusTheGameGetsEveryKey) {

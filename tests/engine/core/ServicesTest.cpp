@@ -561,7 +561,7 @@ struct BrokenConfig {
 
 class BrokenConfigTest : public ServicesTest, public ::testing::WithParamInterface<BrokenConfig> {};
 
-TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
+TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsDefault) {
   const std::string path = DataFile("config.json");
   if (GetParam().kind == fs::file_type::directory) fs::create_directories(path + "/inside");
   if (GetParam().kind == fs::file_type::fifo) {
@@ -570,17 +570,68 @@ TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
   if (GetParam().contents) std::ofstream(path) << GetParam().contents;
   engine::Engine::TakeLogLines();
   engine::ConfigFile::Get().Load(path);
-  EXPECT_EQ(LinesOf("Config").size(), 1u);
-  EXPECT_EQ(Config::GetString("advertising.gameIdOther", "fallback"), "fallback");
-  EXPECT_EQ(Config::GetFloat("sound.volume", 0.25f), 0.25f);
+  const std::vector<std::string> lines = LinesOf("Config");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("every value takes its default"), std::string::npos) << lines[0];
+  // The values the game ships with, not nothing: the rewarded videos still have their game id.
+  EXPECT_EQ(Config::GetString("advertising.gameIdOther", "fallback"), "swerve-android");
+  EXPECT_EQ(Config::GetFloat("sound.volume", 0.25f), 0.8f);
+  EXPECT_EQ(Config::GetString("advertising.nothing", "fallback"), "fallback") << "a value the game does not know";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenConfigTest,
                          ::testing::Values(BrokenConfig{"Missing", nullptr}, BrokenConfig{"Malformed", "{\"sound\": {\"volume\": 0.8"},
                                            BrokenConfig{"NotAnObject", "[1, 2, 3]"},
+                                           BrokenConfig{"ANumberBeyondADouble", "{\"sound\": {\"volume\": 1e400}}"},
                                            BrokenConfig{"AFolder", nullptr, fs::file_type::directory},
                                            BrokenConfig{"APipe", nullptr, fs::file_type::fifo}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One value of the config file held wrong, and the one line that names it.
+struct WrongValue {
+  const char* name;
+  const char* contents;
+  const char* line;  // after "Config: "
+};
+
+class WrongConfigValueTest : public ServicesTest, public ::testing::WithParamInterface<WrongValue> {};
+
+TEST_P(WrongConfigValueTest, IsNamedInOneLineWithTheDefaultUsedAndTheRestIsRead) {
+  const std::string path = DataFile("config.json");
+  Json config = Json::parse(std::ifstream(std::string(SWERVE_ASSET_DIR) + "/config.json"));
+  config["storePage"]["host"] = "other.example";
+  const Json wrong = Json::parse(GetParam().contents);
+  config.merge_patch(wrong);
+  std::ofstream(path) << config.dump();
+  engine::Engine::TakeLogLines();
+  engine::ConfigFile::Get().Load(path);
+  std::string expected = std::string("Config: ") + GetParam().line;
+  expected.replace(expected.find("PATH"), 4, path);
+  EXPECT_EQ(LinesOf("Config"), std::vector<std::string>{expected});
+  EXPECT_EQ(Config::GetString("storePage.host"), "other.example") << "the values held right are read";
+  EXPECT_EQ(Config::GetString("advertising.gameIdOther"), "swerve-android");
+  EXPECT_EQ(Config::GetFloat("sound.volume"), 0.8f);
+  EXPECT_EQ(Config::GetBool("sound.mute", true), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WrongConfigValueTest,
+    ::testing::Values(
+        WrongValue{"ANumberForAText", R"({"advertising": {"gameIdOther": 5}})",
+                   R"(advertising.gameIdOther in PATH must be a text, not 5; the default "swerve-android" is used)"},
+        WrongValue{"ATextForANumber", R"({"sound": {"volume": "loud"}})",
+                   R"(sound.volume in PATH must be a number a float holds, not "loud"; the default 0.8 is used)"},
+        WrongValue{"ANumberBeyondAFloat", R"({"sound": {"volume": 1e39}})",
+                   R"(sound.volume in PATH must be a number a float holds, not 1e+39; the default 0.8 is used)"},
+        WrongValue{"ANumberForAFlag", R"({"sound": {"mute": 1}})", R"(sound.mute in PATH must be true or false, not 1; the default false is used)"},
+        WrongValue{"AMissingValue", R"({"sound": {"mute": null}})", R"(PATH has no sound.mute; the default false is used)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServicesTest, TheShippedConfigHoldsEveryValueRight) {
+  engine::Engine::TakeLogLines();
+  engine::ConfigFile::Get().Load(std::string(SWERVE_ASSET_DIR) + "/config.json");
+  EXPECT_TRUE(LinesOf("Config").empty());
+}
 
 TEST_F(ServicesTest, PipesInPlaceOfTheDataFilesDoNotHoldUpTheStart) {
   engine::Engine::Shutdown();
