@@ -15,14 +15,17 @@ FramePlan FramePlan::Make(const Known& known) {
   // interface over it changed.
   plan.heldValid = still && known.heldValid;
   plan.frameKept = plan.heldValid && known.frameKept && known.interfaceStill;
+  // The kept frame is what the window shows already when the last frame was presented: then not
+  // even the copy is needed.
+  const Action showKept = known.windowShowsLast ? Action::SHOW_PRESENTED : Action::SHOW_KEPT_FRAME;
   if (!known.screenCamera) {
     plan.action = Action::CLEAR;
   } else if (known.scaled && !known.retro && !known.scaledTargetMissing) {
     // Drawn smaller, the view is held in the smaller target itself, from the frame that drew it.
-    plan.action = plan.heldValid ? (plan.frameKept ? Action::SHOW_KEPT_FRAME : Action::SHOW_SCALED) : Action::DRAW_SCALED;
+    plan.action = plan.heldValid ? (plan.frameKept ? showKept : Action::SHOW_SCALED) : Action::DRAW_SCALED;
     plan.heldValid = plan.heldValid || holdable;
   } else if (plan.heldValid) {
-    plan.action = plan.frameKept ? Action::SHOW_KEPT_FRAME : Action::SHOW_HELD;
+    plan.action = plan.frameKept ? showKept : Action::SHOW_HELD;
   } else if (still && !known.heldTargetMissing) {
     // Held once it has shown the same for two frames, so that a view that changes every frame
     // never pays for the held copy.
@@ -35,7 +38,7 @@ FramePlan FramePlan::Make(const Known& known) {
 }
 
 bool FramePlan::ShowsHeldView() const {
-  return action == Action::SHOW_HELD || action == Action::SHOW_SCALED || action == Action::SHOW_KEPT_FRAME;
+  return action == Action::SHOW_HELD || action == Action::SHOW_SCALED || ShowsWholeFrame();
 }
 
 }  // namespace engine::sdl

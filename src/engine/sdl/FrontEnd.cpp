@@ -73,6 +73,10 @@ struct FrontEnd::State {
   // would be scaled up again every frame, at every pixel it is only copied. A held view is
   // therefore drawn once more at every pixel and kept so, until it moves again.
   enum class Stillness { MOVING, SHARPENING, STILL } stillness = Stillness::MOVING;
+  // The window shows the last frame drawn: it was presented and nothing has spoilt it since (an
+  // uncovered window, a frame drawn only to be read).
+  bool windowShowsLast = false;
+  bool presentedLast = false;  // the last Render presented a frame
   long lastFrame = -1;
   long simulatedFrames = 0;
   int lastDrawCalls = 0;
@@ -88,7 +92,7 @@ struct FrontEnd::State {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void EnterBackground();
   void LeaveBackground();
-  void Draw();
+  void Draw(bool windowShowsLastFrame);
   void Shut();
 };
 
@@ -203,6 +207,11 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateScreenSize();
+      windowShowsLast = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window system may have lost what was under another window.
+      windowShowsLast = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (!Engine::HasFocus()) Engine::SetFocus(true);
@@ -224,14 +233,15 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-void FrontEnd::State::Draw() {
+void FrontEnd::State::Draw(bool windowShowsLastFrame) {
   SDL_GL_MakeCurrent(window, context);
   const float chosen = fixedRenderScale.value_or(RenderSettings::GetRenderScale());
   const float budget = stillness == Stillness::MOVING ? PixelBudgetShare(drawableWidth, drawableHeight, highDensity) : 1.0f;
   renderer.SetRenderScale(chosen * budget);
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
-  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill());
+  renderer.SetPicturesShown(ui->GetPicturesShown());
+  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill(), windowShowsLastFrame);
   if (budget < 1.0f || stillness != Stillness::MOVING) {
     // The frame after the change of scale draws the view afresh, at every pixel.
     if (renderer.ShowedHeldView()) {
@@ -268,6 +278,7 @@ void FrontEnd::State::Shut() {
   videoStarted = false;
   scene = SceneSnapshot{};
   lastFrame = -1;
+  windowShowsLast = presentedLast = false;
 }
 
 FrontEnd::FrontEnd() : state(new State) {}
@@ -347,9 +358,14 @@ void FrontEnd::Render() {
     if (++state->simulatedFrames % COLLECT_EVERY_FRAMES == 0) state->renderer.Collect();
   }
   state->passTimer.Begin();
-  state->Draw();
-  state->Present();
-  state->passTimer.Mark("present");
+  state->Draw(state->windowShowsLast);
+  // A frame the window shows already is not presented again.
+  state->presentedLast = !state->renderer.ShowedPresentedFrame();
+  if (state->presentedLast) {
+    state->Present();
+    state->passTimer.Mark("present");
+  }
+  state->windowShowsLast = true;
 }
 
 std::string FrontEnd::ResizeWindow(int width, int height) {
@@ -389,6 +405,8 @@ bool FrontEnd::SwapWaitsForDisplay() const {
 
 void FrontEnd::WaitForNextFrame(int fps) {
   const auto now = std::chrono::steady_clock::now();
+  // A frame that presented nothing did not wait for the display: it waits as if it had.
+  if (fps <= 0 && !state->presentedLast) fps = state->refreshRate;
   if (fps <= 0) {
     state->nextFrame = now;
     return;
@@ -405,7 +423,9 @@ bool FrontEnd::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
   // The frame is drawn again without presenting it: the presented buffer's content is undefined
   // after a swap, and nothing has changed since the last Render.
   state->scene.Collect();
-  state->Draw();
+  state->Draw(false);
+  // What the window shows is now older than the frame drawn.
+  state->windowShowsLast = false;
   width = state->drawableWidth;
   height = state->drawableHeight;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);

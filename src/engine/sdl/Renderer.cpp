@@ -183,32 +183,47 @@ void Renderer::Collect() {
   textures.Collect();
 }
 
-int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                   bool windowShowsLast) {
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   // Pictures for the interface take the dim where the interface shows them.
   screenDim = NO_DIM;
   shaders.SetViewDim(NO_DIM);
+  ChoosePictureCameras(scene);
   DrawTextureCameras(scene);
   showedKeptScenery = false;
-  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill);
+  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill, windowShowsLast);
   heldValid = plan.heldValid;
   frameKept = plan.frameKept;
   CarryOut(plan, scene, screenWidth, screenHeight, dim);
   return drawCalls;
 }
 
-void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
+void Renderer::ChoosePictureCameras(const SceneSnapshot& scene) {
+  pictureCameras.clear();
   for (const CameraView& view : scene.cameras) {
-    if (!view.camera->targetTexture) continue;
-    if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
-      DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
+    const Texture* picture = view.camera->targetTexture.get();
+    if (!picture) continue;
+    const bool shown = std::find(picturesShown.begin(), picturesShown.end(), picture) != picturesShown.end() ||
+                       std::any_of(scene.items.begin(), scene.items.end(), [picture](const DrawItem& item) {
+                         return item.material->GetTexture("_MainTex").get() == picture;
+                       });
+    if (shown) pictureCameras.push_back(&view);
+  }
+}
+
+void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
+  for (const CameraView* view : pictureCameras) {
+    if (const GpuTexture* target = textures.GetRenderTarget(view->camera->targetTexture)) {
+      DrawCamera(scene, *view, target->framebuffer, target->width, target->height, true);
     }
   }
 }
 
-FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                              bool windowShowsLast) {
   const auto first = std::find_if(scene.cameras.begin(), scene.cameras.end(),
                                   [](const CameraView& view) { return !view.camera->targetTexture; });
   FramePlan::Known known;
@@ -216,10 +231,11 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
   known.retro = known.screenCamera && first->retro;
   known.scaled = renderScale < 1.0f;
   known.holdOn = holdStillView;
-  known.viewCanBeHeld = ViewCanBeHeld(scene);
+  known.viewCanBeHeld = ViewCanBeHeld();
   known.heldValid = heldValid;
   known.frameKept = frameKept;
   known.interfaceStill = interfaceStill;
+  known.windowShowsLast = windowShowsLast;
   if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
     known.sameView = nextViewKey == viewKey;
@@ -275,6 +291,8 @@ void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int 
       // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
       CopyToScreen(frameRows, true, screenWidth, screenHeight);
       break;
+    case FramePlan::Action::SHOW_PRESENTED:
+      break;
   }
 }
 
@@ -303,12 +321,10 @@ void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer,
   }
 }
 
-bool Renderer::ViewCanBeHeld(const SceneSnapshot& scene) const {
+bool Renderer::ViewCanBeHeld() const {
   // Moving particles change the view without changing the scene; a camera drawing into a
-  // texture may change what a material of the view samples.
-  if (!particles.IsStill()) return false;
-  return std::none_of(scene.cameras.begin(), scene.cameras.end(),
-                      [](const CameraView& view) { return view.camera->targetTexture != nullptr; });
+  // texture may change what a material of the view samples, or a picture the interface shows.
+  return particles.IsStill() && pictureCameras.empty();
 }
 
 void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key) {
@@ -437,17 +453,15 @@ GLenum Renderer::ScreenDepthFormat() {
   return screenDepthFormat;
 }
 
-bool Renderer::SceneryCanBeKept(const SceneSnapshot& scene) {
+bool Renderer::SceneryCanBeKept() {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
-  const bool texturesDrawn = std::any_of(scene.cameras.begin(), scene.cameras.end(),
-                                         [](const CameraView& camera) { return camera.camera->targetTexture != nullptr; });
-  return keepStillScenery && !texturesDrawn && ScreenTakesCopies() && ScreenDepthFormat();
+  return keepStillScenery && pictureCameras.empty() && ScreenTakesCopies() && ScreenDepthFormat();
 }
 
 SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
                                   int height) {
   SceneryPlan::Known known;
-  known.canKeep = SceneryCanBeKept(scene);
+  known.canKeep = SceneryCanBeKept();
   known.stillItems = known.canKeep && BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey);
   if (known.stillItems) {
     known.sameScenery = nextSceneryKey == sceneryKey;

@@ -37,11 +37,20 @@ class Renderer {
   // changes nothing). Returns the draw calls issued.
   // interfaceStill: the interface over the view will draw just what it drew the frame before;
   // then a view that is held shows the whole frame kept by KeepFrame, if there is one.
+  // windowShowsLast: the window shows the last frame drawn, presented and not spoilt since; then
+  // that frame, if it is the kept one, is not even copied (ShowedPresentedFrame).
   int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f),
-           bool interfaceStill = false);
+           bool interfaceStill = false, bool windowShowsLast = false);
   // True when the last Draw showed the whole kept frame, the interface with it: nothing is to
   // be drawn over it.
-  bool ShowedKeptFrame() const { return plan.action == FramePlan::Action::SHOW_KEPT_FRAME; }
+  bool ShowedKeptFrame() const { return plan.ShowsWholeFrame(); }
+  // True when the last Draw drew nothing at all: the window shows its frame already, and there is
+  // nothing to present.
+  bool ShowedPresentedFrame() const { return plan.action == FramePlan::Action::SHOW_PRESENTED; }
+  // The pictures that cameras draw into (Camera::targetTexture) that the interface shows this
+  // frame: a camera whose picture neither the interface nor a material of the scene shows is not
+  // drawn, and does not keep the screen's view from being held.
+  void SetPicturesShown(const std::vector<const Texture*>& pictures) { picturesShown = pictures; }
   // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
   // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
   void KeepFrame(int screenWidth, int screenHeight);
@@ -150,7 +159,7 @@ class Renderer {
                        std::vector<std::uint64_t>& key);
   // Whether the screen's view may keep its scenery at all: keeping is on, the window takes the
   // copies, and no camera draws into a texture.
-  bool SceneryCanBeKept(const SceneSnapshot& scene);
+  bool SceneryCanBeKept();
   // Plans the use of the kept scenery for the screen's view, making its target when the plan
   // needs it.
   SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
@@ -160,11 +169,14 @@ class Renderer {
   void ShowKeptScenery(int width, int height);
   // The window's depth format, for copies of depth to and from it; 0 when it has none.
   GLenum ScreenDepthFormat();
-  bool ViewCanBeHeld(const SceneSnapshot& scene) const;
+  bool ViewCanBeHeld() const;
+  // Which cameras that draw into a texture draw this frame: those whose picture is shown.
+  void ChoosePictureCameras(const SceneSnapshot& scene);
   void DrawTextureCameras(const SceneSnapshot& scene);
   // Gathers what is known of the frame and plans it, making the targets the plan needs; a target
   // that cannot be made is planned around.
-  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill);
+  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                      bool windowShowsLast);
   void CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
   // The screen's cameras straight into the window, dimmed.
   void DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
@@ -216,6 +228,8 @@ class Renderer {
   bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
   FramePlan plan;          // the last frame's
   int screenMultisampled = -1;  // unknown until the first held frame
+  std::vector<const Texture*> picturesShown;  // by the interface, this frame
+  std::vector<const CameraView*> pictureCameras;  // the cameras into textures drawn this frame
   bool open = false;
 };
 

@@ -110,6 +110,7 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   vertices.clear();
   drawBatches.clear();
   folds.clear();
+  pictures.clear();
   batchStart = 0;
   for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, width, height);
   Flush();
@@ -218,6 +219,8 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
         DrawImage(*image, rect, color, pixelsPerUnit);
       } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+        // Made below if it is new, so that its camera draws it this frame, before it is shown.
+        if (raw->texture && raw->texture->isRenderTarget) pictures.push_back(raw->texture.get());
         const GLuint texture = textures.GetTexture(raw->texture);
         if (texture) {
           SetTexture(texture);

@@ -42,6 +42,8 @@ class UiRenderer {
   // True when what Prepare laid out draws exactly what the frame before drew: the same quads,
   // batches and folded layers, and no picture or glyph changed since.
   bool IsStill() const { return still; }
+  // The pictures that cameras draw into (render targets) among what Prepare laid out.
+  const std::vector<const Texture*>& GetPicturesShown() const { return pictures; }
   // Draws what Prepare laid out into the bound framebuffer; returns the draw calls issued.
   int Submit();
   // Prepare without folding and Submit, for an interface over a view that takes no dim.
@@ -117,6 +119,7 @@ class UiRenderer {
   std::vector<Vertex> vertices;
   std::vector<DrawBatch> drawBatches;
   std::vector<Color> folds;        // in drawing order
+  std::vector<const Texture*> pictures;  // render targets shown
   std::vector<Dim> dimsFrom;       // [k]: the folds from k on; one more entry than folds
   // The last frame's layout, to tell whether this one is the same.
   std::vector<Vertex> lastVertices;

@@ -9,6 +9,7 @@
 #include "FrontEndFixture.h"
 #include "SceneBuilders.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RawImage.h"
 
 namespace {
 
@@ -157,6 +158,54 @@ TEST_F(HeldViewTest, StillScreenIsShownWholeUntilItsInterfaceChanges) {
     EXPECT_GT(Differing(kept, changed, 8), 50) << "the change shows";
     EXPECT_EQ(Differing(changed, DrawnAnew(), ROUNDING), 0);
   }
+}
+
+TEST_F(HeldViewTest, AStillScreenTheWindowShowsIsNeitherDrawnNorPresentedAgain) {
+  const Picture drawn = DrawnAnew();
+  FrameAndRender(4);  // drawn, held, the interface drawn over it and kept, then nothing
+  EXPECT_TRUE(frontEnd.ShowedKeptFrame());
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  EXPECT_EQ(Differing(drawn, Capture(), ROUNDING), 0) << "a frame read from the window is drawn from the kept frame";
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 1) << "the frame read was not presented: the kept frame is copied back";
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  label->SetText("Score 43");
+  FrameAndRender();
+  EXPECT_GT(frontEnd.GetLastDrawCalls(), 1) << "the interface changed";
+  EXPECT_EQ(Differing(Capture(), DrawnAnew(), ROUNDING), 0);
+}
+
+TEST_F(HeldViewTest, APictureNoOneShowsIsNotDrawnAndLetsTheViewBeHeld) {
+  constexpr int PICTURE_LAYER = 8;
+  camera->layerMask = ~(1u << PICTURE_LAYER);
+  SceneObject& model = fixture::MakeMesh("Model", MeshBuilder::Box({2, 2, 2}), fixture::SolidMaterial(ShaderKind::UNLIT, Color::Green()),
+                                         {100.0f, 0.0f, 0.0f});
+  model.SetLayer(PICTURE_LAYER);
+  auto picture = std::make_shared<Texture>(128, 128, "Model picture");
+  picture->isRenderTarget = true;
+  SceneObject& viewer = SceneObject::Create("Picture camera");
+  viewer.GetTransform().SetLocalPosition({100.0f, 0.0f, -5.0f});
+  Camera& pictureCamera = viewer.AddComponent<Camera>();
+  pictureCamera.targetTexture = picture;
+  pictureCamera.layerMask = 1u << PICTURE_LAYER;
+  pictureCamera.clearToSky = false;
+  SceneObject& frame = fixture::MakeElement(*hud, "Picture", {0.0f, 0.0f}, {400, 400});
+  frame.AddComponent<RawImage>().texture = picture;
+  frame.SetActive(false);
+  const auto green = [](const Picture::Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+
+  FrameAndRender(3);  // drawn, held, shown held
+  EXPECT_TRUE(frontEnd.ShowedHeldView()) << "the picture's camera draws nothing that is shown";
+  EXPECT_EQ(Capture().Count(green), 0);
+  frame.SetActive(true);
+  FrameAndRender();
+  EXPECT_FALSE(frontEnd.ShowedHeldView());
+  EXPECT_GT(Capture().Count(green), 1000) << "the picture is drawn in the frame that first shows it";
+  FrameAndRender(2);
+  EXPECT_FALSE(frontEnd.ShowedHeldView()) << "a picture drawn every frame keeps the view drawn";
 }
 
 TEST_F(HeldViewTest, MovingParticlesAreNeverHeld) {
