@@ -169,7 +169,7 @@ void Renderer::Close() {
   ReleaseTarget(heldRows);
   ReleaseTarget(frameRows);
   ReleaseTarget(scenery);
-  heldRowsKept = frameKept = sceneryKept = false;
+  frameKept = sceneryKept = false;
   sceneryKey.clear();
   screenDepthKnown = false;
   heldValid = false;
@@ -251,7 +251,7 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
     known.scaledTargetMissing = true;
     planned = FramePlan::Make(known);
   }
-  if (planned.NeedsHeldTarget() && !EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST)) {
+  if (planned.NeedsHeldTarget() && !EnsureHeldTarget(screenWidth, screenHeight)) {
     known.heldTargetMissing = true;
     planned = FramePlan::Make(known);
   }
@@ -277,11 +277,16 @@ void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int 
       DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
       break;
     case FramePlan::Action::HOLD:
-      // Kept with the layers over it folded in, so that showing it is a plain copy.
+      if (ScreenTakesCopies()) {
+        // Drawn into the window and copied from there: no target of its own to draw into.
+        DrawToScreen(scene, screenWidth, screenHeight, dim);
+        KeepScreenAsHeld(screenWidth, screenHeight);
+        break;
+      }
+      // Kept with the layers over it folded in, so that showing it is one quad.
       screenDim = dim;
       shaders.SetViewDim(dim);
       DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
-      KeepHeldRows();
       ShowHeldView(screenWidth, screenHeight);
       break;
     case FramePlan::Action::SHOW_HELD:
@@ -383,23 +388,25 @@ bool Renderer::ScreenTakesCopies() {
   return screenMultisampled == 0;
 }
 
-void Renderer::KeepHeldRows() {
-  heldRowsKept = ScreenTakesCopies() && EnsureTarget(heldRows, held.width, held.height, GL_NEAREST, TargetUse::SCREEN_COPY);
-  if (!heldRowsKept) return;
-  CopyTurned(held.framebuffer, heldRows.framebuffer, held.width, held.height, GL_COLOR_BUFFER_BIT);
+bool Renderer::EnsureHeldTarget(int screenWidth, int screenHeight) {
+  if (ScreenTakesCopies()) return EnsureTarget(heldRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
+  return EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST);
+}
+
+void Renderer::KeepScreenAsHeld(int screenWidth, int screenHeight) {
+  // The window's rows top first, as they are kept: turned as they are copied.
+  CopyTurned(0, heldRows.framebuffer, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT);
+  glViewport(0, 0, screenWidth, screenHeight);
   ++drawCalls;
+  MarkPass("held");
 }
 
 void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
   // A copy where the screen takes one, otherwise a full-screen quad.
-  if (!ScreenTakesCopies()) {
-    DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
-    return;
-  }
-  if (heldRowsKept) {
+  if (ScreenTakesCopies()) {
     CopyToScreen(heldRows, true, screenWidth, screenHeight);
   } else {
-    CopyToScreen(held, false, screenWidth, screenHeight);
+    DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
   }
 }
 

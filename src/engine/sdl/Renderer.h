@@ -184,8 +184,11 @@ class Renderer {
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
   // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
   bool ScreenTakesCopies();
-  // Keeps the held view again turned top row first, as the window keeps its rows.
-  void KeepHeldRows();
+  // The target a held view is kept in: where the window takes copies, the copy of the window
+  // itself (the view is drawn there first); elsewhere one the view is drawn into.
+  bool EnsureHeldTarget(int screenWidth, int screenHeight);
+  // Keeps the view just drawn into the window as the held view.
+  void KeepScreenAsHeld(int screenWidth, int screenHeight);
   void ShowHeldView(int screenWidth, int screenHeight);
   // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
   void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
@@ -197,12 +200,13 @@ class Renderer {
   ParticleRenderer particles;
   GLuint instanceBuffer = 0;
   GLuint emptyVao = 0;
+  // held: the target a held view is drawn into where the window takes no copies.
   Target retro, scaled, held;
-  // The held view top row first, in the window's likely byte order: on software rasterizers,
-  // which keep an offscreen picture bottom row first and the window top row first, a copy that
-  // turns it back is then a plain copy of memory instead of a pass over every pixel.
+  // The held view copied from the window, top row first, in the window's likely byte order: on
+  // software rasterizers, which keep an offscreen picture bottom row first and the window top row
+  // first, a copy that turns it back is then a plain copy of memory instead of a pass over every
+  // pixel.
   Target heldRows;
-  bool heldRowsKept = false;  // heldRows shows the held view
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
   // The still scenery and the sky of the screen's view, colour and depth, top row first.
