@@ -20,7 +20,8 @@
 // rasterizer's vertex work and binning, the game, the copy to the window: what more threads
 // cannot share), draw calls averaged over the timed frames, the share of frames that showed the
 // kept picture of a still 3D view ("view held"), of those shown whole from the kept frame of a
-// still screen ("frame kept") and of those whose view started from the kept picture of the
+// still screen ("frame kept"), of those drawn from that kept frame again only where the interface
+// changed ("part redrawn") and of those whose view started from the kept picture of the
 // scenery that stands still ("scenery kept"), and the time of each pass (taken in extra frames
 // that finish every pass before the next). The repetitions of all cases run interleaved, so that
 // a busy machine slows all of them alike; a case that fails is named in the table with why, and
@@ -137,6 +138,7 @@ struct Measured {
   double held = 0;  // share of the timed frames that showed the kept picture of a still view
   double kept = 0;  // share of the timed frames shown whole from the kept frame of a still screen
   double scenery = 0;  // share of the timed frames whose view started from the kept still scenery
+  double region = 0;   // share of the timed frames drawn from the kept frame again only where the interface changed
   std::map<std::string, double> passes;     // per frame, by pass
   std::map<std::string, double> materials;  // per frame, by "pass:material"
 };
@@ -201,6 +203,7 @@ void Record(benchmark::State& state, const char* name, const Measured& measured)
   state.counters["held"] = measured.held;
   state.counters["kept"] = measured.kept;
   state.counters["scenery"] = measured.scenery;
+  state.counters["region"] = measured.region;
   for (const auto& [pass, ms] : measured.passes) state.counters[pass + "_ms"] = ms;
   Results()[name].push_back(measured);
 }
@@ -415,12 +418,14 @@ void TimeSession(benchmark::State& state, const char* name, Session& session) {
   session.heldFrames = 0;
   session.keptFrames = 0;
   session.sceneryFrames = 0;
+  session.regionFrames = 0;
   TimeFrames(state, [&session] { session.Frame(); }, measured);
   const auto frames = static_cast<double>(state.iterations());
   measured.drawCalls = static_cast<double>(session.drawCalls) / frames;
   measured.held = static_cast<double>(session.heldFrames) / frames;
   measured.kept = static_cast<double>(session.keptFrames) / frames;
   measured.scenery = static_cast<double>(session.sceneryFrames) / frames;
+  measured.region = static_cast<double>(session.regionFrames) / frames;
   session.TimePasses(measured);
   Record(state, name, measured);
 }
@@ -493,7 +498,7 @@ SWERVE_RENDER_CASE(BM_PlayHalf);
 // the 95th percentile.
 Measured MedianOf(const std::vector<Measured>& runs) {
   Measured m;
-  std::vector<double> frame, cpu, mainCpu, draws, held, kept, scenery;
+  std::vector<double> frame, cpu, mainCpu, draws, held, kept, scenery, region;
   std::map<std::string, std::vector<double>> passes, materials;
   for (const Measured& r : runs) {
     frame.push_back(r.frame);
@@ -503,6 +508,7 @@ Measured MedianOf(const std::vector<Measured>& runs) {
     held.push_back(r.held);
     kept.push_back(r.kept);
     scenery.push_back(r.scenery);
+    region.push_back(r.region);
     m.frames.insert(m.frames.end(), r.frames.begin(), r.frames.end());
     for (const auto& [k, v] : r.passes) passes[k].push_back(v);
     for (const auto& [k, v] : r.materials) materials[k].push_back(v);
@@ -514,6 +520,7 @@ Measured MedianOf(const std::vector<Measured>& runs) {
   m.held = Median(held);
   m.kept = Median(kept);
   m.scenery = Median(scenery);
+  m.region = Median(region);
   for (auto& [k, v] : passes) m.passes[k] = Median(v);
   for (auto& [k, v] : materials) m.materials[k] = Median(v);
   return m;
@@ -546,11 +553,11 @@ void PrintTable() {
                 shape->coverage[1] * 100.0, shape->coverage[2] * 100.0, shape->triangles);
   }
   std::printf("frame: median of the repetitions' medians; mean and 95th percentile over all their frames\n\n");
-  std::printf("| case | frame ms | mean ms | p95 ms | x floor | x bare | CPU ms | x floor | main thread CPU ms | draw calls | view held | frame kept | scenery kept | passes, ms (each finished on its own) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| case | frame ms | mean ms | p95 ms | x floor | x bare | CPU ms | x floor | main thread CPU ms | draw calls | view held | frame kept | part redrawn | scenery kept | passes, ms (each finished on its own) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const char* name : CASES) {
     if (const auto failed = Failures().find(name); failed != Failures().end()) {
-      std::printf("| %s | failed: %s |||||||||||||\n", name, failed->second.c_str());
+      std::printf("| %s | failed: %s ||||||||||||||\n", name, failed->second.c_str());
       continue;
     }
     const std::optional<Measured> m = MedianOfCase(name);
@@ -561,10 +568,10 @@ void PrintTable() {
       std::snprintf(part, sizeof part, "%s%s %.2f", passes.empty() ? "" : ", ", pass.c_str(), ms);
       passes += part;
     }
-    std::printf("| %s | %.2f | %.2f | %.2f | %s | %s | %.2f | %s | %.2f | %.1f | %.0f %% | %.0f %% | %.0f %% | %s |\n", name, m->frame,
+    std::printf("| %s | %.2f | %.2f | %.2f | %s | %s | %.2f | %s | %.2f | %.1f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %s |\n", name, m->frame,
                 Mean(m->frames), Percentile95(m->frames), Ratio(m->frame, floor, &Measured::frame).c_str(),
                 Ratio(m->frame, bare, &Measured::frame).c_str(), m->cpu, Ratio(m->cpu, floor, &Measured::cpu).c_str(), m->mainCpu,
-                m->drawCalls, m->held * 100.0, m->kept * 100.0, m->scenery * 100.0, passes.c_str());
+                m->drawCalls, m->held * 100.0, m->kept * 100.0, m->region * 100.0, m->scenery * 100.0, passes.c_str());
   }
   if (std::getenv("SWERVE_BENCH_MATERIALS")) {
     for (const char* name : CASES) {

@@ -14,10 +14,15 @@ FramePlan FramePlan::Make(const Known& known) {
   // A view that changed lets every picture kept of it go, and a kept frame goes as well when the
   // interface over it changed.
   plan.heldValid = still && known.heldValid;
-  plan.frameKept = plan.heldValid && known.frameKept && known.interfaceStill;
+  const bool frameStill = plan.heldValid && known.frameKept && known.interfaceStill;
+  // A frame whose interface changed in a part of the screen only keeps that part anew.
+  const bool frameInRegion = plan.heldValid && known.frameKept && !known.interfaceStill && known.interfaceInRegion;
+  plan.frameKept = frameStill || frameInRegion;
   // The kept frame is what the window shows already when the last frame was presented: then not
   // even the copy is needed.
-  const Action showKept = known.windowShowsLast ? Action::SHOW_PRESENTED : Action::SHOW_KEPT_FRAME;
+  const Action showKept = frameInRegion          ? Action::REDRAW_REGION
+                          : known.windowShowsLast ? Action::SHOW_PRESENTED
+                                                  : Action::SHOW_KEPT_FRAME;
   if (!known.screenCamera) {
     plan.action = Action::CLEAR;
   } else if (known.scaled && !known.retro && !known.scaledTargetMissing) {
@@ -38,7 +43,7 @@ FramePlan FramePlan::Make(const Known& known) {
 }
 
 bool FramePlan::ShowsHeldView() const {
-  return action == Action::SHOW_HELD || action == Action::SHOW_SCALED || ShowsWholeFrame();
+  return action == Action::SHOW_HELD || action == Action::SHOW_SCALED || action == Action::REDRAW_REGION || ShowsWholeFrame();
 }
 
 }  // namespace engine::sdl

@@ -240,7 +240,7 @@ void FrontEnd::State::Draw(bool windowShowsLastFrame) {
   renderer.SetRenderScale(chosen * budget);
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
-  renderer.SetPicturesShown(ui->GetPicturesShown());
+  renderer.SetInterface(ui->GetPicturesShown(), ui->GetChangedRegion());
   lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill(), windowShowsLastFrame);
   if (budget < 1.0f || stillness != Stillness::MOVING) {
     // The frame after the change of scale draws the view afresh, at every pixel.
@@ -254,8 +254,10 @@ void FrontEnd::State::Draw(bool windowShowsLastFrame) {
   }
   // A still screen over a held view is shown whole from the frame kept of it.
   if (renderer.ShowedKeptFrame()) return;
-  lastDrawCalls += ui->Submit();
-  if (ui->IsStill()) renderer.KeepFrame(drawableWidth, drawableHeight);
+  lastDrawCalls += ui->Submit(renderer.InterfaceRedrawnFrom());
+  // Kept while the interface stands still or changes in a part of the screen only (the frame
+  // after is then drawn from it there).
+  if (ui->IsStill() || ui->GetChangedRegion() || renderer.RedrewRegion()) renderer.KeepFrame(drawableWidth, drawableHeight);
 }
 
 void FrontEnd::State::Shut() {
@@ -472,6 +474,8 @@ void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on);
 bool FrontEnd::ShowedHeldView() const { return IsOpen() && state->renderer.ShowedHeldView(); }
 
 bool FrontEnd::ShowedKeptFrame() const { return IsOpen() && state->renderer.ShowedKeptFrame(); }
+
+bool FrontEnd::RedrewRegion() const { return IsOpen() && state->renderer.RedrewRegion(); }
 
 void FrontEnd::SetKeepStillScenery(bool on) { state->renderer.SetKeepStillScenery(on); }
 

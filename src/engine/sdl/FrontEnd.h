@@ -91,6 +91,9 @@ class FrontEnd {
   // Whether the picture of the scenery that stands still is kept between frames (see
   // Renderer::SetKeepStillScenery; on by default on rasterizers that run on the CPU).
   void SetKeepStillScenery(bool on);
+  // True when the last Render showed the kept frame with the view and the interface drawn again
+  // only where the interface changed (a picture a camera draws, a quad that moved).
+  bool RedrewRegion() const;
   // True when the last Render started the 3D view from the kept scenery.
   bool ShowedKeptScenery() const;
   // Draw calls issued by the last Render.

@@ -63,6 +63,12 @@ void CopyTurned(GLuint from, GLuint to, int width, int height, GLbitfield mask) 
 // A texture format of GL_EXT_texture_format_BGRA8888: 8 bits a channel, blue first.
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float left = std::min(a->x, b.x), top = std::min(a->y, b.y);
+  return {left, top, std::max(a->x + a->width, b.x + b.width) - left, std::max(a->y + a->height, b.y + b.height) - top};
+}
+
 bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
 // Items a kept scenery may hold: opaque ones that stand still.
@@ -197,21 +203,58 @@ int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight
   plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill, windowShowsLast);
   heldValid = plan.heldValid;
   frameKept = plan.frameKept;
+  // A region that changes frame after frame is not kept each time: the kept frame is left stale
+  // there, and the next frame draws it again with what changes then.
+  if (plan.action != FramePlan::Action::REDRAW_REGION || keepRegion) {
+    staleRegion.reset();
+  } else {
+    staleRegion = redrawRegion;
+  }
   CarryOut(plan, scene, screenWidth, screenHeight, dim);
   return drawCalls;
 }
 
 void Renderer::ChoosePictureCameras(const SceneSnapshot& scene) {
   pictureCameras.clear();
+  picturesInScene = false;
   for (const CameraView& view : scene.cameras) {
     const Texture* picture = view.camera->targetTexture.get();
     if (!picture) continue;
-    const bool shown = std::find(picturesShown.begin(), picturesShown.end(), picture) != picturesShown.end() ||
-                       std::any_of(scene.items.begin(), scene.items.end(), [picture](const DrawItem& item) {
-                         return item.material->GetTexture("_MainTex").get() == picture;
-                       });
-    if (shown) pictureCameras.push_back(&view);
+    const bool inInterface = std::any_of(picturesShown.begin(), picturesShown.end(),
+                                         [picture](const ShownPicture& shown) { return shown.texture == picture; });
+    const bool inScene = std::any_of(scene.items.begin(), scene.items.end(), [picture](const DrawItem& item) {
+      return item.material->GetTexture("_MainTex").get() == picture;
+    });
+    picturesInScene = picturesInScene || inScene;
+    if (inInterface || inScene) pictureCameras.push_back(&view);
   }
+}
+
+std::size_t Renderer::OpaquePictureVertex() const {
+  if (pictureCameras.size() != 1) return 0;
+  const Camera& camera = *pictureCameras.front()->camera;
+  // The picture is opaque where its camera clears it opaque.
+  const bool opaque = camera.clearToSky ? RenderSettings::GetSkybox() != nullptr : camera.background.a >= 1.0f;
+  const ShownPicture* only = nullptr;
+  for (const ShownPicture& shown : picturesShown) {
+    if (shown.texture != camera.targetTexture.get()) continue;
+    if (only) return 0;
+    only = &shown;
+  }
+  const bool alone = only && only->rect.x == redrawRegion.x && only->rect.y == redrawRegion.y &&
+                     only->rect.width == redrawRegion.width && only->rect.height == redrawRegion.height;
+  return opaque && alone && only->untinted ? only->firstVertex : 0;
+}
+
+std::optional<Rect> Renderer::ChangedRegion(bool interfaceStill) const {
+  if (!interfaceStill && !interfaceRegion) return std::nullopt;
+  std::optional<Rect> region = interfaceRegion;
+  for (const CameraView* view : pictureCameras) {
+    for (const ShownPicture& shown : picturesShown) {
+      if (shown.texture == view->camera->targetTexture.get()) region = Union(region, shown.rect);
+    }
+  }
+  return region;
 }
 
 void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
@@ -234,7 +277,16 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
   known.viewCanBeHeld = ViewCanBeHeld();
   known.heldValid = heldValid;
   known.frameKept = frameKept;
-  known.interfaceStill = interfaceStill;
+  // Pictures drawn again this frame change the interface where it shows them; a part of the kept
+  // frame left stale by the frame before is drawn again with them.
+  const std::optional<Rect> changed = ChangedRegion(interfaceStill);
+  if (!frameKept) staleRegion.reset();
+  const std::optional<Rect> region = staleRegion ? std::optional<Rect>(Union(changed, *staleRegion)) : changed;
+  keepRegion = !changed;
+  known.interfaceStill = interfaceStill && !region;
+  known.interfaceInRegion = region.has_value();
+  if (region) redrawRegion = *region;
+  interfaceRedrawnFrom = region && interfaceStill ? OpaquePictureVertex() : 0;
   known.windowShowsLast = windowShowsLast;
   if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
@@ -255,6 +307,8 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
     known.heldTargetMissing = true;
     planned = FramePlan::Make(known);
   }
+  // Where a view drawn smaller is held: in the smaller target itself.
+  heldScaled = known.scaled && !known.retro && !known.scaledTargetMissing;
   return planned;
 }
 
@@ -298,6 +352,20 @@ void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int 
       break;
     case FramePlan::Action::SHOW_PRESENTED:
       break;
+    case FramePlan::Action::REDRAW_REGION:
+      CopyToScreen(frameRows, true, screenWidth, screenHeight);
+      // Copies and draws alike keep to the scissor, which stays for the interface.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(redrawRegion.x), screenHeight - static_cast<GLint>(redrawRegion.y + redrawRegion.height),
+                static_cast<GLsizei>(redrawRegion.width), static_cast<GLsizei>(redrawRegion.height));
+      if (interfaceRedrawnFrom > 0) {
+        // An opaque picture covers the region: nothing beneath it shows.
+      } else if (heldScaled) {
+        DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      } else {
+        ShowHeldView(screenWidth, screenHeight);
+      }
+      break;
   }
 }
 
@@ -328,8 +396,9 @@ void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer,
 
 bool Renderer::ViewCanBeHeld() const {
   // Moving particles change the view without changing the scene; a camera drawing into a
-  // texture may change what a material of the view samples, or a picture the interface shows.
-  return particles.IsStill() && pictureCameras.empty();
+  // texture may change what a material of the view samples (a picture only the interface shows
+  // changes the interface, not the view).
+  return particles.IsStill() && !picturesInScene;
 }
 
 void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key) {
@@ -424,6 +493,21 @@ void Renderer::CopyToScreen(const Target& source, bool topRowFirst, int screenWi
 
 void Renderer::KeepFrame(int screenWidth, int screenHeight) {
   if (!plan.KeepsFrame()) return;
+  if (plan.action == FramePlan::Action::REDRAW_REGION) {
+    if (!keepRegion) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    // Only the region changed, and it has stopped changing: it is kept, the rest of the kept frame
+    // is as it was. The kept frame's rows run top first, as the region's do.
+    glScissor(static_cast<GLint>(redrawRegion.x), static_cast<GLint>(redrawRegion.y), static_cast<GLsizei>(redrawRegion.width),
+              static_cast<GLsizei>(redrawRegion.height));
+    CopyTurned(0, frameRows.framebuffer, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    MarkPass("kept frame");
+    return;
+  }
   frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!frameKept) return;
   // The screen's rows top first, as they are kept: turned as they are copied.
@@ -462,7 +546,7 @@ GLenum Renderer::ScreenDepthFormat() {
 
 bool Renderer::SceneryCanBeKept() {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
-  return keepStillScenery && pictureCameras.empty() && ScreenTakesCopies() && ScreenDepthFormat();
+  return keepStillScenery && !picturesInScene && ScreenTakesCopies() && ScreenDepthFormat();
 }
 
 SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,

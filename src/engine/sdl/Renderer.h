@@ -6,6 +6,7 @@
 // (FramePlan, SceneryPlan), then carried out.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/sdl/FramePlan.h"
@@ -47,10 +48,24 @@ class Renderer {
   // True when the last Draw drew nothing at all: the window shows its frame already, and there is
   // nothing to present.
   bool ShowedPresentedFrame() const { return plan.action == FramePlan::Action::SHOW_PRESENTED; }
-  // The pictures that cameras draw into (Camera::targetTexture) that the interface shows this
-  // frame: a camera whose picture neither the interface nor a material of the scene shows is not
-  // drawn, and does not keep the screen's view from being held.
-  void SetPicturesShown(const std::vector<const Texture*>& pictures) { picturesShown = pictures; }
+  // What the renderer is to know of the interface over the next Draw: the pictures that cameras
+  // draw into (Camera::targetTexture) that it shows, and, when it changed only there, the part of
+  // the screen where it changed (pixels from the top left). A camera whose picture neither the
+  // interface nor a material of the scene shows is not drawn; one whose picture only the
+  // interface shows does not keep the view from being held: the frame kept over the held view is
+  // shown with the view and the interface drawn again where the picture is (RedrewRegion).
+  void SetInterface(const std::vector<ShownPicture>& pictures, const std::optional<Rect>& changedRegion) {
+    picturesShown = pictures;
+    interfaceRegion = changedRegion;
+  }
+  // True when the last Draw showed the kept frame with the held view drawn again in a part of the
+  // screen only, the scissor set to it: the interface drawn next is drawn there alone, and
+  // KeepFrame keeps that part.
+  bool RedrewRegion() const { return plan.action == FramePlan::Action::REDRAW_REGION; }
+  // The first vertex of the interface to draw over such a frame: the region is one opaque
+  // picture, drawn from its quad on over what the frame shows (0: the whole interface, over the
+  // held view drawn again there).
+  std::size_t InterfaceRedrawnFrom() const { return RedrewRegion() ? interfaceRedrawnFrom : 0; }
   // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
   // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
   void KeepFrame(int screenWidth, int screenHeight);
@@ -190,6 +205,12 @@ class Renderer {
   // Keeps the view just drawn into the window as the held view.
   void KeepScreenAsHeld(int screenWidth, int screenHeight);
   void ShowHeldView(int screenWidth, int screenHeight);
+  // Where the interface changed this frame, with the pictures drawn again; none when it did not
+  // change, or changed over the whole screen.
+  std::optional<Rect> ChangedRegion(bool interfaceStill) const;
+  // The first vertex of the one picture that alone changed the interface, when it hides all that
+  // is beneath it; 0 otherwise.
+  std::size_t OpaquePictureVertex() const;
   // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
   void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
@@ -232,8 +253,17 @@ class Renderer {
   bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
   FramePlan plan;          // the last frame's
   int screenMultisampled = -1;  // unknown until the first held frame
-  std::vector<const Texture*> picturesShown;  // by the interface, this frame
+  std::vector<ShownPicture> picturesShown;  // by the interface, this frame
+  std::optional<Rect> interfaceRegion;      // where alone the interface changed, if it did so
   std::vector<const CameraView*> pictureCameras;  // the cameras into textures drawn this frame
+  bool picturesInScene = false;  // a material of the scene shows one of their pictures
+  Rect redrawRegion;             // of the last REDRAW_REGION, pixels from the top left
+  bool heldScaled = false;       // the view is held in the smaller target
+  std::size_t interfaceRedrawnFrom = 0;
+  // The part of the kept frame that the last frame drew again without keeping it, and whether the
+  // region of this frame is kept (only the stale part is drawn again: nothing changed).
+  std::optional<Rect> staleRegion;
+  bool keepRegion = false;
   bool open = false;
 };
 

@@ -202,10 +202,42 @@ TEST_F(HeldViewTest, APictureNoOneShowsIsNotDrawnAndLetsTheViewBeHeld) {
   EXPECT_EQ(Capture().Count(green), 0);
   frame.SetActive(true);
   FrameAndRender();
-  EXPECT_FALSE(frontEnd.ShowedHeldView());
   EXPECT_GT(Capture().Count(green), 1000) << "the picture is drawn in the frame that first shows it";
-  FrameAndRender(2);
-  EXPECT_FALSE(frontEnd.ShowedHeldView()) << "a picture drawn every frame keeps the view drawn";
+
+  // The model turns: its picture is drawn every frame, the view beneath stays held, and the kept
+  // frame is drawn again only where the picture is.
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    model.GetTransform().SetLocalEulerAngles({0.0f, 20.0f * static_cast<float>(i), 0.0f});
+    FrameAndRender();
+    EXPECT_TRUE(frontEnd.ShowedHeldView());
+    if (i >= 2) {
+      EXPECT_TRUE(frontEnd.RedrewRegion());
+    }
+  }
+  const Picture turned = Capture();
+  EXPECT_EQ(Differing(turned, DrawnAnew(), ROUNDING), 0);
+}
+
+TEST_F(HeldViewTest, AnInterfaceThatChangesInAPartOfTheScreenIsDrawnAgainThereAlone) {
+  SceneObject& panel = MakeCanvas(5);
+  Image& badge = MakeImage(panel, "Badge", CENTRE, {200, 120}, {0.2f, 0.9f, 0.3f, 0.7f});
+  // Both numbers once, so that their glyphs are in the atlas before the counting starts.
+  for (const char* text : {"Score 43", "Score 42"}) {
+    label->SetText(text);
+    FrameAndRender();
+  }
+  FrameAndRender(3);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    label->SetText(i % 2 ? "Score 42" : "Score 43");
+    badge.GetSceneObject().GetTransform().SetLocalPosition({static_cast<float>(10 * i), 0.0f, 0.0f});
+    FrameAndRender();
+    EXPECT_TRUE(frontEnd.RedrewRegion()) << "the number and the badge changed, nothing else";
+    const Picture counted = Capture();
+    EXPECT_EQ(Differing(counted, DrawnAnew(), ROUNDING), 0);
+    FrameAndRender(3);  // held and kept again after the frame drawn anew
+  }
 }
 
 TEST_F(HeldViewTest, MovingParticlesAreNeverHeld) {
