@@ -175,6 +175,7 @@ void Renderer::Close() {
   ReleaseTarget(heldRows);
   ReleaseTarget(frameRows);
   ReleaseTarget(scenery);
+  ReleaseTarget(scaledScenery);
   frameKept = sceneryKept = false;
   sceneryKey.clear();
   screenDepthKnown = false;
@@ -522,6 +523,7 @@ void Renderer::SetKeepStillScenery(bool on) {
   sceneryKept = false;
   sceneryKey.clear();
   ReleaseTarget(scenery);
+  ReleaseTarget(scaledScenery);
 }
 
 GLenum Renderer::ScreenDepthFormat() {
@@ -544,15 +546,18 @@ GLenum Renderer::ScreenDepthFormat() {
   return screenDepthFormat;
 }
 
-bool Renderer::SceneryCanBeKept() {
+bool Renderer::SceneryCanBeKept(GLuint view) {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
-  return keepStillScenery && !picturesInScene && ScreenTakesCopies() && ScreenDepthFormat();
+  // The smaller target takes copies of its own colour and depth on every device.
+  return keepStillScenery && !picturesInScene && (view != 0 || (ScreenTakesCopies() && ScreenDepthFormat()));
 }
 
-SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
-                                  int height) {
+SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, GLuint framebuffer,
+                                  int width, int height) {
   SceneryPlan::Known known;
-  known.canKeep = SceneryCanBeKept();
+  known.canKeep = SceneryCanBeKept(framebuffer);
+  // A change between the window and the smaller target changes the size, and so the key.
+  sceneryView = framebuffer;
   known.stillItems = known.canKeep && BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey);
   if (known.stillItems) {
     known.sameScenery = nextSceneryKey == sceneryKey;
@@ -562,7 +567,13 @@ SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& 
   }
   known.sceneryKept = sceneryKept;
   SceneryPlan planned = SceneryPlan::Make(known);
-  if (planned.NeedsTarget() && !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) {
+  const auto make = [&] {
+    const bool made = sceneryView == 0 ? EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)
+                                       : EnsureTarget(scaledScenery, width, height, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneryView);
+    return made;
+  };
+  if (planned.NeedsTarget() && !make()) {
     known.targetMissing = true;
     planned = SceneryPlan::Make(known);
   }
@@ -570,11 +581,19 @@ SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& 
   return planned;
 }
 
-void Renderer::CopyScenery(bool toScreen, int width, int height) {
-  // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on a
-  // software rasterizer both copies are then plain copies of memory, depth as well as colour.
-  const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (HasStencil(screenDepthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
-  CopyTurned(toScreen ? scenery.framebuffer : 0, toScreen ? 0 : scenery.framebuffer, width, height, mask);
+void Renderer::CopyScenery(bool toView, int width, int height) {
+  if (sceneryView == 0) {
+    // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on
+    // a software rasterizer both copies are then plain copies of memory, depth as well as colour.
+    const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (HasStencil(screenDepthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
+    CopyTurned(toView ? scenery.framebuffer : 0, toView ? 0 : scenery.framebuffer, width, height, mask);
+  } else {
+    // The smaller target and its kept scenery are alike: a plain copy, and drawing goes on there.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toView ? scaledScenery.framebuffer : sceneryView);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toView ? sceneryView : scaledScenery.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneryView);
+  }
   glViewport(0, 0, width, height);
   ++drawCalls;
 }
@@ -583,7 +602,8 @@ void Renderer::KeepScenery(int width, int height) {
   DiscardGlErrors();
   CopyScenery(false, width, height);
   if (glGetError() != GL_NO_ERROR) {
-    Log::Error("FrontEnd: the window's depth cannot be copied; drawing the scenery every frame");
+    Log::Error(std::string("FrontEnd: the ") + (sceneryView == 0 ? "window's" : "smaller view's") +
+               " depth cannot be copied; drawing the scenery every frame");
     SetKeepStillScenery(false);
     return;
   }
@@ -615,7 +635,8 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
   const SceneryPlan::Use use =
-      framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height).use : SceneryPlan::Use::NONE;
+      clearColor && (framebuffer == 0 || framebuffer == scaled.framebuffer) ? PlanScenery(scene, view, frame, framebuffer, width, height).use
+                                                                              : SceneryPlan::Use::NONE;
   if (use == SceneryPlan::Use::KEPT) {
     // Colour and depth both: what moves is drawn over the scenery as if it had just been drawn.
     ShowKeptScenery(width, height);
@@ -923,6 +944,16 @@ void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWid
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glClear(DEPTH_CLEAR);
+  if (kind == ProgramKind::UPSCALE && dim == NO_DIM && ScreenTakesCopies()) {
+    // Undimmed, the smooth scaling is a copy: the same pixels as the pass, at less cost.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++drawCalls;
+    MarkPass("upscale");
+    return;
+  }
   const ShaderProgram& program = shaders.Get(kind);
   glUseProgram(program.id);
   glActiveTexture(GL_TEXTURE0);

@@ -172,14 +172,17 @@ class Renderer {
   // False when no item stands still.
   bool BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height,
                        std::vector<std::uint64_t>& key);
-  // Whether the screen's view may keep its scenery at all: keeping is on, the window takes the
-  // copies, and no camera draws into a texture.
-  bool SceneryCanBeKept();
+  // Whether the view drawn into view (the window, 0, or the smaller target) may keep its scenery at
+  // all: keeping is on, the window takes the copies (the smaller target always does), and no
+  // camera draws into a texture a material of the scene shows.
+  bool SceneryCanBeKept(GLuint view);
   // Plans the use of the kept scenery for the screen's view, making its target when the plan
   // needs it.
-  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
-  // Copies the window's colour and depth into the kept scenery, or (toScreen) back.
-  void CopyScenery(bool toScreen, int width, int height);
+  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, GLuint framebuffer,
+                          int width, int height);
+  // Copies the colour and depth of the view being drawn (the window, or the smaller target) into
+  // the kept scenery, or (toView) back.
+  void CopyScenery(bool toView, int width, int height);
   void KeepScenery(int width, int height);
   void ShowKeptScenery(int width, int height);
   // The window's depth format, for copies of depth to and from it; 0 when it has none.
@@ -230,8 +233,10 @@ class Renderer {
   Target heldRows;
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
-  // The still scenery and the sky of the screen's view, colour and depth, top row first.
-  Target scenery;
+  // The still scenery and the sky of the screen's view, colour and depth, top row first; and of
+  // the view drawn smaller, as the smaller target keeps it.
+  Target scenery, scaledScenery;
+  GLuint sceneryView = 0;  // what the kept scenery is a copy of: the window (0), or the smaller target
   std::vector<std::uint64_t> sceneryKey, nextSceneryKey;
   bool sceneryKept = false;  // scenery shows the view of sceneryKey
   bool keepStillScenery = false;
