@@ -23,8 +23,13 @@ FramePlan FramePlan::Make(const Known& known) {
   const Action showKept = frameInRegion          ? Action::REDRAW_REGION
                           : known.windowShowsLast ? Action::SHOW_PRESENTED
                                                   : Action::SHOW_KEPT_FRAME;
+  // Where no frame can be kept, one that draws just what the last frame drew is left as the window
+  // shows it.
+  const bool repeatsShownFrame = known.noFrameCopies && still && known.interfaceStill && known.windowShowsLast;
   if (!known.screenCamera) {
     plan.action = Action::CLEAR;
+  } else if (repeatsShownFrame) {
+    plan.action = Action::SHOW_PRESENTED;
   } else if (known.scaled && !known.retro && !known.scaledTargetMissing) {
     // Drawn smaller, the view is held in the smaller target itself, from the frame that drew it.
     plan.action = plan.heldValid ? (plan.frameKept ? showKept : Action::SHOW_SCALED) : Action::DRAW_SCALED;

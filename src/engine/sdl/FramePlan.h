@@ -43,6 +43,8 @@ class FramePlan {
                                      // (quads that moved, pictures that cameras drew again)
     bool windowShowsLast = false;  // the window shows the last frame drawn (it was presented, and
                                    // nothing has spoilt the window's picture since)
+    bool noFrameCopies = false;    // the window takes no copies (a browser's canvas): no frame is
+                                   // kept, and a still screen is shown again by the window alone
     bool scaledTargetMissing = false;  // the smaller target cannot be made: the view is drawn at full size
     bool heldTargetMissing = false;    // the held target cannot be made: the view is drawn every frame
   };

@@ -289,6 +289,7 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
   if (region) redrawRegion = *region;
   interfaceRedrawnFrom = region && interfaceStill ? OpaquePictureVertex() : 0;
   known.windowShowsLast = windowShowsLast;
+  known.noFrameCopies = !ScreenTakesCopies();
   if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
     known.sameView = nextViewKey == viewKey;
