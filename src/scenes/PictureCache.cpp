@@ -1,10 +1,8 @@
 #include "scenes/PictureCache.h"
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -55,14 +53,19 @@ std::string PictureCache::PathOf(const Texture& texture) {
 
 bool PictureCache::Load(Texture& texture, const std::vector<float>& probe) {
   if (Kept().folder.empty() || texture.GetName().empty()) return false;
-  std::ifstream in(PathOf(texture), std::ios::binary);
-  if (!in) return false;
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = PathOf(texture);
+  std::error_code error;
   const std::vector<char> header = Header(texture, probe);
   const std::size_t pixels = texture.GetPixels().size();
   // A picture of another version, another shade or cut short is painted again.
-  if (file.size() != header.size() + pixels || std::memcmp(file.data(), header.data(), header.size()) != 0) return false;
-  std::vector<std::uint8_t> rgba(file.begin() + static_cast<std::ptrdiff_t>(header.size()), file.end());
+  if (std::filesystem::file_size(path, error) != header.size() + pixels || error) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> kept(header.size());
+  in.read(kept.data(), static_cast<std::streamsize>(kept.size()));
+  if (!in || kept != header) return false;
+  std::vector<std::uint8_t> rgba(pixels);
+  in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+  if (in.gcount() != static_cast<std::streamsize>(rgba.size())) return false;
   texture.SetPixels(std::move(rgba));
   return true;
 }

@@ -430,14 +430,15 @@ bool FrontEnd::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
   state->windowShowsLast = false;
   width = state->drawableWidth;
   height = state->drawableHeight;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  rgba.resize(raw.size());
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row, rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // Read bottom row first; turned over where it is, so that a second picture's worth of memory
+  // is not needed.
+  const auto row = static_cast<std::ptrdiff_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rgba.begin() + row * y, rgba.begin() + row * (y + 1), rgba.begin() + row * (height - 1 - y));
   }
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
