@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "app/GameState.h"
@@ -31,7 +32,8 @@
 
 // Every allocation of the measured frames is counted where the C library makes it: operator new
 // (plain, aligned or not throwing) and the containers come down to these, and so do the C
-// functions a library may call directly.
+// functions a library may call directly. Where the C library is not glibc (the page's build), the
+// forms of operator new are counted instead.
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
@@ -40,6 +42,9 @@ void Count() {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
+
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+constexpr bool COUNTS_MALLOC = true;
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -73,6 +78,39 @@ int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
   return *memory ? 0 : ENOMEM;
 }
 }
+#else
+constexpr bool COUNTS_MALLOC = false;
+
+namespace {
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+  Count();
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  void* memory = alignment ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment) : std::malloc(size ? size : 1);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -232,7 +270,7 @@ bool CountingWorks() {
   std::free(bytes);
   const long c = allocations.exchange(0);
   counting.store(false);
-  return plain == 1 && aligned == 1 && c == 1;
+  return plain == 1 && aligned == 1 && (c == 1 || !COUNTS_MALLOC);
 }
 
 }  // namespace
