@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "scenes/PictureCache.h"
 
 namespace {
 
 constexpr int SIZE = 128;
 // Samples per pixel along each axis for the soft edges.
 constexpr int SUPERSAMPLE = 4;
+// Points of the shade whose colours are kept with its picture.
+constexpr int PROBES = 24;
 
 constexpr Color GOLD{1.0f, 0.84f, 0.20f, 1};
 constexpr Color DARK_GOLD{0.72f, 0.48f, 0.05f, 1};
@@ -142,6 +147,23 @@ std::shared_ptr<Sprite> Sprites::AppIcon() {
 
 std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const Shade& shade) {
   auto texture = std::make_shared<Texture>(size, size, name);
+  // A few colours of the shade tell a kept picture of another shade from this one's.
+  std::vector<float> probe;
+  for (int i = 0; i < PROBES; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / PROBES;
+    const Color c = shade(std::sin(t * 37.0f), std::cos(t * 23.0f));
+    probe.insert(probe.end(), {c.r, c.g, c.b, c.a});
+  }
+  if (!PictureCache::Load(*texture, probe)) {
+    Paint(*texture, shade);
+    PictureCache::Store(*texture, probe);
+  }
+  texture->Apply();
+  return std::make_shared<Sprite>(texture, name);
+}
+
+void Sprites::Paint(Texture& texture, const Shade& shade) {
+  const int size = texture.GetWidth();
   const auto pixels = static_cast<float>(size);
   for (int py = 0; py < size; ++py) {
     for (int px = 0; px < size; ++px) {
@@ -158,11 +180,9 @@ std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const S
         }
       }
       // A texture's row 0 is its bottom row: the picture's top (y = 1) goes in the last row.
-      texture->SetPixel(px, size - 1 - py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
+      texture.SetPixel(px, size - 1 - py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
     }
   }
-  texture->Apply();
-  return std::make_shared<Sprite>(texture, name);
 }
 
 std::shared_ptr<Sprite> Sprites::Heart() {

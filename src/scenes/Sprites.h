@@ -14,7 +14,8 @@ class Sprites {
   // A colour for a point of the picture, x and y in [-1, 1] with y up; alpha is the coverage.
   using Shade = std::function<Color(float x, float y)>;
 
-  // Draws a square picture by sampling the shade several times per pixel, so edges are smooth.
+  // Draws a square picture by sampling the shade several times per pixel, so edges are smooth;
+  // read instead from the picture kept of an earlier start where there is one (PictureCache).
   static std::shared_ptr<Sprite> Draw(const std::string& name, int size, const Shade& shade);
 
   static std::shared_ptr<Sprite> Heart();
@@ -34,4 +35,7 @@ class Sprites {
   static std::shared_ptr<Sprite> Goblet();
   // A road at night running to the horizon, stretched behind the menus' screens.
   static std::shared_ptr<Sprite> MenuBackdrop();
+
+ private:
+  static void Paint(Texture& texture, const Shade& shade);
 };
