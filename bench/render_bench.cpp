@@ -59,6 +59,7 @@
 #include "engine/sdl/PassTimer.h"
 #include "helpers/SceneIndex.h"
 #include "menus/MenuNavigator.h"
+#include "menus/MenuScreenId.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
@@ -89,7 +90,6 @@ constexpr int MAX_FRAMES_TO_CRASH = 600;
 // Frames a race's countdown may take before it starts.
 constexpr int MAX_COUNTDOWN_FRAMES = 600;
 constexpr int FOUR_PRIZE_WORLD = 7;
-constexpr int MAIN_MENU_ID = 0;
 
 const char* const CASES[] = {"Floor", "Bare", "Play", "Race", "Countdown", "Pause", "Revive", "Menu", "Garage", "Prize", "PlayHalf"};
 
@@ -317,10 +317,10 @@ class Session : public WindowedSession {
     Frames(2);
     if (!MenuNavigator::INSTANCE) return "the menu scene did not start";
     if (menuId == MenuNavigator::PRIZE_SCREEN_MENU_ID) Global::world = &World::GetWorld(FOUR_PRIZE_WORLD);
-    if (menuId != MAIN_MENU_ID) MenuNavigator::INSTANCE->ShowMenu(menuId);
+    if (menuId != MAIN_MENU_SCREEN) MenuNavigator::INSTANCE->ShowMenu(menuId);
     Frames(LEAD_IN_FRAMES + WARM_UP_FRAMES);
     if (MenuNavigator::currentMenuId != menuId) return "the screen is not shown";
-    if ((menuId == GarageScreen::MENU_ID) != (GarageManager::GetShown() != nullptr)) return "the garage is not as wanted";
+    if ((menuId == GARAGE_SCREEN) != (GarageManager::GetShown() != nullptr)) return "the garage is not as wanted";
     return {};
   }
 
@@ -475,8 +475,8 @@ void BM_Race(benchmark::State& state) { RunScreenCase(state, "Race", Screen::PLA
 void BM_Countdown(benchmark::State& state) { RunScreenCase(state, "Countdown", Screen::COUNTDOWN); }
 void BM_Pause(benchmark::State& state) { RunScreenCase(state, "Pause", Screen::PAUSE); }
 void BM_Revive(benchmark::State& state) { RunScreenCase(state, "Revive", Screen::REVIVE); }
-void BM_Menu(benchmark::State& state) { RunMenuCase(state, "Menu", MAIN_MENU_ID); }
-void BM_Garage(benchmark::State& state) { RunMenuCase(state, "Garage", GarageScreen::MENU_ID); }
+void BM_Menu(benchmark::State& state) { RunMenuCase(state, "Menu", MAIN_MENU_SCREEN); }
+void BM_Garage(benchmark::State& state) { RunMenuCase(state, "Garage", GARAGE_SCREEN); }
 void BM_Prize(benchmark::State& state) { RunMenuCase(state, "Prize", MenuNavigator::PRIZE_SCREEN_MENU_ID); }
 void BM_PlayHalf(benchmark::State& state) { RunScreenCase(state, "PlayHalf", Screen::PLAY, false, 0.5f); }
 
