@@ -45,8 +45,8 @@ class WindowedSession {
   WindowedSession(const WindowedSession&) = delete;
   WindowedSession& operator=(const WindowedSession&) = delete;
 
-  // One frame of the game, drawn and finished, its draw calls, held views, kept frames and kept
-  // scenery counted.
+  // One frame of the game, drawn and finished, its draw calls, held views, kept frames, frames
+  // drawn again in part and kept scenery counted.
   void DrawFrame(float step) {
     frontEnd.PumpEvents();
     engine::Engine::Frame(step);
@@ -56,6 +56,7 @@ class WindowedSession {
     heldFrames += frontEnd.ShowedHeldView() ? 1 : 0;
     keptFrames += frontEnd.ShowedKeptFrame() ? 1 : 0;
     sceneryFrames += frontEnd.ShowedKeptScenery() ? 1 : 0;
+    regionFrames += frontEnd.RedrewRegion() ? 1 : 0;
   }
 
   engine::sdl::FrontEnd frontEnd;
@@ -64,6 +65,7 @@ class WindowedSession {
   long heldFrames = 0;  // frames that showed the kept picture of a still 3D view
   long keptFrames = 0;  // frames shown whole from the kept frame of a still screen
   long sceneryFrames = 0;  // frames whose view started from the kept still scenery
+  long regionFrames = 0;   // frames drawn from the kept frame, again only where the interface changed
 
  private:
   std::string dataDir;

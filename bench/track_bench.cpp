@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -28,22 +30,74 @@
 #include "track/ObjectSpawner.h"
 #include "track/Wave.h"
 
+// Every allocation of the measured frames is counted where the C library makes it: operator new
+// (plain, aligned or not throwing) and the containers come down to these, and so do the C
+// functions a library may call directly. Where the C library is not glibc (the page's build), the
+// forms of operator new are counted instead.
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
-void* CountedAllocate(std::size_t size) {
+void Count() {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+constexpr bool COUNTS_MALLOC = true;
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* memory, std::size_t size) {
+  Count();
+  return __libc_realloc(memory, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
+  Count();
+  *memory = __libc_memalign(alignment, size);
+  return *memory ? 0 : ENOMEM;
+}
+}
+#else
+constexpr bool COUNTS_MALLOC = false;
+
+namespace {
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+  Count();
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  void* memory = alignment ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment) : std::malloc(size ? size : 1);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return CountedAllocate(size);
+    return Allocate(size);
   } catch (...) {
     return nullptr;
   }
@@ -52,6 +106,11 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -192,6 +251,37 @@ void RaceFrame(benchmark::State& state) {
 // Argument: car on the free path or not.
 BENCHMARK(RaceFrame)->Arg(1)->Arg(0)->Iterations(RACE_FRAMES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// Whether a plain new, an aligned new and a malloc are each counted: a count of 0 means nothing
+// when the counting misses them.
+bool CountingWorks() {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  counting.store(true);
+  allocations = 0;
+  // Through volatile pointers, which the compiler may not leave out with the allocations.
+  int* volatile number = new int(1);
+  delete number;
+  const long plain = allocations.exchange(0);
+  Wide* volatile wide = new Wide();
+  delete wide;
+  const long aligned = allocations.exchange(0);
+  void* volatile bytes = std::malloc(16);
+  std::free(bytes);
+  const long c = allocations.exchange(0);
+  counting.store(false);
+  return plain == 1 && aligned == 1 && (c == 1 || !COUNTS_MALLOC);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!CountingWorks()) {
+    std::fprintf(stderr, "track_bench: allocations are not counted in this build; the allocs counters mean nothing\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

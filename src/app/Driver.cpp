@@ -24,6 +24,8 @@ void Driver::AdvanceFrames(int count) {
 
 Json Driver::Handle(const std::string& line) {
   try {
+    // Every line is answered, so that a script can pair answers with its lines by counting.
+    if (line.find_first_not_of(" \t\r") == std::string::npos) throw RequestError("an empty line is not a request");
     const Json request = ParseRequest(line);
     if (!request.is_object()) throw RequestError("a request must be a JSON object");
     Json answer = Dispatch(request);
@@ -54,7 +56,6 @@ int Driver::Run(const LineSource& source, std::ostream& out, const std::function
       if (idle) idle();
       continue;
     }
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out.flush();
   }

@@ -81,6 +81,7 @@ Json CmdClick(Driver& /*driver*/, const Json& request) {
     throw RequestError("missing field 'text', 'name' or 'path'");
   }
   Selectable& control = FindControl(request);
+  RequireUncovered(control);
   answer["clicked"] = PathOf(control.GetSceneObject());
   engine::UiSystem::Get().Click(control);
   return answer;
@@ -94,6 +95,7 @@ Json CmdSelect(Driver& /*driver*/, const Json& request) {
   if (auto* dropdown = object->GetComponent<Dropdown>()) {
     const std::int64_t index = IntegerField(request, "index");
     if (index < 0 || index >= static_cast<std::int64_t>(dropdown->GetOptions().size())) throw RequestError("field 'index' is outside the list");
+    RequireUncovered(*dropdown);
     engine::UiSystem::Get().Click(*dropdown);
     SceneObject* list = dropdown->GetListObject();
     if (!list || index >= list->GetTransform().GetChildCount()) throw RequestError("the list did not open");
@@ -102,6 +104,7 @@ Json CmdSelect(Driver& /*driver*/, const Json& request) {
     answer["value"] = dropdown->GetValue();
   } else if (auto* toggle = object->GetComponent<Toggle>()) {
     const bool value = BoolField(request, "value");
+    RequireUncovered(*toggle);
     if (toggle->IsOn() != value) engine::UiSystem::Get().Click(*toggle);
     answer["value"] = toggle->IsOn();
   } else {

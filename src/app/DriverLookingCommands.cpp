@@ -54,7 +54,7 @@ Json CmdTexts(Driver& /*driver*/, const Json& /*request*/) {
 
 Json CmdTree(Driver& /*driver*/, const Json& request) {
   Json answer = Json::object();
-  const int depth = IntField(request, "depth", DEFAULT_TREE_DEPTH, INT_MIN, INT_MAX);
+  const int depth = IntField(request, "depth", DEFAULT_TREE_DEPTH, 0, INT_MAX);
   if (request.contains("root")) {
     const std::string name = StringField(request, "root");
     SceneObject* root = nullptr;

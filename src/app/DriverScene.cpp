@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/DriverFields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/UiSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -105,6 +107,18 @@ SceneObject& FindNamedObject(const Json& request) {
   if (matches.empty()) throw RequestError("no active object " + what);
   if (matches.size() > 1) throw RequestError(std::to_string(matches.size()) + " active objects " + what);
   return *matches.front();
+}
+
+void RequireUncovered(const Selectable& control) {
+  // Laid out now, so that a dialog opened since the last frame covers what it will cover.
+  engine::Engine::LayoutInterface();
+  if (const SceneObject* cover = engine::UiSystem::Get().CoverOf(control)) {
+    // Named by what lies over the screen (the dialog or the list), not by the part of it hit.
+    while (cover->GetTransform().GetParent() && cover->GetTransform().GetParent()->GetParent()) {
+      cover = &cover->GetTransform().GetParent()->GetSceneObject();
+    }
+    throw RequestError("the control is covered by '" + PathOf(*cover) + "'");
+  }
 }
 
 namespace {

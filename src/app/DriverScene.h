@@ -27,6 +27,10 @@ Selectable& FindControl(const Json& request);
 
 // [x, y, width, height].
 Json RectJson(Rect r);
+// Refuses a control that a pointer could not press now because an element not part of it (an
+// open dialog or list) lies over it: a click obeys the same rule as a tap.
+void RequireUncovered(const Selectable& control);
+
 // The object as "find" reports it.
 Json Describe(const SceneObject& object);
 // The subtree as "tree" reports it, depth levels down.

@@ -1,6 +1,8 @@
 // The driver's commands of one concern. Time: the game's state and clock, and advancing frames.
 #include "app/DriverCommands.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Selectable.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace app {
@@ -39,6 +42,9 @@ Json CmdState(Driver& /*driver*/, const Json& /*request*/) {
   const EventSystem* events = EventSystem::GetCurrent();
   const Selectable* focused = events ? events->GetSelected() : nullptr;
   answer["focused"] = focused ? Json(PathOf(focused->GetSceneObject())) : Json(nullptr);
+  // Cloned controls share a path; the text tells them apart.
+  const Text* label = focused ? focused->GetSceneObject().GetComponentInChildren<Text>() : nullptr;
+  answer["focusedText"] = label ? Json(label->GetText()) : Json(nullptr);
   return answer;
 }
 
@@ -53,7 +59,12 @@ Json CmdSeconds(Driver& driver, const Json& request) {
   Json answer = Json::object();
   const double s = NumberField(request, "s");
   const double frames = std::ceil(s / driver.GetStep() - 1e-6);
-  if (s < 0 || frames > MAX_FRAMES_PER_REQUEST) throw RequestError("field 's' is out of range");
+  if (s < 0 || frames > MAX_FRAMES_PER_REQUEST) {
+    // As many seconds as the most frames a request may advance at this step.
+    const double most = MAX_FRAMES_PER_REQUEST * static_cast<double>(driver.GetStep());
+    throw RequestError("field 's' must be a number from 0 to " + fmt::format("{:g}", most) + " (" + std::to_string(MAX_FRAMES_PER_REQUEST) +
+                       " frames of the step)");
+  }
   driver.AdvanceFrames(static_cast<int>(frames));
   answer["frame"] = Time::FrameCount();
   return answer;

@@ -10,11 +10,15 @@
 #include "content/WorldSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/LocalGameServices.h"
 #include "helpers/SceneIndex.h"
 #include "helpers/TransformWrapper.h"
 #include "menus/MenuNavigator.h"
 #include "menus/PopupMenu.h"
 #include "menus/RewardGiver.h"
+#include "menus/RunResultPopup.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -26,11 +30,17 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/GhostCar.h"
+#include "run/Leaderboards.h"
+#include "run/LeaveRunMenu.h"
 #include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
+#include "scenes/LeaderboardScreen.h"
+#include "scenes/MusicTrack.h"
 #include "track/Wave.h"
 
 namespace app {
@@ -131,7 +141,24 @@ Json DescribeRace(const PrizeManager& prizes) {
   race["finishingPosition"] = prizes.FinishingPosition;
   race["percentageCompleted"] = prizes.PercentageOfPreviousRaceCompleted;
   race["canRetry"] = prizes.CanRetryForReward();
+  race["coinsMultiplied"] = prizes.CoinRewardMultiplied();
+  race["specialTaken"] = prizes.OptionalGarageRewardEnabled();
   return race;
+}
+
+// The ghost of the best run of the mode, when the run has one.
+Json DescribeGhost() {
+  const SceneObject* root = SceneObject::Find("_Ghost");
+  const GhostCar* ghost = root ? root->GetComponent<GhostCar>() : nullptr;
+  Json described;
+  const bool active = ghost && ghost->IsActive();
+  described["active"] = active;
+  described["shown"] = active && ghost->IsShown();
+  described["lane"] = active ? Json(ghost->GetLane()) : Json(nullptr);
+  described["distance"] = active ? Json(ghost->GetDistance()) : Json(nullptr);
+  described["ahead"] = active ? Json(ghost->GetDistanceAhead()) : Json(nullptr);
+  described["marker"] = active ? Json(GhostCar::FormatDistanceAhead(ghost->GetDistanceAhead())) : Json(nullptr);
+  return described;
 }
 
 Json DescribeRun(const ObjectSpawner& spawner) {
@@ -153,6 +180,9 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   if (const CheckpointHandler* rules = CheckpointHandler::INSTANCE) {
     run["pauseScreen"] = rules->PauseScreenIsVisible();
     run["reviveScreen"] = rules->ReviveScreenIsVisible();
+    const LeaveRunMenu* leave = rules->leaveRunMenu.Get();
+    run["leaveQuestion"] = leave && leave->IsOpen();
+    run["controlsHint"] = SceneObject::Find("_ControlsHint") != nullptr;
   }
   run["rows"] = DescribeRows(spawner);
   run["roads"] = DescribeRoads(spawner);
@@ -161,6 +191,13 @@ Json DescribeRun(const ObjectSpawner& spawner) {
     run["opponents"] = DescribeOpponents(*opponents);
     run["place"] = opponents->GetPlayerPosition();
   }
+  if (const RunRecorder* recorder = RunRecorder::Get()) {
+    run["frame"] = recorder->GetFrame();
+    run["seed"] = recorder->GetRecord().seed;
+    run["trackTime"] = recorder->GetTrackTime();
+    run["replaying"] = recorder->ReplaysNextFrame();
+  }
+  run["ghost"] = DescribeGhost();
   return run;
 }
 
@@ -169,11 +206,15 @@ Json DescribeGarage(const GarageManager& garage) {
   Json shown;
   const CarData* car = garage.GetCurrentCar();
   shown["carId"] = car ? Json(car->GetCarId()) : Json(nullptr);
+  shown["name"] = car ? Json(car->GetName()) : Json(nullptr);
+  shown["details"] = car ? Json(GarageManager::CarDetails(*car)) : Json(nullptr);
   shown["index"] = car ? CarData::GetCarIndexInGarageList(car) : -1;
   shown["selected"] = GarageManager::GetSelectedVehicle().GetCarId();
   shown["owned"] = car && car->IsOwned();
-  shown["purchasable"] = car && car->IsPurchasable();
-  shown["cost"] = car ? car->GetCost() : 0;
+  // For sale: a car with a price that the player does not own yet.
+  const bool forSale = car && car->IsPurchasable() && !car->IsOwned();
+  shown["purchasable"] = forSale;
+  shown["cost"] = forSale ? car->GetCost() : 0;
   Json rows = Json::array();
   for (const GarageManager::AbilityRow& row : garage.GetAbilityRows()) {
     const Dropdown* list = row.dropdown.Get();
@@ -200,6 +241,44 @@ Json DescribePopups(const MenuNavigator& navigator) {
   }
   return popups;
 }
+// The endless run's result the result popup shows.
+Json DescribeResult(const RunResult& result) {
+  Json shown;
+  shown["world"] = result.world ? Json(result.world->id) : Json(nullptr);
+  shown["score"] = result.score;
+  shown["best"] = result.GetBest();
+  shown["newBest"] = result.IsNewBest();
+  shown["coins"] = result.coinsGained;
+  shown["stars"] = result.world ? Json(result.GetStars()) : Json(nullptr);
+  shown["usedCheat"] = result.usedCheat;
+  shown["left"] = result.left;
+  return shown;
+}
+
+// The music of the scene shown, and its volume.
+Json DescribeMusic() {
+  Json music;
+  const SceneObject* object = SceneObject::Find(MusicTrack::OBJECT_NAME);
+  const AudioSource* source = object ? object->GetComponent<AudioSource>() : nullptr;
+  music["track"] = source && source->clip ? Json(source->clip->name) : Json(nullptr);
+  music["playing"] = source && source->IsPlaying();
+  music["volume"] = AudioListener::GetMusicVolume();
+  return music;
+}
+
+// The boards of the leaderboard screen, as it lists them.
+Json DescribeLeaderboards(const engine::LocalGameServices& services) {
+  Json boards = Json::array();
+  for (const Leaderboard& board : LeaderboardScreen::BoardsToShow(services.GetShownBoards(), services.IsShowingAll())) {
+    Json scores = Json::array();
+    for (std::size_t i = 0; i < board.scores.size(); ++i) {
+      const LeaderboardScore& entry = board.scores[i];
+      scores.push_back({{"rank", i + 1}, {"score", entry.score}, {"date", entry.date}, {"newest", entry.newest}});
+    }
+    boards.push_back({{"id", board.id}, {"title", Leaderboards::Title(board.id)}, {"scores", scores}});
+  }
+  return {{"all", services.IsShowingAll()}, {"boards", boards}};
+}
 }  // namespace
 
 Json DescribeGame() {
@@ -216,7 +295,16 @@ Json DescribeGame() {
   if (const PrizeManager* prizes = PrizeManager::Get(); prizes && prizes->HasPreparedRace()) game["race"] = DescribeRace(*prizes);
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
+  game["music"] = DescribeMusic();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
+  if (const RunResultPopup* popup = RunResultPopup::INSTANCE; popup && popup->GetShownResult()) {
+    game["result"] = DescribeResult(*popup->GetShownResult());
+  }
+  if (const engine::LocalGameServices& services = engine::LocalGameServices::Get(); services.GetOverlay()) {
+    game["leaderboards"] = DescribeLeaderboards(services);
+  }
+  const std::shared_ptr<const RunRecord>& lastRun = RunRecorder::GetLastRecord();
+  game["lastRun"] = lastRun ? lastRun->ToJson() : Json(nullptr);
   if (const ObjectSpawner* spawner = ObjectSpawner::Get(); spawner && SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX) {
     game["run"] = DescribeRun(*spawner);
   }
@@ -242,10 +330,12 @@ std::string StartRun(bool endless, std::optional<int> worldId) {
   return {};
 }
 
+bool RunSceneLoaded() { return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && Time::FrameCount() > runRequestedAtFrame; }
+
 bool RunHasStarted() {
   // The scene loads at the end of the frame that asked for it; its components start in the next.
-  return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && !SceneManager::IsLoadPending() &&
-         Time::FrameCount() >= runRequestedAtFrame + 2 && engine::Lifecycle::Get().FailuresSinceMark() == 0;
+  return RunSceneLoaded() && Time::FrameCount() >= runRequestedAtFrame + 2 && !SceneManager::IsLoadPending() &&
+         engine::Lifecycle::Get().FailuresSinceMark() == 0;
 }
 
 std::string RunStartFailure() { return engine::Lifecycle::Get().FirstFailureSinceMark(); }

@@ -12,8 +12,11 @@ namespace app {
 Json DescribeGame();
 // Starts a run the way the menus start it; an error text when the request is not possible.
 std::string StartRun(bool endless, std::optional<int> worldId);
-// True once the run scene that StartRun loaded has started its components.
+// True once the run scene that StartRun loaded has started its components, and is still running.
 bool RunHasStarted();
+// True while the run scene that StartRun asked for is the loaded scene (its run may have asked
+// for the menus again already).
+bool RunSceneLoaded();
 // Why the run scene that StartRun loaded did not start: the first component hook that failed
 // since the request, or empty.
 std::string RunStartFailure();

@@ -5,16 +5,24 @@
 #include "app/GameState.h"
 #include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
+#include "engine/core/LocalGameServices.h"
 #include "engine/core/SceneRegistry.h"
 #include "platform/SceneManager.h"
+#include "scenes/PictureCache.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LeaderboardScreen.h"
 #include "scenes/VideoReel.h"
 
 namespace app {
 
 GameStartup::GameStartup(engine::EngineOptions startOptions, int scene) : options(std::move(startOptions)), firstScene(scene) {
+#ifndef __EMSCRIPTEN__
+  // The page's data folder is the browser's storage, kept small: it paints its pictures.
+  if (!options.dataDir.empty()) PictureCache::SetFolder(options.dataDir + "/pictures", SWERVE_VERSION);
+#endif
   RegisterGameScenes();
   engine::LocalAdvertisement::SetPictureBuilder(VideoReel::Build);
+  engine::LocalGameServices::SetScreenBuilder(LeaderboardScreen::Build);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <queue>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
@@ -35,8 +36,9 @@ std::string DefaultDataDir() {
   return "swerve-data";
 }
 
-// The assets beside the game (a build folder), or where the install put them relative to it.
-std::string AssetDir(const char* argv0) {
+// The assets beside the game (a build folder), or where the install put them relative to it;
+// otherwise the build's own, with a warning.
+std::string AssetDir(const char* argv0, [[maybe_unused]] std::vector<std::string>& warnings) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) program = std::filesystem::absolute(argv0, error);
@@ -44,6 +46,10 @@ std::string AssetDir(const char* argv0) {
   for (const std::filesystem::path& candidate : {folder / "assets", folder / SWERVE_INSTALLED_ASSETS}) {
     if (std::filesystem::exists(candidate / "config.json", error)) return candidate.lexically_normal().string();
   }
+#ifndef __EMSCRIPTEN__  // the WebAssembly game under node runs as node, and always uses the build's
+  warnings.push_back("Engine: no assets in " + (folder / "assets").string() + " or " + (folder / SWERVE_INSTALLED_ASSETS).lexically_normal().string() +
+                     "; using " + SWERVE_ASSET_DIR);
+#endif
   return SWERVE_ASSET_DIR;
 }
 
@@ -200,7 +206,9 @@ int main(int argc, char** argv) {
     std::cerr << "swerve: cannot use the data folder '" << dataDir << "'\n";
     return 1;
   }
-  app::GameStartup game(line, dataDir, AssetDir(argv[0]));
+  std::vector<std::string> assetWarnings;
+  app::GameStartup game(line, dataDir, AssetDir(argv[0], assetWarnings));
+  game.Options().startWarnings = assetWarnings;
   if (!game.HasFirstScene()) {
     std::cerr << "swerve: there is no scene " << line.scene << '\n';
     return 2;

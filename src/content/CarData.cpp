@@ -1,6 +1,7 @@
 #include "content/CarData.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,16 @@ constexpr int CAR_SLOTS_HARD_MODES = 4;
 // The shortest decimal that reads back as the same float, e.g. 1.5 -> "1.5".
 // (fmt rather than std::to_chars: not every standard library has the floating-point overloads.)
 std::string ShortestDecimal(float value) { return fmt::format("{}", value); }
+
+// The garage's names of cars 1 to 30, in id order: family cars first, race machines last, as
+// their models go.
+constexpr std::array<std::string_view, 30> CAR_NAMES{
+    "Little Blue",  "Minnow",        "Sandpiper",    "Cargo Mule",   "Yellowjack",  "Fernway",
+    "Red Rooster",  "Nightridge",    "Gravel Hawk",  "Dune Hopper",  "Claret",      "Teal Lagoon",
+    "Blacktop",     "Plum Flame",    "Flamingo",     "Blue Kestrel", "Silver Tourer", "Scarlet Wedge",
+    "Tidebreaker",  "Goldrush",      "Magenta Fang", "Stardrift",    "Thunderhead", "Obsidian",
+    "Lime Tyrant",  "Silver Baron",  "Skyburner",    "Glacier",      "Emerald Jet", "Polar Warden",
+};
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
   int value = 0;
@@ -166,6 +177,19 @@ void CarData::Validate() const {
   }
 }
 
+std::string CarData::GetName() const {
+  if (CarId >= MIN_CAR_ID && CarId < MIN_CAR_ID + static_cast<int>(CAR_NAMES.size())) {
+    return std::string(CAR_NAMES[static_cast<std::size_t>(CarId - MIN_CAR_ID)]);
+  }
+  return "Car " + std::to_string(CarId);
+}
+
+const WorldDifficulty& CarData::GetSpeedClass() const {
+  // Every car is faster than the easiest mode's opponents (the default car included).
+  const WorldDifficulty* mode = WorldDifficulty::GetMaxDifficultyForSpeed(static_cast<float>(Speed));
+  return mode ? *mode : WorldDifficulty::GetDifficulty(0);
+}
+
 int CarData::CompareTo(const CarData& other) const {
   if (Owned != other.Owned) return Owned ? -1 : 1;
   if (!Owned && IsPurchasable() != other.IsPurchasable()) return IsPurchasable() ? -1 : 1;
@@ -254,6 +278,13 @@ std::vector<CarData*> CarData::GetOwnedCarsWithSpeedsForMaxMode(const WorldDiffi
     }
   }
   return result;
+}
+
+void CarData::LoadOwnership() {
+  CarCatalogue& catalogue = CarCatalogue::Get();
+  for (auto& car : catalogue.cars) car->Owned = car->CarId == DEFAULT_CAR_ID;
+  catalogue.LoadOwnership();
+  catalogue.Sort();
 }
 
 void CarData::ResetTable() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +56,15 @@ class CarData {
   static float GetPercentageOfModeFinished(const WorldDifficulty& mode);
   // Owned cars whose hardest playable mode is maxMode.
   static std::vector<CarData*> GetOwnedCarsWithSpeedsForMaxMode(const WorldDifficulty& maxMode);
+  // Reads the stored ownership afresh (the default car stays owned) and re-sorts the garage list.
+  static void LoadOwnership();
   // Drops the catalogue and the loaded ownership; the next use regenerates and reloads.
   static void ResetTable();
+
+  // The car's own name in the garage ("Sandpiper"), by its id; "Car 31" past the named ones.
+  std::string GetName() const;
+  // The hardest mode the car is fast enough to race ("Hard"): its class in the garage.
+  const WorldDifficulty& GetSpeedClass() const;
 
   bool IsPurchasable() const { return Cost > 0; }
   bool IsUnlockedInTracks() const { return TrackMode != nullptr; }

@@ -28,6 +28,7 @@ CarSettings::CarSettings() {
 void CarSettings::Load() {
   const std::string stored = PlayerPrefs::GetString(STORE_KEY, "");
   std::string_view rest = stored;
+  for (AbilitySelection& selection : selectedAbilities) selection.ability = nullptr;
   for (AbilitySelection& selection : selectedAbilities) {
     if (rest.data() == nullptr) break;  // no part left for this kind
     const auto cut = rest.find(SEPARATOR);
@@ -42,6 +43,7 @@ void CarSettings::Load() {
     if (id == NO_ABILITY) continue;
     VehicleAbility* ability = VehicleAbility::GetAbility(id);
     // A selection of the wrong kind (a hand-edited or damaged value) leaves the slot empty.
+    // Whether it is still unlocked is not asked: a selection the player once made stays made.
     if (ability && ability->GetTypeKey() == selection.name) selection.ability = ability;
   }
 }

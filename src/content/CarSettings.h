@@ -57,11 +57,13 @@ class CarSettings {
   // The stored form of the current selection, e.g. "-1,2,-1".
   std::string ToStoredString() const;
   void Save() const;
+  // Reads the stored selection afresh (nothing is stored by loading). A selection of an ability
+  // of another kind leaves its kind at the default; one no longer unlocked stays selected.
+  void Load();
 
  private:
   AbilitySelection& SelectionOf(std::string_view typeKey);
   const AbilitySelection* FindSelection(std::string_view typeKey) const;
-  void Load();
 
   std::vector<AbilitySelection> selectedAbilities;
 };

@@ -53,6 +53,9 @@ void CoinsManager::Buy(int cost, const std::string& text, std::function<void()> 
   }
   // The balance is not compared again on yes: nothing else spends coins while the question is open.
   Popups::AskYesNo(text, [cost, onBuy = std::move(onBuy)] {
+    // The payment and what it buys are stored in one commit: a game ended between them would
+    // otherwise keep the coins paid and lose the thing bought.
+    PlayerPrefs::Transaction purchase;
     AddCoins(-cost, true);
     if (onBuy) onBuy();
   });

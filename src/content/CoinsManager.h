@@ -30,7 +30,8 @@ class CoinsManager final : public ComponentOf<CoinsManager>, public CoinsManager
   static constexpr std::string_view NOT_ENOUGH_MONEY_TEXT = "You don't have enough money.";
 
   // A purchase: with fewer coins than cost, the information popup says so and nothing changes;
-  // otherwise the question text is asked, and a yes takes the coins (stored) and runs onBuy.
+  // otherwise the question text is asked, and a yes takes the coins and runs onBuy, whose stored
+  // changes are committed together with the coins.
   static void Buy(int cost, const std::string& text, std::function<void()> onBuy);
   // The balance, never below 0.
   static int GetCoins() { return coins; }

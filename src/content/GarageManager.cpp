@@ -8,6 +8,7 @@
 #include "content/Global.h"
 #include "content/Popups.h"
 #include "content/VehicleAbility.h"
+#include "content/WorldDifficulty.h"
 #include "helpers/Misc.h"
 #include "helpers/SceneExtensions.h"
 #include "platform/Analytics.h"
@@ -31,6 +32,11 @@ void GarageManager::LoadSelectedVehicle() {
     Log::Warning("Store: " + std::string(SELECTED_VEHICLE_KEY) + " names no car (" + std::to_string(storedId) +
                  "); driving the default car");
     selectedVehicle = CarData::GetCarData(CarData::DEFAULT_CAR_ID);
+  } else if (!selectedVehicle->IsOwned()) {
+    // Only an owned car can be driven: a stored choice of another is damage or a hand edit.
+    Log::Warning("Store: " + std::string(SELECTED_VEHICLE_KEY) + " selects car " + std::to_string(storedId) +
+                 ", which is not owned; driving the default car");
+    selectedVehicle = CarData::GetCarData(CarData::DEFAULT_CAR_ID);
   }
 }
 
@@ -50,6 +56,13 @@ void GarageManager::ResetSelectedVehicle() {
 }
 
 std::string GarageManager::RowName(std::string_view kind) { return "_" + std::string(kind) + " Row"; }
+
+std::string GarageManager::CarDetails(const CarData& car) {
+  std::string details = car.GetSpeedClass().Name + " class \u00b7 speed " + std::to_string(car.GetSpeed()) + " \u00b7 ";
+  if (car.IsPurchasable()) return details + Misc::FormatNumber(car.GetCost()) + " coins";
+  if (car.GetCarId() == CarData::DEFAULT_CAR_ID) return details + "starter car";
+  return details + "race prize";
+}
 
 std::string GarageManager::PurchaseOffer(int cost) { return "Purchase (" + Misc::FormatNumber(cost) + " coins)"; }
 
@@ -87,6 +100,8 @@ void GarageManager::OnDonePressed() {
 
 void GarageManager::Show(CarData& car) {
   currentCar = &car;
+  if (Text* name = carNameText.Get()) name->SetText(car.GetName());
+  if (Text* details = carDetailsText.Get()) details->SetText(CarDetails(car));
   ShowCarModel(car);
   ShowBrowseButtons(CarData::GetCarIndexInGarageList(&car));
   ShowCarOptions(car);
@@ -134,7 +149,7 @@ void GarageManager::ShowCarOptions(CarData& car) {
   } else if (car.IsPurchasable()) {
     ShowActionButton(PurchaseOffer(car.GetCost()), PURCHASE_TEXT_COLOR, [this] { BuyShownCar(); });
   } else {
-    ShowInfoText(RACE_MODE_TEXT);
+    ShowInfoText(WON_IN_RACES_TEXT);
   }
 }
 

@@ -32,8 +32,11 @@ struct GarageManagerSettings {
   Ref<Image> rightButtonImage;
   // "Select" or the purchase offer, on its text label child.
   Ref<Button> actionButton;
-  // "Selected." or "Unlocked in race mode.".
+  // "Selected." or, for a race prize not won yet, "Locked: win it in races.".
   Ref<Text> infoText;
+  // The car's name, and what sets it apart: its class, its speed and how it is had.
+  Ref<Text> carNameText;
+  Ref<Text> carDetailsText;
   // Shown over a car the player does not own.
   Ref<Image> lockedImage;
   // Receives one row per ability kind, made from abilityTemplate: a text label "_Title Text" and
@@ -51,7 +54,7 @@ class GarageManager final : public ComponentOf<GarageManager>, public GarageMana
   static constexpr std::string_view SELECTED_VEHICLE_KEY = "selected_vehicle_id";
   static constexpr std::string_view SELECT_TEXT = "Select";
   static constexpr std::string_view SELECTED_TEXT = "Selected.";
-  static constexpr std::string_view RACE_MODE_TEXT = "Unlocked in race mode.";
+  static constexpr std::string_view WON_IN_RACES_TEXT = "Locked: win it in races.";
   static constexpr std::string_view DEFAULT_ABILITY_TEXT = "Default";
   static constexpr std::string_view LOCKED_SUFFIX = " (LOCKED)";
   static constexpr std::string_view LOCKED_ABILITY_TEXT = "You need to win this ability in race mode before you can use it.";
@@ -72,6 +75,10 @@ class GarageManager final : public ComponentOf<GarageManager>, public GarageMana
   static void SetSelectedVehicle(CarData& car);
   // Forgets the loaded selection; the next use reads the store again.
   static void ResetSelectedVehicle();
+
+  // What sets a car apart: "Hard class · speed 57 · race prize", "... · 5,000 coins" for a car
+  // for sale, "... · starter car" for the default car.
+  static std::string CarDetails(const CarData& car);
 
   // "Purchase (5,000 coins)" and "Do you want to buy this vehicle for 5,000 coins?".
   static std::string PurchaseOffer(int cost);

@@ -1,7 +1,7 @@
 #pragma once
-// The player's sound options: the master volume and mute. Stored under "sound_volume" (float,
-// 0 to 1) and "sound_muted" (int, 1 = muted); while absent the config file's values hold.
-// Every change is stored and heard at once.
+// The player's sound options: the master volume, the music's volume and mute over both. Stored
+// under "sound_volume" and "music_volume" (floats, 0 to 1) and "sound_muted" (int, 1 = muted);
+// while absent the config file's values hold. Every change is stored and heard at once.
 
 #include <string_view>
 
@@ -9,6 +9,7 @@ class SoundOptions {
  public:
   static constexpr std::string_view VOLUME_KEY = "sound_volume";
   static constexpr std::string_view MUTED_KEY = "sound_muted";
+  static constexpr std::string_view MUSIC_VOLUME_KEY = "music_volume";
   // One press of the volume controls changes the volume by this much.
   static constexpr float VOLUME_STEP = 0.1f;
 
@@ -20,4 +21,8 @@ class SoundOptions {
   // Changes the volume by steps of VOLUME_STEP (negative: quieter), kept on the step grid.
   static void StepVolume(int steps);
   static void SetMuted(bool muted);
+  static float GetMusicVolume();
+  static void SetMusicVolume(float volume);
+  // As StepVolume, for the music.
+  static void StepMusicVolume(int steps);
 };

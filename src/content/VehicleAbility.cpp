@@ -87,6 +87,7 @@ std::vector<VehicleAbility*> VehicleAbility::GetWinnableAbilities() {
 
 void VehicleAbility::Load() {
   const std::string stored = PlayerPrefs::GetString(UNLOCKED_ABILITIES_KEY, "");
+  for (auto& ability : AbilityTable::Get().abilities) ability->unlocked = false;
   if (stored.empty()) return;
   std::string_view rest = stored;
   while (true) {

@@ -29,7 +29,7 @@ class VehicleAbility {
   static std::vector<VehicleAbility*> GetAbilities(std::string_view typeKey);
   // The abilities not unlocked yet, in id order (rewards are drawn from it by index).
   static std::vector<VehicleAbility*> GetWinnableAbilities();
-  // Reads the stored unlocks; unreadable entries and unknown ids are skipped.
+  // Reads the stored unlocks afresh; unreadable entries and unknown ids are skipped.
   static void Load();
   // Drops the table and its unlocks; the next use rebuilds it with nothing unlocked.
   static void ResetTable();

@@ -78,8 +78,15 @@ World::World(std::string worldName, std::string leaderboard, const WorldDifficul
 }
 
 World& World::SetAlwaysUnlocked() {
+  alwaysUnlocked = true;
   worldProgress.unlockedWorld = true;
   return *this;
+}
+
+void World::ReloadProgress() {
+  worldProgress = WorldProgress::LoadWorldProgress(id);
+  if (alwaysUnlocked) worldProgress.unlockedWorld = true;
+  RepairProgress();
 }
 
 World& World::SetUnlockableRewards(int rewards) {

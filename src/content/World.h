@@ -46,6 +46,8 @@ class World {
   int GetUnlockableRewards() const { return unlockableRewards; }
   const std::array<int, 3>& GetScoresForStars() const { return scoresForStars; }
   WorldProgress& GetWorldProgress() { return worldProgress; }
+  // Reads the world's stored progress afresh, as the table does when it is built.
+  void ReloadProgress();
   const WorldProgress& GetWorldProgress() const { return worldProgress; }
 
   const int id;
@@ -72,6 +74,7 @@ class World {
   void RepairProgress();
 
   WorldProgress worldProgress;
+  bool alwaysUnlocked = false;
   int unlockableRewards = REWARDS_PER_WORLD;
   std::array<int, 3> scoresForStars{};
 };

@@ -5,6 +5,7 @@
 
 #include "content/CoinsManager.h"
 #include "content/Global.h"
+#include "content/Popups.h"
 #include "content/World.h"
 #include "helpers/Misc.h"
 #include "helpers/SceneIndex.h"
@@ -151,13 +152,23 @@ void MenuNavigator::ShowMenuNow(int menuId, bool backButtonPressed) {
 void MenuNavigator::BackNow() {
   if (CloseNewestPopup()) return;
   if (previousMenuIds.empty()) {
-    // A page has nothing to quit to: ending the game there would only leave a dead page.
-    if (Application::GetPlatform() != RuntimePlatform::WEBGL) Application::Quit();
+    AskToQuit();
     return;
   }
   const int previous = previousMenuIds.back();
   previousMenuIds.pop_back();
   ShowMenuNow(previous, true);
+}
+
+void MenuNavigator::AskToQuit() {
+  // A page has nothing to quit to: ending the game there would only leave a dead page.
+  if (Application::GetPlatform() == RuntimePlatform::WEBGL) return;
+  // A phone's back key leaves an app from its first screen, without a question.
+  if (Application::IsMobilePlatform()) {
+    Application::Quit();
+    return;
+  }
+  Popups::AskYesNo(std::string(QUIT_QUESTION), [] { Application::Quit(); });
 }
 
 bool MenuNavigator::CloseNewestPopup() {

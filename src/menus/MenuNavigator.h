@@ -1,8 +1,9 @@
 #pragma once
 // The one component of the menu scene that switches between menu screens. The screens are the
 // children "_menu_0", "_menu_1", ... of menusParent; exactly one is active. The navigator keeps
-// the back stack, handles Back (the newest popup first, then the previous screen, quitting when
-// there is nothing to go back to), keeps the list of opened popups and starts runs. The current
+// the back stack, handles Back (the newest popup first, then the previous screen, and with
+// nothing to go back to: on a desktop the question whether to quit, on a phone quitting at once as
+// its back key does everywhere, in a page nothing), keeps the list of opened popups and starts runs. The current
 // screen and the back stack are static: after a run the menu scene comes back on the screen the
 // run was started from, with the same history.
 //
@@ -38,6 +39,8 @@ class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNaviga
   static constexpr int PRIZE_SCREEN_MENU_ID = PRIZE_SCREEN;
   static constexpr int WORLD_LIST_MENU_ID = WORLD_LIST_SCREEN;
   static constexpr int SELECTED_WORLD_MENU_ID = SELECTED_WORLD_SCREEN;
+  // Asked by Back on the first screen of a desktop game; "Yes" quits.
+  static constexpr std::string_view QUIT_QUESTION = "Quit the game?";
 
   // The name of screen menuId under menusParent: MENU_PREFIX and the number in plain decimal.
   static std::string ScreenName(int menuId);
@@ -61,7 +64,8 @@ class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNaviga
   // Shows screen menuId at the end of the frame and records the way back.
   void ShowMenu(int menuId);
   // One step back at the end of the frame: closes the newest popup if it is visible, otherwise
-  // shows the previous screen, or quits the application when the back stack is empty.
+  // shows the previous screen; with the back stack empty it asks QUIT_QUESTION on a desktop,
+  // quits on a phone and does nothing in a page.
   void OnBackPressed();
   // Opens the world's screen; a locked world is offered for its price first, and bought (coins
   // taken, the world unlocked and stored, "BuyWorld" sent) on yes before its screen opens.
@@ -98,6 +102,8 @@ class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNaviga
   void RunPendingSteps();
   void ShowMenuNow(int menuId, bool backButtonPressed);
   void BackNow();
+  // Back with nothing to go back to.
+  static void AskToQuit();
   // Takes the newest popup off the list and closes it; true when it was visible.
   bool CloseNewestPopup();
   void CloseAllPopups();

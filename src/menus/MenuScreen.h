@@ -1,7 +1,8 @@
 #pragma once
-// A menu screen's first choice for keys and controllers: each time the screen is shown, the focus
-// goes to the first control under firstSelectedUnder (a list built when the screen is shown; this
-// component comes after the one that builds it), or else to firstSelected.
+// A menu screen's first choice for keys and controllers: each time the screen is shown, it
+// becomes the event system's home: the first control under firstSelectedUnder (a list the screen
+// builds when it is shown, or later), or else firstSelected. The home takes the focus as soon as
+// it can be pressed, and again when the focus has nowhere better to go.
 
 #include "platform/Component.h"
 #include "platform/Object.h"

@@ -55,20 +55,26 @@ void OptionsManager::OnMuteToggle() {
   ShowVolume();
 }
 
-void OptionsManager::OnVolumeUp() {
-  SoundOptions::StepVolume(1);
+void OptionsManager::OnVolumeStep(int steps) {
+  SoundOptions::StepVolume(steps);
   ShowVolume();
 }
 
-void OptionsManager::OnVolumeDown() {
-  SoundOptions::StepVolume(-1);
+void OptionsManager::OnMusicStep(int steps) {
+  SoundOptions::StepMusicVolume(steps);
   ShowVolume();
 }
+
+namespace {
+void ShowLevel(const Ref<Image>& bar, const Ref<Text>& text, float volume) {
+  if (bar) bar->SetFillAmount(volume);
+  if (text) text->SetText(SoundOptions::IsMuted() ? "Muted" : std::to_string(static_cast<int>(std::lround(volume * 100))) + "%");
+}
+}  // namespace
 
 void OptionsManager::ShowVolume() {
-  const float volume = SoundOptions::GetVolume();
-  if (volumeBar) volumeBar->SetFillAmount(volume);
-  if (volumeText) volumeText->SetText(SoundOptions::IsMuted() ? "Muted" : std::to_string(static_cast<int>(std::lround(volume * 100))) + "%");
+  ShowLevel(volumeBar, volumeText, SoundOptions::GetVolume());
+  ShowLevel(musicBar, musicText, SoundOptions::GetMusicVolume());
 }
 
 void OptionsManager::OnRenderScaleChosen(int percent) {

@@ -1,8 +1,8 @@
 #pragma once
 // The options screen: whether the camera follows the car in a run (stored under
-// "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume and
-// mute, the 3D view's resolution and the text size (DisplayOptions). Every change is stored at
-// once.
+// "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume, the
+// music volume beside it and mute over both, the 3D view's resolution and the text size
+// (DisplayOptions). Every change is stored at once.
 
 #include <string_view>
 #include <vector>
@@ -24,6 +24,9 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   Ref<Toggle> muteToggle;
   Ref<Image> volumeBar;
   Ref<Text> volumeText;
+  // The music's volume bar and label.
+  Ref<Image> musicBar;
+  Ref<Text> musicText;
   // The render scale's choices: a button for each of DisplayOptions::RENDER_SCALE_CHOICES, in that
   // order, and the mark on each that is shown while it is the chosen one.
   std::vector<Ref<Button>> renderScaleButtons;
@@ -36,9 +39,9 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   void OnCameraToggle();
   // The mute toggle's value-changed action.
   void OnMuteToggle();
-  // The volume buttons: one step louder or quieter.
-  void OnVolumeUp();
-  void OnVolumeDown();
+  // The volume buttons, by their steps: +1 louder, -1 quieter.
+  void OnVolumeStep(int steps);
+  void OnMusicStep(int steps);
   // A render scale button: draws and stores that percentage (one of the choices).
   void OnRenderScaleChosen(int percent);
   // A text size button: shows every text at that percentage and stores it (one of the choices).

@@ -247,10 +247,13 @@ std::function<void()> PrizeScreen::PaidByVideo(std::function<void(const World&)>
 }
 
 void PrizeScreen::ShowVideoFailure() {
+  // A skipped video did load: the player is told what the reward asks for, not of a failure.
+  const bool skipped = RewardedAdvertisement::GetLastDenial() == RewardedAdvertisement::Denial::SKIPPED;
+  const std::string text(skipped ? VIDEO_SKIPPED_TEXT : VIDEO_FAILED_TEXT);
   if (InfoPopupMenu* popup = infoPopup.Get()) {
-    popup->OpenInfoPopup(std::string(VIDEO_FAILED_TEXT), nullptr);
+    popup->OpenInfoPopup(text, nullptr);
   } else {
-    Log::Error("PrizeScreen: no information popup for: " + std::string(VIDEO_FAILED_TEXT));
+    Log::Error("PrizeScreen: no information popup for: " + text);
   }
 }
 

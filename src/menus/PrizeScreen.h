@@ -57,6 +57,7 @@ class PrizeScreen final : public ComponentOf<PrizeScreen> {
   static constexpr std::string_view COINS_EVENT = "CoinsMultiplier";
   static constexpr std::string_view VIDEO_FAILED_TEXT =
       "The advertisement could not be loaded. Check your internet connection.";
+  static constexpr std::string_view VIDEO_SKIPPED_TEXT = "The reward needs the whole video: watch it to the end to get it.";
   static constexpr std::string_view SELECT_VEHICLE_QUESTION = "Select your won vehicle? (You can change it in the garage.)";
   static constexpr std::string_view SELECT_ABILITY_QUESTION = "Select your won ability? (You can change it in the garage.)";
   // Goblet colours of the first three places (any other place is white).

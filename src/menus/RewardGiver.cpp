@@ -6,6 +6,7 @@
 #include "menus/PopupMenu.h"
 #include "menus/PrizeScreen.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"
 #include "prizes/PrizeManager.h"
 
@@ -50,6 +51,8 @@ void RewardGiver::OnRewardSummaryPopupClose() {
   PrizeManager& manager = RequirePrizeManager();
   if (manager.PercentageOfPreviousRaceCompleted >= HALF_RACE) {
     manager.PercentageOfPreviousRaceCompleted = 0.0f;
+    // The new chance and the garage reward drawn for it are stored together.
+    PlayerPrefs::Transaction options;
     manager.GenerateNewRewardChance();
     if (Global::world) {
       manager.StoreRewards(*Global::world, true);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/Global.h"
+#include "content/Popups.h"
 #include "content/World.h"
 #include "helpers/SceneExtensions.h"
 #include "menus/MenuNavigator.h"
@@ -69,8 +70,14 @@ void WorldOptions::OnEnable() {
   if (endlessOpen) {
     SetButtonAction("_Endless Button", [] { MenuNavigator::LoadEndlessGame(true); });
   } else {
-    SetButtonAction("_Endless Button", [] {});
+    SetButtonAction("_Endless Button", [message = EndlessLockedMessage(world)] { Popups::ShowInfo(message); });
   }
+}
+
+std::string WorldOptions::EndlessLockedMessage(const World& world) {
+  const int won = world.GetWorldProgress().GetRewardsUnlocked();
+  return "Win every special prize of " + world.name + " in its races to open its endless mode (" + std::to_string(won) +
+         " of " + std::to_string(world.GetUnlockableRewards()) + " won so far).";
 }
 
 void WorldOptions::ShowEndlessScores() {

@@ -11,6 +11,8 @@
 #include "run/HiscoreManager.h"
 #include "run/IHiscoreManager.h"
 
+class World;
+
 class WorldOptions final : public ComponentOf<WorldOptions>, public IHiscoreManager {
  public:
   // A clone starts fresh and makes its own hiscore keeper.
@@ -22,6 +24,9 @@ class WorldOptions final : public ComponentOf<WorldOptions>, public IHiscoreMana
   void StoreHiscore(int newScore) override;
   int GetHiscore() const override;
   int GetLastScore() const override;
+
+  // What a press of the closed endless mode says: what opens it and how far the player is.
+  static std::string EndlessLockedMessage(const World& world);
 
   // The text label of the named child gets text.
   void SetText(const std::string& name, const std::string& text);

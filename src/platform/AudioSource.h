@@ -12,6 +12,8 @@ class AudioSource final : public ComponentOf<AudioSource> {
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;
   bool loop = false;
+  // Music: the listener's music volume applies to it in place of the master volume.
+  bool music = false;
 
   void Play();
   void Stop();

@@ -15,6 +15,10 @@ class Canvas final : public ComponentOf<Canvas> {
   // While this canvas shows, the game reads no keys, touches or controller axis: only the
   // interface (its controls and the focus) takes input, as over a full-screen video.
   bool capturesInput = false;
+  // No control of this canvas takes the focus by itself: it is framed once the player moves the
+  // frame with an arrow key, so that Return or Space pressed for something else press nothing
+  // (a video's "Skip").
+  bool focusWaitsForArrows = false;
 
   // The least height and width of every control on the canvas, in canvas units, and what it must
   // measure on a screen whose density is known (9 mm: a fingertip).

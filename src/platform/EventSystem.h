@@ -9,6 +9,7 @@
 
 class SceneObject;
 class Selectable;
+class Transform;
 
 struct RaycastResult {
   SceneObject* sceneObject = nullptr;
@@ -24,9 +25,12 @@ class EventSystem final : public ComponentOf<EventSystem> {
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
   // The control that keys and controllers act on now (drawn with a focus frame), or nullptr.
   Selectable* GetSelected() const;
-  // Puts the focus on a control of a screen being shown; it takes it at the next layout
-  // in which it can be pressed.
+  // Puts the focus on a control; it takes it at the next layout in which it can be pressed.
   void SetSelected(Selectable* control);
+  // The home of a screen being shown: the first direct child of area (if given) that can take
+  // the focus, else fallback. It takes the focus as soon as it can (unless the player moves it
+  // first), and whenever the control that held it is gone with nothing to stand for it.
+  void SetHome(Transform* area, Selectable* fallback);
 
  protected:
   void OnEnable() override;

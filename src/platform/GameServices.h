@@ -3,7 +3,22 @@
 // leaderboards in the data folder and shows them on a screen of its own; its outcomes can be set.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// One score of a leaderboard, as the client keeps it.
+struct LeaderboardScore {
+  long long score = 0;
+  std::string date;     // the local day it was reported, "2025-06-30"; empty when not known
+  bool newest = false;  // the player's latest report to this board
+};
+
+// A leaderboard by its identifier, best score first.
+struct Leaderboard {
+  std::string id;
+  std::vector<LeaderboardScore> scores;
+};
 
 class GameServices {
  public:

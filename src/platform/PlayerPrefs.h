@@ -16,4 +16,18 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   // Makes sure everything set so far is on disk (every set already is; for the background event).
   static void Save();
+
+  // The sets and deletes made while a Transaction lives are committed as one when the outermost
+  // one ends: a purchase's coins and what it bought are stored both or neither. Left by an
+  // exception, it drops its changes instead.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    int exceptionsAtStart;
+  };
 };

@@ -20,6 +20,8 @@ class Texture {
   void SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   const std::vector<std::uint8_t>& GetPixels() const { return pixels; }
+  // All the pixels at once, RGBA rows from the bottom as GetPixels gives them; the size must match.
+  void SetPixels(std::vector<std::uint8_t> rgba);
   // Marks the pixels changed so that the renderer uploads them again.
   void Apply() { ++version; }
   unsigned GetVersion() const { return version; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "content/CarData.h"
 #include "content/CoinsManager.h"
@@ -46,8 +49,13 @@ void PrizeManager::Awake() {
   SceneInstance<PrizeManager>::Publish(this);
   SetCurrent(this);
   SceneObject::DontDestroyOnLoad(GetSceneObject());
+  LoadStoredValues();
+}
+
+void PrizeManager::LoadStoredValues() {
   LoadRewardChance();
   LoadNextGarageReward();
+  LoadRewardOptions();
 }
 
 void PrizeManager::OnDestroy() {
@@ -102,8 +110,65 @@ void PrizeManager::SaveNextGarageReward() const {
     if (const auto* car = dynamic_cast<const CarReward*>(nextGarageReward.get())) carId = car->GetCarData().GetCarId();
     if (const auto* ability = dynamic_cast<const VehicleAbilityReward*>(nextGarageReward.get())) abilityId = ability->GetAbility().GetId();
   }
+  // A pair: one of the two written alone could leave a car and an ability pending at once.
+  PlayerPrefs::Transaction pair;
   PlayerPrefs::SetInt(NEXT_CAR_REWARD, carId);
   PlayerPrefs::SetInt(NEXT_ABILITY_REWARD, abilityId);
+}
+
+namespace {
+constexpr char OPTIONS_SEPARATOR = '|';
+constexpr char OPTION_LIST_SEPARATOR = ',';
+constexpr std::string_view COINS_OPTION = "coins";
+constexpr std::string_view SPECIAL_OPTION = "special";
+constexpr std::string_view RETRIED_OPTION = "retried";
+
+// The shortest decimal that reads back as the same float ("0.5"), so the chance compares exactly.
+std::string ChanceText(float chance) { return fmt::format("{}", chance); }
+}  // namespace
+
+void PrizeManager::LoadRewardOptions() {
+  const std::string stored = PlayerPrefs::GetString(REWARD_OPTIONS_KEY, "");
+  storedOptions = stored;
+  if (stored.empty()) return;
+  const std::size_t cut = stored.find(OPTIONS_SEPARATOR);
+  if (cut == std::string::npos) {
+    Log::Warning("Prizes: the stored reward options \"" + stored + "\" are unreadable; none are taken");
+    return;
+  }
+  // Options stored for another chance belong to rewards drawn since (or before): not these.
+  if (stored.substr(0, cut) != ChanceText(rewardChance)) return;
+  std::string_view options = std::string_view(stored).substr(cut + 1);
+  while (!options.empty()) {
+    const std::size_t end = options.find(OPTION_LIST_SEPARATOR);
+    const std::string_view option = options.substr(0, end);
+    if (option == COINS_OPTION) {
+      multiplyCoinReward = true;
+    } else if (option == SPECIAL_OPTION) {
+      optionalGarageRewardEnabled = true;
+    } else if (option == RETRIED_OPTION) {
+      canRetryForReward = false;
+    } else {
+      Log::Warning("Prizes: the stored reward option \"" + std::string(option) + "\" is unknown; it is ignored");
+    }
+    if (end == std::string_view::npos) break;
+    options.remove_prefix(end + 1);
+  }
+}
+
+void PrizeManager::SaveRewardOptions() {
+  std::string options = ChanceText(rewardChance) + OPTIONS_SEPARATOR;
+  const auto add = [&options](bool taken, std::string_view option) {
+    if (!taken) return;
+    if (options.back() != OPTIONS_SEPARATOR) options += OPTION_LIST_SEPARATOR;
+    options += option;
+  };
+  add(multiplyCoinReward, COINS_OPTION);
+  add(optionalGarageRewardEnabled, SPECIAL_OPTION);
+  add(!canRetryForReward, RETRIED_OPTION);
+  if (options == storedOptions) return;
+  PlayerPrefs::SetString(REWARD_OPTIONS_KEY, options);
+  storedOptions = options;
 }
 
 void PrizeManager::GenerateNewRewardChance() {
@@ -186,22 +251,28 @@ std::shared_ptr<Rewards> PrizeManager::GetRewards(const World& world) {
 }
 
 void PrizeManager::StoreRewards(const World& world, bool newRewards) {
-  if (!raceRewards || newRewards) {
+  // The first rewards after a start keep the options loaded with the chance: they are the same
+  // rewards.
+  if (newRewards) {
     multiplyCoinReward = false;
     canRetryForReward = true;
     optionalGarageRewardEnabled = false;
   }
   raceRewards = GetRewards(world);
   RecomputeRaceFinishScore();
+  SaveRewardOptions();
 }
 
 void PrizeManager::StoreNewRewards(const World& world) {
+  // The new chance and the garage reward drawn for it are stored together.
+  PlayerPrefs::Transaction options;
   GenerateNewRewardChance();
   StoreRewards(world, true);
 }
 
 void PrizeManager::StoreEasierRewards(const World& world) {
   const float difficulty = RequireRaceRewards("easier rewards").GetDifficulty();
+  PlayerPrefs::Transaction options;
   // A chance above the required one makes it a coin race at the lowered difficulty.
   rewardChance = std::min(1.0f, 1.0f - (difficulty + -EASIER_REWARD_STEP));
   SaveRewardChance();
@@ -216,6 +287,11 @@ void PrizeManager::ReplaceFirstRewardWithOptionalGarageReward(const World& world
 void PrizeManager::MultiplyCoinReward(const World& world) {
   multiplyCoinReward = true;
   StoreRewards(world, false);
+}
+
+void PrizeManager::RetryForRewardStarted() {
+  canRetryForReward = false;
+  SaveRewardOptions();
 }
 
 // ---- Options -------------------------------------------------------------------------------
@@ -272,6 +348,8 @@ void PrizeManager::GiveReward() {
   lastGivenRewards = raceRewards;
   const std::shared_ptr<Reward> won = RequireRaceRewards("the won reward").GetWonReward(FinishingPosition);
   if (!won) return;
+  // The world's count of special prizes and the prize itself are stored in one commit.
+  PlayerPrefs::Transaction prize;
   if (dynamic_cast<const GarageReward*>(won.get())) {
     World& world = Global::world ? *Global::world : World::GetWorld(raceRewards->GetWorld().id);
     world.GetWorldProgress().IncrementAndSaveRewardsUnlocked();

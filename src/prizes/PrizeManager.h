@@ -4,7 +4,9 @@
 // how hard and how well paid it is) and the pending garage reward (the car or ability the next
 // garage-reward race is for). From these and the world it prepares the three place rewards,
 // which fix the opponents' speeds and the race finish score; it records the outcome of a track
-// run and holds the flags of the prize screen's options for the current rewards.
+// run and holds the flags of the prize screen's options for the current rewards. The options are
+// stored with the reward chance they were taken for, so that a relaunch keeps what the player
+// paid for until the rewards are drawn anew.
 //
 // One instance lives for the application, on a menu-scene object that survives scene loads;
 // later copies destroy themselves. Both scenes reach it through INSTANCE / Get().
@@ -31,6 +33,9 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   // Stored pending garage reward: the car's id or -1, and the ability's id or -1.
   static constexpr std::string_view NEXT_CAR_REWARD = "NextCarReward";
   static constexpr std::string_view NEXT_ABILITY_REWARD = "NextAbilityReward";
+  // Stored options of the current rewards: the chance they belong to, "|", and the options taken
+  // ("0.5|coins,special,retried"). Options stored for another chance are not the current ones.
+  static constexpr std::string_view REWARD_OPTIONS_KEY = "RewardOptions";
   // Factor of the "Coins x " option.
   static constexpr int OPTION_COIN_MULTIPLIER_AMOUNT = 5;
   // Share of the coin base amount won by places 1, 2 and 3.
@@ -59,8 +64,8 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   float GetOpponentSpeedForRaceRewards(int opponentIndex) const override;
 
   // ---- The prize screen and the reward giver -----------------------------------------------
-  // Builds and keeps the rewards of the next race in the world. newRewards (or no rewards
-  // prepared yet) also resets the three option flags; otherwise the options taken stay.
+  // Builds and keeps the rewards of the next race in the world. newRewards also resets the three
+  // option flags (and stores them so); otherwise the options taken stay.
   void StoreRewards(const World& world, bool newRewards);
   // A new reward chance, then new rewards.
   void StoreNewRewards(const World& world);
@@ -77,13 +82,15 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   // The one retry of the current rewards after a run that reached half the race is still there
   // (never after a first place).
   bool CanRetryForReward() const { return canRetryForReward && FinishingPosition != 1; }
-  void RetryForRewardStarted() { canRetryForReward = false; }
+  void RetryForRewardStarted();
   // The prepared rewards (nullptr before any were prepared) and those of the last given race.
   const std::shared_ptr<Rewards>& GetStoredRaceRewards() const { return raceRewards; }
   const std::shared_ptr<Rewards>& GetLastGivenRewards() const { return lastGivenRewards; }
   bool HasPreparedRace() const { return raceRewards != nullptr; }
   // Draws and stores a new reward chance (the rewards are rebuilt by the caller).
   void GenerateNewRewardChance();
+  // Reads the stored reward chance and pending garage reward afresh, as when it was created.
+  void LoadStoredValues();
   // Gives what FinishingPosition won from the prepared rewards: coins (stored at once), or a
   // car or ability plus one special prize of the current world, and the information popup when
   // that prize was the world's last.
@@ -110,6 +117,9 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   void LoadNextGarageReward();
   void SaveRewardChance() const;
   void SaveNextGarageReward() const;
+  // The option flags, read for the loaded chance, and written whenever they change.
+  void LoadRewardOptions();
+  void SaveRewardOptions();
   bool NextGarageRewardIsValid() const;
   void GenerateNextGarageReward();
   // The pending garage reward if the chance qualifies in the world (widened by
@@ -127,4 +137,6 @@ class PrizeManager final : public ComponentOf<PrizeManager>, public TrackRace {
   bool canRetryForReward = true;
   bool optionalGarageRewardEnabled = false;
   bool multiplyCoinReward = false;
+  // The options as last read or written, so that an unchanged rebuild writes nothing.
+  std::string storedOptions;
 };

@@ -17,6 +17,7 @@
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
 #include "run/InputManager.h"
+#include "run/RunRecorder.h"
 #include "track/ObjectSpawner.h"
 
 CarController* CarController::INSTANCE = nullptr;
@@ -84,7 +85,11 @@ void CarController::OnDestroy() {
 }
 
 void CarController::Update() {
-  if (InputEnabled) {
+  RunRecorder* recorder = RunRecorder::Get();
+  if (recorder && recorder->IsReplaying()) {
+    // A record being played steers in place of the player.
+    for (const int step : recorder->TakeLaneSteps()) MoveCar(step);
+  } else if (InputEnabled) {
     ReadKeyboard();
     ReadTouch();
   }
@@ -200,6 +205,9 @@ void CarController::MoveCar(int deltaOffset) {
     currentCarOffset = std::clamp(currentCarOffset + deltaOffset, 0, WorldSettings::GetLanes() - 1);
   }
   PutCarOnLane();
+  if (RunRecorder* recorder = RunRecorder::Get()) {
+    recorder->RecordLaneChange(deltaOffset, currentCarOffset, spawner ? spawner->GetDistanceTravelled() : 0.0f);
+  }
   if (currentCarOffset == oldOffset) return;
   if (AudioSource* sound = moveSound.Get()) SceneExtensions::RestartPlay(*sound);
   if (car) car->Move(spawner ? spawner->moveSpeed : 0.0f, static_cast<float>(deltaOffset));

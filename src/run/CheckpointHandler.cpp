@@ -16,7 +16,12 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
+#include "run/LeaveRunMenu.h"
+#include "run/MainHiscore.h"
 #include "run/OtherCarsManager.h"
+#include "run/RunInfoPopup.h"
+#include "run/RunResult.h"
+#include "run/RunRecorder.h"
 #include "track/CoinAnimationManager.h"
 #include "track/HeartAnimationManager.h"
 #include "track/ObjectSpawner.h"
@@ -204,6 +209,7 @@ void CheckpointHandler::OnCoinHit() {
   int coins = GetCheckpointIndex(score);
   if (Global::endlessGame) coins *= ENDLESS_COINS_PER_CHECKPOINT;
   CoinsManager::AddCoins(coins, false);
+  coinsCollected += coins;
   if (CoinAnimationManager* animation = CoinAnimationManager::INSTANCE) animation->ShowCoinAnimation(coins);
 }
 
@@ -217,11 +223,37 @@ void CheckpointHandler::OnTrackMoved(float distanceTravelled) {
 }
 
 void CheckpointHandler::EndRun() {
+  // Once: a video's answer or a second path to the end must not record the run again.
+  if (ended) return;
+  if (RunRecorder* recorder = RunRecorder::Get()) recorder->OnRunEnded();
   ended = true;
   if (PauseScreenIsVisible()) TogglePauseScreen();
   TrackRace::previousGameWasTrackGame = !Global::endlessGame;
-  if (!Global::endlessGame) RequireRace().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  if (Global::endlessGame) {
+    RecordResult();
+  } else {
+    RequireRace().PercentageOfPreviousRaceCompleted = GetPercentageOfTrack();
+  }
   SceneManager::LoadScene(MENU_SCENE_INDEX);
+}
+
+void CheckpointHandler::LeaveRun() {
+  const RunRecorder::ActionScope action(RunRecord::Action::LEAVE);
+  left = true;
+  if (Global::endlessGame) SetLives(0);
+  EndRun();
+}
+
+void CheckpointHandler::RecordResult() const {
+  RunResult result;
+  result.score = score;
+  result.world = Global::world;
+  // Read before the menus store a record of this run.
+  result.bestBefore = Global::world ? Global::world->GetWorldProgress().GetHiscore() : MainHiscore::GetStoredHiscore();
+  result.coinsGained = coinsCollected;
+  result.usedCheat = Global::usedCheat;
+  result.left = left;
+  RunResult::Record(result);
 }
 
 bool CheckpointHandler::PauseScreenIsVisible() const {
@@ -237,9 +269,24 @@ bool CheckpointHandler::ReviveScreenIsVisible() const {
 }
 
 void CheckpointHandler::ReadPauseKeys() {
-  if (Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN)) {
-    TogglePauseScreen();
+  // Over a message or the question on the pause screen, the back key closes it (answers "No")
+  // and the screen under it stays; Return and Space are the focused control's.
+  if (RunInfoPopup* message = infoPopup.Get(); message && message->IsOpen()) {
+    if (Input::GetKeyDown(KeyCode::ESCAPE)) message->Close();
+    return;
   }
+  if (LeaveRunMenu* question = leaveRunMenu.Get(); question && question->IsOpen()) {
+    if (Input::GetKeyDown(KeyCode::ESCAPE)) question->OnNo();
+    return;
+  }
+  RunRecorder* recorder = RunRecorder::Get();
+  // A record being played presses the keys in place of the player.
+  const bool pressed = recorder && recorder->IsReplaying()
+                           ? recorder->TakePauseKey()
+                           : Input::GetKeyDown(KeyCode::SPACE) || Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::RETURN);
+  if (!pressed) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE_KEY);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::TogglePauseScreen() {
@@ -251,17 +298,26 @@ void CheckpointHandler::TogglePauseScreen() {
     Time::SetTimeScale(0.0f);
     // A countdown in progress is abandoned; closing the pause screen starts a new one.
     if (Animator* countdown = countdownAnimator.Get()) countdown->GetSceneObject().SetActive(false);
+  } else if (ReviveIsPending()) {
+    // The revive question is open or about to open: it decides first, so the track stays held
+    // and no countdown runs under it. Its "Yes" opens the pause screen again, whose closing
+    // counts down.
+    PauseGame();
   } else {
     ShowCountdown();
   }
 }
 
 void CheckpointHandler::CheckForcePauseScreen() {
-  if (!PauseScreenIsVisible()) TogglePauseScreen();
+  if (PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::PAUSE);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::CheckRemovePauseScreen() {
-  if (PauseScreenIsVisible()) TogglePauseScreen();
+  if (!PauseScreenIsVisible()) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::RESUME);
+  TogglePauseScreen();
 }
 
 void CheckpointHandler::PauseGame() {
@@ -285,6 +341,7 @@ void CheckpointHandler::ShowReviveScreen() {
 }
 
 void CheckpointHandler::RemoveReviveScreen() {
+  const RunRecorder::ActionScope action(RunRecord::Action::REVIVE);
   reviveBeatLeft = 0.0f;
   if (SceneObject* screen = reviveMenu.Get()) screen->SetActive(false);
   if (CarController* car = CarController::INSTANCE) car->InputEnabled = true;

@@ -14,6 +14,8 @@
 #include "track/TrackRunRules.h"
 
 class Animator;
+class LeaveRunMenu;
+class RunInfoPopup;
 class ObjectSpawner;
 class SceneObject;
 class Text;
@@ -32,6 +34,10 @@ struct CheckpointHandlerSettings {
   Ref<Animator> countdownAnimator;
   Ref<Animator> flawlessAnimator;
   Ref<Animator> starAnimator;
+  // The question on the pause screen before the run is left.
+  Ref<LeaveRunMenu> leaveRunMenu;
+  // The run's information popup.
+  Ref<RunInfoPopup> infoPopup;
 };
 
 class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRules>, public CheckpointHandlerSettings {
@@ -97,6 +103,9 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   void ShowScore();
   // Ends the run and goes back to the menu scene.
   void EndRun();
+  // The player leaves the run from the pause screen: an endless run ends as one whose lives are
+  // gone (without the revive), a race as one that stopped at the share it reached.
+  void LeaveRun();
   // EndRun was called: the menu scene loads at the end of this frame.
   bool HasEnded() const { return ended; }
   // Share of the track reached, (1 / finish score) × score.
@@ -128,6 +137,8 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
  private:
   void ShowLives();
   void LoseLife();
+  // The outcome of an endless run, for the menus.
+  void RecordResult() const;
   void GoToNextCheckpoint();
   void ShowFlawlessPopup(float speed);
   void ReadPauseKeys();
@@ -145,7 +156,9 @@ class CheckpointHandler final : public ComponentOf<CheckpointHandler, TrackRunRu
   int lives = 1;
   int obstaclesHitSinceLastCheckpoint = 0;
   int checkpointIndex = 0;
+  int coinsCollected = 0;
   bool hadReviveOption = false;
+  bool left = false;
   bool ended = false;
   float reviveBeatLeft = 0.0f;
 };

@@ -5,6 +5,8 @@
 #include "platform/GameServices.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "run/Leaderboards.h"
+#include "run/RunResult.h"
 
 GameServicesManager* GameServicesManager::INSTANCE = nullptr;
 
@@ -14,28 +16,30 @@ void GameServicesManager::Awake() { SceneInstance<GameServicesManager>::Publish(
 void GameServicesManager::Start() {
   SceneInstance<GameServicesManager>::Publish(this);
   PrepareService(nullptr);
+  if (const std::optional<RunResult> run = RunResult::TakeUnreported()) ReportRun(*run);
 }
 
 void GameServicesManager::OnDestroy() {
   SceneInstance<GameServicesManager>::Withdraw(this);
 }
 
-void GameServicesManager::PrepareService(std::function<void()> followUp) {
+void GameServicesManager::PrepareService(std::function<void()> followUp, std::function<void()> onFailed) {
   if (!serviceActivated) {
     GameServices::Activate();
     serviceActivated = true;
   }
   if (!GameServices::IsAuthenticated()) {
-    SignIn(std::move(followUp));
+    SignIn(std::move(followUp), std::move(onFailed));
   } else if (followUp) {
     followUp();
   }
 }
 
-void GameServicesManager::SignIn(std::function<void()> followUp) {
-  GameServices::Authenticate([followUp = std::move(followUp)](bool success) {
+void GameServicesManager::SignIn(std::function<void()> followUp, std::function<void()> onFailed) {
+  GameServices::Authenticate([followUp = std::move(followUp), onFailed = std::move(onFailed)](bool success) {
     if (!success) {
       Log::Info("Services: Login failed");
+      if (onFailed) onFailed();
       return;
     }
     Log::Info("Services: Login Sucess");
@@ -48,7 +52,12 @@ void GameServicesManager::OnShowLeaderboard(const std::string& leaderboardId) {
     GameServices::ShowLeaderboardUI();
     return;
   }
-  PrepareService([leaderboardId] { GameServices::ShowLeaderboardUI(leaderboardId); });
+  // The answer comes later, perhaps after this scene is gone: only its own menus say it.
+  Ref<GameServicesManager> self(this);
+  PrepareService([leaderboardId] { GameServices::ShowLeaderboardUI(leaderboardId); },
+                 [self] {
+                   if (self.Get()) Popups::ShowInfo(std::string(SIGN_IN_FAILED_TEXT));
+                 });
 }
 
 void GameServicesManager::AddLeaderboardScore(int score, const std::string& leaderboardId, bool tryPrepareService) {
@@ -69,6 +78,12 @@ void GameServicesManager::AddLeaderboardScore(int score, const std::string& lead
   PrepareService([self, score, leaderboardId] {
     if (GameServicesManager* manager = self.Get()) manager->AddLeaderboardScore(score, leaderboardId, false);
   });
+}
+
+void GameServicesManager::ReportRun(const RunResult& result) {
+  if (result.usedCheat || result.score <= 0) return;
+  const std::string leaderboardId = Leaderboards::IdFor(result.world);
+  if (!leaderboardId.empty()) AddLeaderboardScore(result.score, leaderboardId, true);
 }
 
 void GameServicesManager::OnLogout() { GameServices::SignOut(); }

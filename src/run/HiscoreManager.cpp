@@ -5,7 +5,7 @@
 #include "content/Global.h"
 
 bool HiscoreManager::CheckHiscoreUpdateRequired(int newScore) {
-  if (newScore <= 0 || manager->GetHiscore() >= newScore) return false;
+  if (!BeatsHiscore(newScore, manager->GetHiscore())) return false;
   if (!Global::usedCheat) manager->StoreHiscore(newScore);
   return true;
 }

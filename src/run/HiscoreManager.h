@@ -11,6 +11,8 @@ class HiscoreManager {
 
   // The status of the last score; a new record is stored while it is built.
   HiscoreStatus GetHiscoreStatus();
+  // A score is a record when it is above 0 and above the stored hiscore.
+  static bool BeatsHiscore(int score, int hiscore) { return score > 0 && score > hiscore; }
 
  private:
   // True when newScore beats the stored hiscore (and stores it when no cheat was used).

@@ -7,7 +7,9 @@
 
 void MainHiscore::StoreHiscore(int newScore) { PlayerPrefs::SetInt(HISCORE_KEY, newScore); }
 
-int MainHiscore::GetHiscore() const { return PlayerPrefs::GetInt(HISCORE_KEY, 0); }
+int MainHiscore::GetStoredHiscore() { return PlayerPrefs::GetInt(HISCORE_KEY, 0); }
+
+int MainHiscore::GetHiscore() const { return GetStoredHiscore(); }
 
 int MainHiscore::GetLastScore() const { return Global::lastMainScore; }
 

@@ -17,6 +17,9 @@ class MainHiscore final : public ComponentOf<MainHiscore>, public IHiscoreManage
 
   MainHiscore() = default;
 
+  // The stored hiscore of the main endless game, 0 when none is stored.
+  static int GetStoredHiscore();
+
   void StoreHiscore(int newScore) override;
   int GetHiscore() const override;
   int GetLastScore() const override;

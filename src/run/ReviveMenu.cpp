@@ -1,9 +1,13 @@
 #include "run/ReviveMenu.h"
 
+#include <string>
+
+#include "content/Popups.h"
 #include "platform/Analytics.h"
 #include "platform/Object.h"
 #include "run/CheckpointHandler.h"
 #include "run/RewardedAdvertisement.h"
+#include "run/RunRecorder.h"
 
 namespace {
 
@@ -19,20 +23,32 @@ CheckpointHandler* OngoingRun(const Ref<CheckpointHandler>& run) {
 void ReviveMenu::OnYes() {
   CheckpointHandler* handler = CheckpointHandler::INSTANCE;
   if (!handler) return;
+  // The service would drop this request without a word; the player can answer again later.
+  if (RewardedAdvertisement::IsShowingAd()) {
+    Popups::ShowInfo(std::string(VIDEO_IN_PROGRESS_TEXT));
+    return;
+  }
   handler->RemoveReviveScreen();
   const Ref<CheckpointHandler> run(handler);
   RewardedAdvertisement::Show(
       [run] {
         CheckpointHandler* revived = OngoingRun(run);
         if (!revived) return;
+        const RunRecorder::ActionScope action(RunRecord::Action::LIVES, REVIVE_LIVES);
         revived->SetLives(REVIVE_LIVES);
         Analytics::CustomEvent("Revive");
       },
       [run] {
-        if (CheckpointHandler* denied = OngoingRun(run)) denied->EndRun();
+        CheckpointHandler* denied = OngoingRun(run);
+        if (!denied) return;
+        const RunRecorder::ActionScope action(RunRecord::Action::GIVE_UP);
+        denied->EndRun();
       });
 }
 
 void ReviveMenu::OnNo() {
-  if (CheckpointHandler* handler = CheckpointHandler::INSTANCE) handler->EndRun();
+  CheckpointHandler* handler = CheckpointHandler::INSTANCE;
+  if (!handler) return;
+  const RunRecorder::ActionScope action(RunRecord::Action::GIVE_UP);
+  handler->EndRun();
 }

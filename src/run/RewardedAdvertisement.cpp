@@ -11,6 +11,7 @@
 Action RewardedAdvertisement::onAdFinish;
 Action RewardedAdvertisement::onAdDenied;
 bool RewardedAdvertisement::showingAd = false;
+RewardedAdvertisement::Denial RewardedAdvertisement::lastDenial = RewardedAdvertisement::Denial::NOT_READY;
 
 namespace {
 // Back to the state at application start (tests, the driver's restart).
@@ -35,7 +36,7 @@ void RewardedAdvertisement::Show(Action onAdSuccessfulFinish, Action denied) {
   onAdDenied = std::move(denied);
 
   ShowOptions options;
-  options.resultCallback = [](ShowResult result) { OnAdResult(result == ShowResult::FINISHED); };
+  options.resultCallback = [](ShowResult result) { OnAdResult(result); };
   const double startTime = Time::RealtimeSinceStartup();
   // The wait goes on across scene loads, on the surviving application object.
   auto waitForVideo = [options, startTime]() -> bool {
@@ -44,9 +45,7 @@ void RewardedAdvertisement::Show(Action onAdSuccessfulFinish, Action denied) {
       return false;
     }
     if (Time::RealtimeSinceStartup() - startTime >= AD_WAIT_TIMEOUT) {
-      showingAd = false;
-      Action denied = onAdDenied;
-      if (denied) denied();
+      Deny(Denial::NOT_READY);
       return false;
     }
     return true;
@@ -56,18 +55,25 @@ void RewardedAdvertisement::Show(Action onAdSuccessfulFinish, Action denied) {
   } else {
     // Without the surviving object there is no one to wait on: try once.
     Log::Warning("Ads: no application object to wait on; asking for a video once");
-    if (waitForVideo()) {
-      showingAd = false;
-      Action deniedNow = onAdDenied;
-      if (deniedNow) deniedNow();
-    }
+    if (waitForVideo()) Deny(Denial::NOT_READY);
   }
 }
 
-void RewardedAdvertisement::OnAdResult(bool finished) {
+void RewardedAdvertisement::OnAdResult(ShowResult result) {
+  if (result != ShowResult::FINISHED) {
+    Deny(result == ShowResult::SKIPPED ? Denial::SKIPPED : Denial::FAILED);
+    return;
+  }
   showingAd = false;
-  // Copies: an action may itself request the next video, which replaces the stored actions.
-  Action action = finished ? onAdFinish : onAdDenied;
+  // A copy: the action may itself request the next video, which replaces the stored actions.
+  Action action = onAdFinish;
+  if (action) action();
+}
+
+void RewardedAdvertisement::Deny(Denial reason) {
+  showingAd = false;
+  lastDenial = reason;
+  Action action = onAdDenied;
   if (action) action();
 }
 
@@ -75,4 +81,5 @@ void RewardedAdvertisement::ResetStatics() {
   onAdFinish = nullptr;
   onAdDenied = nullptr;
   showingAd = false;
+  lastDenial = Denial::NOT_READY;
 }

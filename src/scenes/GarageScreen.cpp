@@ -36,6 +36,9 @@ constexpr float PANEL_LEAST_WIDTH = 300;
 constexpr float OPTIONS_PANEL_WIDTH = 480;
 constexpr float PANEL_SPACING = 24;
 constexpr float PICTURE_INSET = 20;
+// The car's name and details span the picture but for the lock at its top right.
+constexpr float CAR_TEXT_LEFT = 22;
+constexpr float CAR_TEXT_RIGHT = 108;
 constexpr float BROWSE_BUTTON_SIZE = 88;
 constexpr Vec2 ACTION_SIZE{432, 84};
 constexpr float ROW_WIDTH = 432;
@@ -138,6 +141,19 @@ Image& BrowseButton(const std::string& name, Transform& picture, bool left, Gara
   return image;
 }
 
+// One line of text about the car at the top of its picture, as wide as the picture is but for the
+// lock at its top right, shrunk to fit.
+Text& CarLine(const std::string& name, Transform& picture, float fontSize, float height, float top, Color color) {
+  SceneObject& object = ui::CreateElement(name, picture, {0.0f, 0.0f}, {0, height}, {CAR_TEXT_LEFT, top});
+  RectTransform& rect = *object.GetComponent<RectTransform>();
+  rect.anchorMax.x = 1.0f;
+  rect.sizeDelta.x = -(CAR_TEXT_LEFT + CAR_TEXT_RIGHT);
+  Text& line = ui::AddText(object, "", fontSize, color, TextAnchor::MIDDLE_LEFT);
+  line.bestFit = true;
+  line.wrap = false;
+  return line;
+}
+
 void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_ptr<Texture>& picture) {
   SceneObject& panel = Panel("_Car Panel", panels, CAR_PANEL_WIDTH);
   // The picture keeps its shape inside the panel's inset.
@@ -152,11 +168,18 @@ void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_p
   SceneObject& locked = ui::CreateStretched("_Locked Image", at);
   Image& veil = ui::AddImage(locked, LOCKED_VEIL, 10);
   veil.raycastTarget = false;
-  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {0.5f, 0.0f}, {96, 96}, {0, 18});
+  // At the top right, clear of the car's name.
+  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {1.0f, 0.0f}, {80, 80}, {-18, 16});
   Image& lockImage = ui::AddImage(lock, Color::White());
   lockImage.SetSprite(Sprites::Lock());
   lockImage.raycastTarget = false;
   garage.lockedImage = &veil;
+
+  // The car's name and what sets it apart, over the top of its picture (and of the veil).
+  Text& name = CarLine("_Car Name Text", at, 42, 52, 12, TITLE_GOLD);
+  name.bold = true;
+  garage.carNameText = &name;
+  garage.carDetailsText = &CarLine("_Car Details Text", at, 26, 34, 64, SOFT_WHITE);
 
   garage.leftButtonImage = &BrowseButton("_Browse Left", at, true, garage);
   garage.rightButtonImage = &BrowseButton("_Browse Right", at, false, garage);

@@ -1,7 +1,6 @@
 #include "scenes/MenuScene.h"
 
-#include <algorithm>
-#include <cmath>
+#include <functional>
 #include <string>
 
 #include "content/CoinsManager.h"
@@ -28,20 +27,27 @@
 #include "prizes/PrizeManager.h"
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
+#include "scenes/ControlsHintPanel.h"
 #include "scenes/GarageScreen.h"
+#include "scenes/MusicTrack.h"
 #include "scenes/Sprites.h"
 #include "scenes/PrizeScreens.h"
+#include "scenes/RunResultScreen.h"
+#include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
 
 using namespace ui::palette;
+using ui::AddStars;
 using ui::CONTROL_HEIGHT;
 using ui::GAP;
 using ui::MARGIN;
 // Colours of this scene's own: behind everything, locks and bars.
 constexpr Color BACKGROUND{0.05f, 0.07f, 0.16f, 1};
 constexpr Color LOCKED_COVER{0.02f, 0.03f, 0.08f, 0.55f};
+// Over a control that is closed but still says why when pressed: its name stays readable.
+constexpr Color LOCKED_BUTTON_VEIL{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr Color BAR_BACK{0.03f, 0.04f, 0.1f, 1};
 constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
 
@@ -49,7 +55,7 @@ constexpr Color BAR_FILL{0.2f, 0.85f, 0.35f, 1};
 constexpr int POPUP_SORTING_ORDER = 10;
 
 // The option rows: as wide as this on a wide screen, down to the narrowest phone.
-constexpr float ROW_WIDTH = 660;
+constexpr float ROW_WIDTH = 520;
 constexpr float ROW_LEAST_WIDTH = 300;
 constexpr float ROW_FONT = 34;
 constexpr Vec4 ROW_PADDING{24, 10, 20, 10};
@@ -89,53 +95,9 @@ Button& BackTo(ui::ScreenFrame& frame) {
   return *frame.back;
 }
 
-StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset = {0, 0}) {
-  SceneObject& row = ui::CreateElement(name, parent, anchor, {starSize * 3 + 8, starSize}, offset);
-  StarManager& stars = row.AddComponent<StarManager>();
-  stars.emptyStar = Sprites::EmptyStar();
-  stars.filledStar = Sprites::FilledStar();
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& star = ui::CreateElement("Star " + std::to_string(i + 1), row.GetTransform(), {0.0f, 0.5f}, {starSize, starSize},
-                                          {static_cast<float>(i) * (starSize + 4), 0});
-    Image& image = ui::AddImage(star, Color::White());
-    image.SetSprite(Sprites::EmptyStar());
-    image.preserveAspect = true;
-    stars.stars.emplace_back(image);
-  }
-  return stars;
-}
-
-// A road at night running to the horizon, drawn once: the backdrop of every menu screen.
-std::shared_ptr<Sprite> Backdrop() {
-  static const std::shared_ptr<Sprite> picture = Sprites::Draw("menu-backdrop", 256, [](float x, float y) {
-    constexpr float HORIZON = 0.05f;
-    if (y > HORIZON) {
-      const float t = std::clamp((y - HORIZON) / (1.0f - HORIZON), 0.0f, 1.0f);
-      Color sky = Lerp(Color(0.32f, 0.12f, 0.42f, 1), Color(0.04f, 0.05f, 0.16f, 1), std::sqrt(t));
-      const float glow = std::max(0.0f, 1.0f - std::hypot(x * 0.6f, (y - HORIZON) * 2.5f));
-      return Lerp(sky, Color(1.0f, 0.45f, 0.3f, 1), glow * glow * 0.55f);
-    }
-    // Below the horizon: the road narrows towards a vanishing point at the centre.
-    const float depth = (HORIZON - y) / (1.0f + HORIZON);  // 0 at the horizon, 1 at the bottom
-    const float halfWidth = 0.04f + depth * 1.1f;
-    const float across = x / halfWidth;  // -1 to 1 on the road
-    const Color ground = Lerp(Color(0.03f, 0.08f, 0.07f, 1), Color(0.02f, 0.12f, 0.08f, 1), depth);
-    if (std::abs(across) > 1.0f) return ground;
-    if (std::abs(across) > 0.93f) return Color(1.0f, 0.55f, 0.2f, 1);  // glowing edges
-    Color road = Lerp(Color(0.09f, 0.09f, 0.14f, 1), Color(0.16f, 0.16f, 0.22f, 1), depth);
-    // Lane lines between five lanes, dashed: dashes grow towards the viewer.
-    const float lane = (across + 1.0f) * 2.5f;
-    const bool onLine = std::abs(lane - std::round(lane)) < 0.05f && std::round(lane) > 0 && std::round(lane) < 5;
-    const bool dash = std::fmod(std::log(depth + 0.02f) * 6.0f + 40.0f, 2.0f) < 1.0f;
-    if (onLine && dash) road = Lerp(road, Color(0.9f, 0.9f, 1.0f, 1), 0.7f);
-    return road;
-  });
-  return picture;
-}
-
 void BuildBackdrop(Transform& canvas) {
   // Under the notches and rounded corners too.
-  ui::CreateCover("_Backdrop", canvas, Color::White()).GetComponent<Image>()->SetSprite(Backdrop());
+  ui::CreateCover("_Backdrop", canvas, Color::White()).GetComponent<Image>()->SetSprite(Sprites::MenuBackdrop());
   ui::CreateCover("_Shade", canvas, Color(0.02f, 0.03f, 0.1f, 0.35f));
 }
 
@@ -269,35 +231,45 @@ ChoiceRow BuildChoiceRow(const std::string& name, Transform& parent, const std::
   return built;
 }
 
-void BuildVolumeRow(Transform& parent, OptionsManager& options) {
-  SceneObject& volume = OptionCard("_VolumeRow", parent, LayoutDirection::VERTICAL, false, false);
+// A volume's bar (its fill is the volume) and its percentage.
+struct VolumeLevel {
+  Image& bar;
+  Text& text;
+};
+
+// A volume: its label and percentage on a line, "-" and "+" that step it around its bar under
+// them, named "_" + name + "Row", "Down", "Up", "Bar" and "Text".
+VolumeLevel VolumeRow(Transform& parent, const std::string& name, const std::string& label, std::function<void(int)> step) {
+  SceneObject& volume = OptionCard("_" + name + "Row", parent, LayoutDirection::VERTICAL, false, false);
   volume.GetComponent<LayoutGroup>()->spacing = 6;
   volume.GetComponent<LayoutGroup>()->controlChildWidth = true;
-  SceneObject& line = ui::CreateGroup("_VolumeLine", volume.GetTransform(), LayoutDirection::HORIZONTAL, 16, TextAnchor::MIDDLE_LEFT);
+  SceneObject& line = ui::CreateGroup("_" + name + "Line", volume.GetTransform(), LayoutDirection::HORIZONTAL, 16, TextAnchor::MIDDLE_LEFT);
   line.GetComponent<LayoutGroup>()->controlChildWidth = true;
-  CardLabel(line.GetTransform(), "Volume");
-  Text& value = ui::CreateParagraph("_VolumeText", line.GetTransform(), "", 30, 150, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT, 50);
-  options.volumeText = &value;
-  SceneObject& controls = ui::CreateGroup("_VolumeControls", volume.GetTransform(), LayoutDirection::HORIZONTAL, 14);
+  CardLabel(line.GetTransform(), label);
+  Text& value = ui::CreateParagraph("_" + name + "Text", line.GetTransform(), "", 30, 150, SOFT_WHITE, TextAnchor::MIDDLE_RIGHT, 50);
+  SceneObject& controls = ui::CreateGroup("_" + name + "Controls", volume.GetTransform(), LayoutDirection::HORIZONTAL, 14);
   controls.GetComponent<LayoutGroup>()->controlChildWidth = true;
-  Button& down = ui::CreateLayoutButton("_VolumeDown", controls.GetTransform(), "-", {CONTROL_HEIGHT, CONTROL_HEIGHT}, QUIET);
-  SceneObject& bar = ui::CreateElement("_VolumeBarBack", controls.GetTransform(), {0.5f, 0.5f}, {300, 22});
+  Button& down = ui::CreateLayoutButton("_" + name + "Down", controls.GetTransform(), "-", {CONTROL_HEIGHT, CONTROL_HEIGHT}, QUIET);
+  SceneObject& bar = ui::CreateElement("_" + name + "BarBack", controls.GetTransform(), {0.5f, 0.5f}, {300, 22});
   ui::SetLayoutSize(bar, {100, 22}).flexibleWidth = 1;
   ui::AddImage(bar, BAR_BACK, 11).raycastTarget = false;
-  SceneObject& fill = ui::CreateStretched("_VolumeBar", bar.GetTransform(), 3);
+  SceneObject& fill = ui::CreateStretched("_" + name + "Bar", bar.GetTransform(), 3);
   Image& fillImage = ui::AddImage(fill, BAR_FILL, 8);
   fillImage.type = ImageType::FILLED;
   fillImage.raycastTarget = false;
-  options.volumeBar = &fillImage;
-  Button& up = ui::CreateLayoutButton("_VolumeUp", controls.GetTransform(), "+", {CONTROL_HEIGHT, CONTROL_HEIGHT}, QUIET);
-  down.onClick.AddListener([&options] { options.OnVolumeDown(); });
-  up.onClick.AddListener([&options] { options.OnVolumeUp(); });
+  Button& up = ui::CreateLayoutButton("_" + name + "Up", controls.GetTransform(), "+", {CONTROL_HEIGHT, CONTROL_HEIGHT}, QUIET);
+  down.onClick.AddListener([step] { step(-1); });
+  up.onClick.AddListener([step] { step(1); });
+  return {fillImage, value};
 }
 
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   ui::ScreenFrame frame = ui::CreateScreenFrame(screen, "Options", "_OptionRows", "Back", TextAnchor::MIDDLE_CENTER);
   BackTo(frame);
+  // The rows go on in a second column where the screen is too short for them and wide enough for
+  // two, so that a desktop window shows them all.
+  frame.body->GetComponent<LayoutGroup>()->wrap = true;
   Transform& rows = frame.body->GetTransform();
   OptionsManager& options = screen.AddComponent<OptionsManager>();
   // What the player sees, then what they hear.
@@ -314,18 +286,24 @@ void BuildOptions(Transform& menus) {
   options.textSizeMarks = textSize.marks;
   options.muteToggle = &OptionRow("_MuteToggle", rows, "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
-  BuildVolumeRow(rows, options);
+  const VolumeLevel sound = VolumeRow(rows, "Volume", "Sound", [&options](int steps) { options.OnVolumeStep(steps); });
+  options.volumeBar = &sound.bar;
+  options.volumeText = &sound.text;
+  const VolumeLevel music = VolumeRow(rows, "Music", "Music", [&options](int steps) { options.OnMusicStep(steps); });
+  options.musicBar = &music.bar;
+  options.musicText = &music.text;
 }
 
 void BuildHowToPlay(Transform& menus) {
   SceneObject& screen = Screen(menus, HOW_TO_PLAY_SCREEN);
   ui::ScreenFrame frame = ui::CreateScreenFrame(screen, "How to Play", "_HowToPlayPanel", "Back", TextAnchor::UPPER_CENTER);
   SetFirstSelected(screen, BackTo(frame));
-  SceneObject& panel = ui::CreateGroup("_HowToPlayCard", frame.body->GetTransform(), LayoutDirection::VERTICAL, 0);
+  SceneObject& panel = ui::CreateGroup("_HowToPlayCard", frame.body->GetTransform(), LayoutDirection::VERTICAL, 16);
   ui::SetLayoutSize(panel, {720, 100}, {ROW_LEAST_WIDTH, -1});
   panel.GetComponent<LayoutGroup>()->padding = {30, 24, 30, 24};
   panel.GetComponent<LayoutGroup>()->controlChildWidth = true;
   ui::AddImage(panel, PANEL, 24).raycastTarget = false;
+  ControlsHintPanel::Build(panel.GetTransform(), {0.5f, 0.0f}, {0, 0});
   ui::CreateParagraph("_HowToPlayText", panel.GetTransform(),
         "Steer one lane at a time: the arrow keys, A and D, or a tap on the left or right half of the screen.\n\n"
         "Every row leaves one lane free. Hearts give a life, coins buy cars and worlds.\n\n"
@@ -455,14 +433,18 @@ void BuildWorldScreen(Transform& menus) {
   ui::CreateParagraph("_Hiscore Text", scores.GetTransform(), "", 32, 460, Color::White());
   ui::SetLayoutSize(AddStars("_Hiscore Stars", scores.GetTransform(), {0.5f, 0.0f}, 38).GetSceneObject(), {38 * 3 + 8, 38});
   Transform& buttons = ButtonRow("_Endless Buttons", in);
-  Button& endlessButton = ui::CreateLayoutButton("_Endless Button", buttons, "Endless", {240, 96}, SECONDARY, 200);
-  // A lock badge before the label while the endless mode is closed; the label keeps clear of it.
+  Button& endlessButton = ui::CreateLayoutButton("_Endless Button", buttons, "Endless", {220, 96}, SECONDARY, 200);
+  // While the endless mode is closed the button is dimmed under a veil, with a padlock before its
+  // name, which keeps clear of it; it still takes presses, to say what opens it.
   RectTransform& label = *endlessButton.GetSceneObject().GetTransform().FindChild("Text")->GetSceneObject().GetComponent<RectTransform>();
   label.anchoredPosition.x += 24;
   label.sizeDelta.x -= 48;
-  SceneObject& lock = ui::CreateElement("_Endless Locked", endlessButton.GetTransform(), {0.0f, 0.5f}, {40, 40}, {12, 0});
-  ui::AddImage(lock, Color::White()).SetSprite(Sprites::Lock());
-  lock.GetComponent<Image>()->raycastTarget = false;
+  SceneObject& locked = ui::CreateStretched("_Endless Locked", endlessButton.GetTransform());
+  ui::AddImage(locked, LOCKED_BUTTON_VEIL, 18).raycastTarget = false;
+  SceneObject& lock = ui::CreateElement("_Lock Icon", locked.GetTransform(), {0.0f, 0.5f}, {40, 40}, {8, 0});
+  Image& lockImage = ui::AddImage(lock, Color::White());
+  lockImage.SetSprite(Sprites::Lock());
+  lockImage.raycastTarget = false;
   Button& board = ui::CreateLayoutButton("_Leaderboard Button", buttons, "Leaderboard", {236, 96}, QUIET, 200);
   board.onClick.AddListener([] { MenuNavigator::INSTANCE->ShowLeaderboards(); });
 
@@ -543,6 +525,7 @@ void BuildMenuScene() {
   SceneObject::Create("_PrizeManager").AddComponent<PrizeManager>();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
   SceneObject::Create("_GameServices").AddComponent<GameServicesManager>();
+  MusicTrack::Add(SoundBank::MenuMusic());
   // The camera option holds for a run started before the options screen was ever shown.
   OptionsManager::LoadCameraOption();
 
@@ -565,6 +548,7 @@ void BuildMenuScene() {
   BuildWorldScreen(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
   const MenuPopups popups = BuildPopups();
+  RunResultScreen::Build(popups.canvas);
   PrizeScreens::Build(menus.GetTransform(), popups.canvas, popups.question, popups.info);
   CheckMenuScreens(menus.GetTransform());
 

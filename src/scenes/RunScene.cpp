@@ -9,15 +9,21 @@
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
+#include "run/LeaveRunMenu.h"
 #include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
+#include "run/RunInfoPopup.h"
+#include "run/RunRecorder.h"
 #include "scenes/CarModels.h"
 #include "scenes/Decorations.h"
+#include "scenes/GhostContent.h"
+#include "scenes/MusicTrack.h"
 #include "scenes/PlayerCarContent.h"
 #include "scenes/PlayerCarScene.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunTemplates.h"
+#include "scenes/SoundBank.h"
 #include "track/ObjectSpawner.h"
 #include "track/RoadObjectKind.h"
 #include "track/WorldThemesManager.h"
@@ -52,6 +58,9 @@ void BuildWorldThemes() {
 }  // namespace
 
 void BuildRunScene() {
+  // First of the scene: it seeds the run before anything draws a random number, and a replay's
+  // clicks act before every other frame tick, as the player's did.
+  SceneObject::Create("_RunRecorder").AddComponent<RunRecorder>();
   RunTemplates::RegisterTemplates();
   RegisterCarModels();
   BuildWorldThemes();
@@ -59,6 +68,7 @@ void BuildRunScene() {
   BuildLight();
   SceneObject::Create("EventSystem").AddComponent<EventSystem>();
   SceneObject::Create("_DeviceOrientation").AddComponent<DeviceOrientationManager>();
+  MusicTrack::Add(SoundBank::RunMusic());
 
   SceneObject& road = SceneObject::Create("_Road");
   SceneObject& endSlope = RunTemplates::BuildEndSlope(road.GetTransform());
@@ -99,6 +109,22 @@ void BuildRunScene() {
   screen.resumeButton->onClick.AddListener([handler] {
     if (CheckpointHandler* rulesNow = handler.Get()) rulesNow->CheckRemovePauseScreen();
   });
+  Ref<LeaveRunMenu> leave(screen.leaveQuestion->GetComponent<LeaveRunMenu>());
+  checkpointHandler.leaveRunMenu = leave;
+  screen.leaveButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->Ask();
+  });
+  screen.leaveYesButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->OnYes();
+  });
+  screen.leaveNoButton->onClick.AddListener([leave] {
+    if (LeaveRunMenu* question = leave.Get()) question->OnNo();
+  });
+  Ref<RunInfoPopup> info(screen.infoPopup->GetComponent<RunInfoPopup>());
+  checkpointHandler.infoPopup = info;
+  screen.infoCloseButton->onClick.AddListener([info] {
+    if (RunInfoPopup* popup = info.Get()) popup->Close();
+  });
   Ref<ReviveMenu> revive(screen.reviveMenu->GetComponent<ReviveMenu>());
   screen.reviveYesButton->onClick.AddListener([revive] {
     if (ReviveMenu* menu = revive.Get()) menu->OnYes();
@@ -117,4 +143,5 @@ void BuildRunScene() {
   opponents.AddComponent<OpponentSeeThrough>();
 
   BuildRunDecorations(nullptr);
+  BuildGhost(spawner);
 }

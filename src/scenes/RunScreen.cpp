@@ -3,11 +3,16 @@
 #include <string>
 
 #include "helpers/EndAnimation.h"
+#include "menus/HidesWhileShown.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "run/ControlsHint.h"
 #include "run/CountdownSound.h"
 #include "run/EndPause.h"
+#include "run/LeaveRunMenu.h"
 #include "run/ReviveMenu.h"
+#include "run/RunInfoPopup.h"
+#include "scenes/ControlsHintPanel.h"
 #include "scenes/SoundBank.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
@@ -42,6 +47,7 @@ constexpr float BAND_BOTTOM = 0.42f;
 constexpr float BAND_HEIGHT = 198.0f;
 constexpr Vec2 STAR_POPUP_SIZE{300, 96};
 constexpr Vec2 COUNTDOWN_SIZE{320, 192};
+constexpr float HINT_BOTTOM = 16.0f;
 constexpr Vec2 TOP_LEFT{0.0f, 0.0f};
 constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
 constexpr Vec2 TOP_MIDDLE{0.5f, 0.0f};
@@ -280,10 +286,30 @@ Transform& BuildDialog(Transform& canvas, const char* name, const char* title, c
   return panel.GetTransform();
 }
 
+// Over the pause screen, in place of its panel (hidden while it shows): "Yes" leaves the run,
+// "No" (or the back key) goes back to the pause screen.
+void BuildLeaveQuestion(RunScreen& screen, Transform& pauseScreen, SceneObject& pausePanel) {
+  Transform& buttons = BuildDialog(pauseScreen, "_LeaveQuestion", LeaveRunMenu::ENDLESS_TITLE.data(), " ");
+  SceneObject& question = buttons.GetParent()->GetSceneObject();
+  LeaveRunMenu& menu = question.AddComponent<LeaveRunMenu>();
+  question.AddComponent<HidesWhileShown>().hidden.emplace_back(pausePanel);
+  // Opaque, as the pause screen's panel is gone from under it.
+  buttons.GetSceneObject().GetComponent<Image>()->SetColor(Color(0.08f, 0.1f, 0.2f, 1.0f));
+  menu.titleText = buttons.FindChild("_Title")->GetSceneObject().GetComponent<Text>();
+  menu.messageText = buttons.FindChild("_Message")->GetSceneObject().GetComponent<Text>();
+  screen.leaveYesButton = &ui::CreateLayoutButton("_LeaveYes", buttons, "Yes", {250, 110}, Color(0.85f, 0.25f, 0.25f, 1), 160);
+  screen.leaveNoButton = &ui::CreateLayoutButton("_LeaveNo", buttons, "No", {250, 110}, Color(0.2f, 0.75f, 0.35f, 1), 160);
+  menu.noButton = screen.leaveNoButton;
+  question.SetActive(false);
+  screen.leaveQuestion = &question;
+}
+
 void BuildPauseScreen(RunScreen& screen, Transform& canvas) {
   Transform& buttons = BuildDialog(canvas, "_PauseScreen", "Paused", "Space, Escape or Return also resume");
   SceneObject& pause = buttons.GetParent()->GetSceneObject();
-  screen.resumeButton = &ui::CreateLayoutButton("_ResumeButton", buttons, "Resume", {360, 110}, Color(0.2f, 0.75f, 0.35f, 1), 200);
+  screen.resumeButton = &ui::CreateLayoutButton("_ResumeButton", buttons, "Resume", {280, 110}, Color(0.2f, 0.75f, 0.35f, 1), 200);
+  screen.leaveButton = &ui::CreateLayoutButton("_LeaveButton", buttons, "Leave", {280, 110}, Color(0.85f, 0.25f, 0.25f, 1), 200);
+  BuildLeaveQuestion(screen, pause.GetTransform(), buttons.GetSceneObject());
   pause.SetActive(false);
   screen.gamePausedObject = &pause;
 }
@@ -299,6 +325,21 @@ void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
   screen.reviveMenu = &revive;
 }
 
+// Over everything of the run screen, the revive question included: the message where the
+// dialogs have their title, as tall as its lines.
+void BuildInfoPopup(RunScreen& screen, Transform& canvas) {
+  Transform& buttons = BuildDialog(canvas, "_Info Popup", "", " ");
+  SceneObject& popup = buttons.GetParent()->GetSceneObject();
+  RunInfoPopup& info = popup.AddComponent<RunInfoPopup>();
+  buttons.FindChild("_Title")->GetSceneObject().SetActive(false);
+  SceneObject& message = buttons.FindChild("_Message")->GetSceneObject();
+  message.SetName("_Info Text");
+  info.infoText = message.GetComponent<Text>();
+  screen.infoCloseButton = &ui::CreateLayoutButton("_InfoClose", buttons, "OK", {250, 110}, Color(0.2f, 0.55f, 0.95f, 1), 160);
+  info.closeButton = screen.infoCloseButton;
+  screen.infoPopup = &popup;
+}
+
 }  // namespace
 
 RunScreen RunScreen::Build(SceneObject& soundHolder) {
@@ -309,9 +350,12 @@ RunScreen RunScreen::Build(SceneObject& soundHolder) {
   Transform& band = BuildBand(root);
   BuildFlawlessPopup(screen, band);
   BuildStarPopup(screen, band);
+  // At the foot of the screen, below the car, where it hides none of the rows coming.
+  ControlsHintPanel::Build(root, {0.5f, 1.0f}, {0, -HINT_BOTTOM}).AddComponent<ControlsHint>();
   BuildCountdown(screen, band, soundHolder);
   BuildPauseScreen(screen, root);
   BuildReviveScreen(screen, root);
+  BuildInfoPopup(screen, root);
   screen.hitSound = &AddSound(soundHolder, "_HitSound", SoundBank::Hit());
   screen.pickupSound = &AddSound(soundHolder, "_PickupSound", SoundBank::Pickup());
   screen.flawlessSound = &AddSound(soundHolder, "_FlawlessSound", SoundBank::Flawless());

@@ -1,6 +1,6 @@
 #pragma once
-// The run screen: score, lives, coins, place, the flawless and star popups, the pause and revive
-// screens, the countdown, the pause control. The run scene wires these into its components.
+// The run screen: score, lives, coins, place, the flawless and star popups, the pause screen with
+// its question before the run is left, the revive screen, the countdown, the pause control. The run scene wires these into its components.
 
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -21,8 +21,14 @@ struct RunScreen {
   SceneObject* reviveMenu = nullptr;
   Button* pauseButton = nullptr;
   Button* resumeButton = nullptr;
+  Button* leaveButton = nullptr;
+  SceneObject* leaveQuestion = nullptr;
+  Button* leaveYesButton = nullptr;
+  Button* leaveNoButton = nullptr;
   Button* reviveYesButton = nullptr;
   Button* reviveNoButton = nullptr;
+  SceneObject* infoPopup = nullptr;
+  Button* infoCloseButton = nullptr;
   AudioSource* hitSound = nullptr;
   AudioSource* pickupSound = nullptr;
   AudioSource* flawlessSound = nullptr;

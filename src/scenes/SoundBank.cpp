@@ -1,6 +1,7 @@
 #include "scenes/SoundBank.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -36,24 +37,22 @@ class Noise {
   std::uint32_t state = 22222u;
 };
 
-std::vector<float> Silence(double seconds) {
-  return std::vector<float>(static_cast<std::size_t>(seconds * SoundBank::SAMPLE_RATE), 0.0f);
+std::vector<float> Silence(double seconds, int rate = SoundBank::SAMPLE_RATE) {
+  return std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f);
 }
-
-double Time(std::size_t i) { return static_cast<double>(i) / SoundBank::SAMPLE_RATE; }
 
 double Square(double phase) { return std::sin(phase) >= 0.0 ? 1.0 : -1.0; }
 
 // Adds a tone gliding from one frequency to another, starting at a time in the clip.
 void AddTone(std::vector<float>& samples, double start, double length, double fromHz, double toHz, double gain,
-             const Envelope& envelope, bool square = false) {
+             const Envelope& envelope, bool square = false, int rate = SoundBank::SAMPLE_RATE) {
   double phase = 0.0;
-  const auto first = static_cast<std::size_t>(start * SoundBank::SAMPLE_RATE);
-  const auto count = static_cast<std::size_t>(length * SoundBank::SAMPLE_RATE);
+  const auto first = static_cast<std::size_t>(std::lround(start * rate));
+  const auto count = static_cast<std::size_t>(length * rate);
   for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
-    const double t = Time(i);
+    const double t = static_cast<double>(i) / rate;
     const double hz = fromHz + (toHz - fromHz) * (t / length);
-    phase += TWO_PI * hz / SoundBank::SAMPLE_RATE;
+    phase += TWO_PI * hz / rate;
     const double wave = square ? Square(phase) * 0.5 + std::sin(phase) * 0.5 : std::sin(phase) + 0.2 * std::sin(2.0 * phase);
     samples[first + i] += static_cast<float>(wave * gain * envelope.At(t, length));
   }
@@ -61,24 +60,24 @@ void AddTone(std::vector<float>& samples, double start, double length, double fr
 
 // Adds noise through a one-pole low-pass whose cut-off glides between two frequencies.
 void AddNoise(std::vector<float>& samples, double start, double length, double fromHz, double toHz, double gain,
-              const Envelope& envelope) {
+              const Envelope& envelope, int rate = SoundBank::SAMPLE_RATE) {
   Noise noise;
   double filtered = 0.0;
-  const auto first = static_cast<std::size_t>(start * SoundBank::SAMPLE_RATE);
-  const auto count = static_cast<std::size_t>(length * SoundBank::SAMPLE_RATE);
+  const auto first = static_cast<std::size_t>(std::lround(start * rate));
+  const auto count = static_cast<std::size_t>(length * rate);
   for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
-    const double t = Time(i);
+    const double t = static_cast<double>(i) / rate;
     const double cutoff = fromHz + (toHz - fromHz) * (t / length);
-    const double k = 1.0 - std::exp(-TWO_PI * cutoff / SoundBank::SAMPLE_RATE);
+    const double k = 1.0 - std::exp(-TWO_PI * cutoff / rate);
     filtered += (noise.Next() - filtered) * k;
     samples[first + i] += static_cast<float>(filtered * gain * envelope.At(t, length));
   }
 }
 
-std::shared_ptr<const AudioClip> Finish(std::string name, std::vector<float> samples) {
+std::shared_ptr<const AudioClip> Finish(std::string name, std::vector<float> samples, int rate = SoundBank::SAMPLE_RATE) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->sampleRate = SoundBank::SAMPLE_RATE;
+  clip->sampleRate = rate;
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::abs(s));
   // Every clip peaks at the same level, so that the sounds sit together in the mix.
@@ -88,7 +87,83 @@ std::shared_ptr<const AudioClip> Finish(std::string name, std::vector<float> sam
   return clip;
 }
 
+// The tracks: a note of the equal-tempered scale by its number (69 is A4, 440 Hz).
+double Note(int number) { return 440.0 * std::pow(2.0, (number - 69) / 12.0); }
+
+// A loop of bars of four beats, each bar on a chord given as its root and its two other notes.
+// Every note ends by the end of the loop, so that the loop joins itself without a click.
+struct Loop {
+  double beat;  // seconds
+  std::vector<std::array<int, 3>> chords;
+  std::vector<float> samples;
+  static constexpr int RATE = SoundBank::MUSIC_SAMPLE_RATE;
+
+  Loop(double bpm, std::vector<std::array<int, 3>> bars) : beat(60.0 / bpm), chords(std::move(bars)) {
+    samples = Silence(Length(), RATE);
+  }
+  double Length() const { return beat * 4.0 * static_cast<double>(chords.size()); }
+  double BarStart(std::size_t bar) const { return beat * 4.0 * static_cast<double>(bar); }
+  void Tone(double at, double length, int note, double gain, const Envelope& envelope, bool square = false) {
+    AddTone(samples, at, std::min(length, Length() - at), Note(note), Note(note), gain, envelope, square, RATE);
+  }
+  void Hit(double at, double length, double fromHz, double toHz, double gain, const Envelope& envelope) {
+    AddNoise(samples, at, std::min(length, Length() - at), fromHz, toHz, gain, envelope, RATE);
+  }
+};
+
 }  // namespace
+
+std::shared_ptr<const AudioClip> SoundBank::MenuMusic() {
+  static const auto clip = [] {
+    // A calm loop in A minor: held chords, a slow bass and a soft arpeggio over them.
+    Loop loop(90.0, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 56, 59}});
+    const Envelope pad{0.35, 2.5, 0.3};
+    const Envelope bass{0.02, 0.9, 0.12};
+    const Envelope pluck{0.01, 0.22, 0.05};
+    for (std::size_t bar = 0; bar < loop.chords.size(); ++bar) {
+      const auto& chord = loop.chords[bar];
+      const double at = loop.BarStart(bar);
+      for (int note : chord) loop.Tone(at, loop.beat * 4, note, 0.16, pad);
+      loop.Tone(at, loop.beat * 2, chord[0] - 12, 0.32, bass);
+      loop.Tone(at + loop.beat * 2, loop.beat * 2, chord[0] - 12, 0.26, bass);
+      const int arpeggio[] = {chord[0] + 12, chord[1] + 12, chord[2] + 12, chord[1] + 12};
+      for (int step = 0; step < 8; ++step) loop.Tone(at + loop.beat * 0.5 * step, loop.beat * 0.5, arpeggio[step % 4], 0.2, pluck);
+    }
+    return Finish("MenuMusic", std::move(loop.samples), Loop::RATE);
+  }();
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> SoundBank::RunMusic() {
+  static const auto clip = [] {
+    // A driving loop in E minor: a kick on every beat, a snare on two and four, hats between,
+    // a bass on the eighths and a lead arpeggio over it.
+    Loop loop(128.0, {{52, 55, 59}, {48, 52, 55}, {55, 59, 62}, {50, 54, 57}, {52, 55, 59}, {48, 52, 55}, {55, 59, 62}, {47, 50, 54}});
+    const Envelope kick{0.002, 0.07, 0.03};
+    const Envelope snare{0.001, 0.06, 0.03};
+    const Envelope hat{0.001, 0.015, 0.01};
+    const Envelope bass{0.004, 0.1, 0.03};
+    const Envelope lead{0.005, 0.12, 0.04};
+    const double eighth = loop.beat * 0.5;
+    for (std::size_t bar = 0; bar < loop.chords.size(); ++bar) {
+      const auto& chord = loop.chords[bar];
+      const double at = loop.BarStart(bar);
+      for (int beat = 0; beat < 4; ++beat) {
+        const double t = at + loop.beat * beat;
+        AddTone(loop.samples, t, 0.18, 130.0, 45.0, 0.9, kick, false, Loop::RATE);
+        if (beat % 2 == 1) loop.Hit(t, 0.16, 5000.0, 1500.0, 0.45, snare);
+        loop.Hit(t + eighth, 0.05, 9000.0, 7000.0, 0.22, hat);
+      }
+      for (int step = 0; step < 8; ++step) {
+        loop.Tone(at + eighth * step, eighth * 0.9, chord[0] - 12 + (step % 4 == 3 ? 12 : 0), 0.3, bass, true);
+        const int arpeggio[] = {chord[0] + 12, chord[1] + 12, chord[2] + 12, chord[0] + 24};
+        loop.Tone(at + eighth * step, eighth, arpeggio[step % 4], 0.13, lead, true);
+      }
+    }
+    return Finish("RunMusic", std::move(loop.samples), Loop::RATE);
+  }();
+  return clip;
+}
 
 std::shared_ptr<const AudioClip> SoundBank::LaneChange() {
   static const auto clip = [] {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, synthesized once on first use: short tones and noise bursts shaped by
+// The game's sounds and music, synthesized once on first use: tones and noise bursts shaped by
 // envelopes, so that the game needs no sound files.
 
 #include <memory>
@@ -22,6 +22,12 @@ class SoundBank {
   static std::shared_ptr<const AudioClip> CountdownGo();
   // A short tick: an interface control was clicked.
   static std::shared_ptr<const AudioClip> ButtonClick();
+  // The menus' music: a calm loop of eight bars in A minor, held chords under a soft arpeggio.
+  static std::shared_ptr<const AudioClip> MenuMusic();
+  // The runs' music: a driving loop of eight bars in E minor with drums, bass and a lead.
+  static std::shared_ptr<const AudioClip> RunMusic();
 
   static constexpr int SAMPLE_RATE = 44100;
+  // The music's loops are made at half the rate: softer sounds, half the work at start.
+  static constexpr int MUSIC_SAMPLE_RATE = 22050;
 };

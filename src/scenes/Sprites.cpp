@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "scenes/PictureCache.h"
 
 namespace {
 
 constexpr int SIZE = 128;
 // Samples per pixel along each axis for the soft edges.
 constexpr int SUPERSAMPLE = 4;
+// Points of the shade whose colours are kept with its picture.
+constexpr int PROBES = 24;
 
 constexpr Color GOLD{1.0f, 0.84f, 0.20f, 1};
 constexpr Color DARK_GOLD{0.72f, 0.48f, 0.05f, 1};
@@ -58,6 +63,13 @@ bool InsideStar(float x, float y, float outer, float inner) {
 Color PauseShade(float x, float y) {
   const bool bar = (std::abs(x + 0.35f) < 0.17f || std::abs(x - 0.35f) < 0.17f) && std::abs(y) < 0.7f;
   return bar ? Color::White() : Color::Clear();
+}
+
+// A white arrow pointing right (or, mirrored, left): a stem and a head.
+Color ArrowShade(float x, float y) {
+  const bool stem = x > -0.75f && x < 0.05f && std::abs(y) < 0.2f;
+  const bool head = x >= 0.05f && x < 0.75f && std::abs(y) < (0.75f - x) * 0.85f;
+  return stem || head ? Color::White() : Color::Clear();
 }
 
 Color LockShade(float x, float y) {
@@ -135,6 +147,23 @@ std::shared_ptr<Sprite> Sprites::AppIcon() {
 
 std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const Shade& shade) {
   auto texture = std::make_shared<Texture>(size, size, name);
+  // A few colours of the shade tell a kept picture of another shade from this one's.
+  std::vector<float> probe;
+  for (int i = 0; i < PROBES; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / PROBES;
+    const Color c = shade(std::sin(t * 37.0f), std::cos(t * 23.0f));
+    probe.insert(probe.end(), {c.r, c.g, c.b, c.a});
+  }
+  if (!PictureCache::Load(*texture, probe)) {
+    Paint(*texture, shade);
+    PictureCache::Store(*texture, probe);
+  }
+  texture->Apply();
+  return std::make_shared<Sprite>(texture, name);
+}
+
+void Sprites::Paint(Texture& texture, const Shade& shade) {
+  const int size = texture.GetWidth();
   const auto pixels = static_cast<float>(size);
   for (int py = 0; py < size; ++py) {
     for (int px = 0; px < size; ++px) {
@@ -151,11 +180,9 @@ std::shared_ptr<Sprite> Sprites::Draw(const std::string& name, int size, const S
         }
       }
       // A texture's row 0 is its bottom row: the picture's top (y = 1) goes in the last row.
-      texture->SetPixel(px, size - 1 - py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
+      texture.SetPixel(px, size - 1 - py, a > 0 ? Color(r / a, g / a, b / a, a / (SUPERSAMPLE * SUPERSAMPLE)) : Color::Clear());
     }
   }
-  texture->Apply();
-  return std::make_shared<Sprite>(texture, name);
 }
 
 std::shared_ptr<Sprite> Sprites::Heart() {
@@ -187,6 +214,16 @@ std::shared_ptr<Sprite> Sprites::Pause() {
   return bars;
 }
 
+std::shared_ptr<Sprite> Sprites::ArrowRight() {
+  static const std::shared_ptr<Sprite> arrow = Draw("arrow-right", SIZE, ArrowShade);
+  return arrow;
+}
+
+std::shared_ptr<Sprite> Sprites::ArrowLeft() {
+  static const std::shared_ptr<Sprite> arrow = Draw("arrow-left", SIZE, [](float x, float y) { return ArrowShade(-x, y); });
+  return arrow;
+}
+
 std::shared_ptr<Sprite> Sprites::Lock() {
   static const std::shared_ptr<Sprite> lock = Draw("lock", SIZE, LockShade);
   return lock;
@@ -195,4 +232,32 @@ std::shared_ptr<Sprite> Sprites::Lock() {
 std::shared_ptr<Sprite> Sprites::Goblet() {
   static const std::shared_ptr<Sprite> goblet = Draw("goblet", SIZE, GobletShade);
   return goblet;
+}
+
+// A road at night running to the horizon: the backdrop of every menu screen.
+std::shared_ptr<Sprite> Sprites::MenuBackdrop() {
+  static const std::shared_ptr<Sprite> picture = Draw("menu-backdrop", 256, [](float x, float y) {
+    constexpr float HORIZON = 0.05f;
+    if (y > HORIZON) {
+      const float t = std::clamp((y - HORIZON) / (1.0f - HORIZON), 0.0f, 1.0f);
+      Color sky = Lerp(Color(0.32f, 0.12f, 0.42f, 1), Color(0.04f, 0.05f, 0.16f, 1), std::sqrt(t));
+      const float glow = std::max(0.0f, 1.0f - std::hypot(x * 0.6f, (y - HORIZON) * 2.5f));
+      return Lerp(sky, Color(1.0f, 0.45f, 0.3f, 1), glow * glow * 0.55f);
+    }
+    // Below the horizon: the road narrows towards a vanishing point at the centre.
+    const float depth = (HORIZON - y) / (1.0f + HORIZON);  // 0 at the horizon, 1 at the bottom
+    const float halfWidth = 0.04f + depth * 1.1f;
+    const float across = x / halfWidth;  // -1 to 1 on the road
+    const Color ground = Lerp(Color(0.03f, 0.08f, 0.07f, 1), Color(0.02f, 0.12f, 0.08f, 1), depth);
+    if (std::abs(across) > 1.0f) return ground;
+    if (std::abs(across) > 0.93f) return Color(1.0f, 0.55f, 0.2f, 1);  // glowing edges
+    Color road = Lerp(Color(0.09f, 0.09f, 0.14f, 1), Color(0.16f, 0.16f, 0.22f, 1), depth);
+    // Lane lines between five lanes, dashed: dashes grow towards the viewer.
+    const float lane = (across + 1.0f) * 2.5f;
+    const bool onLine = std::abs(lane - std::round(lane)) < 0.05f && std::round(lane) > 0 && std::round(lane) < 5;
+    const bool dash = std::fmod(std::log(depth + 0.02f) * 6.0f + 40.0f, 2.0f) < 1.0f;
+    if (onLine && dash) road = Lerp(road, Color(0.9f, 0.9f, 1.0f, 1), 0.7f);
+    return road;
+  });
+  return picture;
 }

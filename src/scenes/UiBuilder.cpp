@@ -1,7 +1,9 @@
 #include "scenes/UiBuilder.h"
 
+#include "menus/StarManager.h"
 #include "platform/AdaptivePlacement.h"
 #include "platform/ScrollRect.h"
+#include "scenes/Sprites.h"
 
 namespace ui {
 
@@ -156,6 +158,30 @@ ScreenFrame CreateScreenFrame(SceneObject& screen, const std::string& title, con
   placement.narrow.sizeDelta.y -= TITLE_HEIGHT + GAP;
   frame.body = &view;
   return frame;
+}
+
+Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color) {
+  Button& button = CreateButton(name, parent, text, {0.5f, 0.5f}, size, {0, 0}, color);
+  LayoutElement& element = button.GetSceneObject().AddComponent<LayoutElement>();
+  element.preferredWidth = size.x;
+  element.preferredHeight = size.y;
+  return button;
+}
+
+StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset) {
+  SceneObject& row = CreateElement(name, parent, anchor, {starSize * 3 + 8, starSize}, offset);
+  StarManager& stars = row.AddComponent<StarManager>();
+  stars.emptyStar = Sprites::EmptyStar();
+  stars.filledStar = Sprites::FilledStar();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& star = CreateElement("Star " + std::to_string(i + 1), row.GetTransform(), {0.0f, 0.5f}, {starSize, starSize},
+                                      {static_cast<float>(i) * (starSize + 4), 0});
+    Image& image = AddImage(star, Color::White());
+    image.SetSprite(Sprites::EmptyStar());
+    image.preserveAspect = true;
+    stars.stars.emplace_back(image);
+  }
+  return stars;
 }
 
 }  // namespace ui

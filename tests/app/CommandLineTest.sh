@@ -42,4 +42,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN
   timeout 120 "$game" --data-dir "$data" --screenshot "$shot" --frames 2 ||
   fail "the offscreen driver, asked for, did not draw"
 [ -s "$shot" ] || fail "no screenshot from the offscreen driver"
+# A game with no assets beside it (nor where an install puts them) says which folder it uses.
+alone="$(mktemp -d /tmp/swerve-alone-XXXXXX)"
+cp "$game" "$alone/swerve"
+state="$(printf '%s\n' '{"cmd":"state"}' | "$alone/swerve" --headless --data-dir "$data" 2>/dev/null)"
+rm -rf "$alone"
+grep -qF "Engine: no assets in $alone/assets or " <<<"$state" || fail "a game without assets said: $state"
 echo "command line ok"

@@ -17,6 +17,11 @@ for file in bin/swerve share/swerve/assets/config.json share/swerve/assets/DejaV
   share/applications/swerve.desktop share/icons/hicolor/256x256/apps/swerve.png; do
   [ -s "$prefix/$file" ] || fail "$file was not installed"
 done
+# Installed without the symbols the build keeps for debugging.
+if command -v file >/dev/null; then
+  file "$prefix/bin/swerve" | grep -q ", stripped" || fail "the installed game is not stripped: $(file "$prefix/bin/swerve")"
+fi
+[ "$(stat -c %s "$prefix/bin/swerve")" -lt "$(stat -c %s "$game")" ] || fail "the installed game is no smaller than the built one"
 grep -q "^Exec=swerve$" "$prefix/share/applications/swerve.desktop" || fail "the desktop entry does not start swerve"
 grep -q "^Icon=swerve$" "$prefix/share/applications/swerve.desktop" || fail "the desktop entry names another icon"
 [ "$(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/swerve.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||

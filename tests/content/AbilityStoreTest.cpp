@@ -10,6 +10,7 @@
 #include "content/Global.h"
 #include "content/ParticleEffectAbility.h"
 #include "content/VehicleAbility.h"
+#include "engine/core/Engine.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {
@@ -142,6 +143,7 @@ TEST_F(CarSettingsStoreTest, FreshInstallSelectsNothingAndStoresNothing) {
 }
 
 TEST_F(CarSettingsStoreTest, EveryChangeStoresAllThreeKinds) {
+  for (const int won : {1, 2, 8}) VehicleAbility::GetAbility(won)->SetUnlocked(true);
   CarSettings& settings = Global::GetCarSettings();
   settings.SetSelectedAbility("Camera Effect", VehicleAbility::GetAbility(2));
   EXPECT_EQ(Stored("CarSettings"), "-1,2,-1");
@@ -156,6 +158,7 @@ TEST_F(CarSettingsStoreTest, EveryChangeStoresAllThreeKinds) {
   EXPECT_EQ(settings.GetSelectedAbilityIndex("Camera Effect"), 1);
 
   Relaunch();
+  VehicleAbility::Load();  // first, as the start-up does
   CarSettings& reloaded = Global::GetCarSettings();
   ASSERT_NE(reloaded.GetAnimation(), nullptr);
   EXPECT_EQ(reloaded.GetAnimation()->GetName(), "Hydraulics");
@@ -196,6 +199,7 @@ TEST_F(CarSettingsStoreTest, StoredSelectionsAreReadSlotBySlot) {
       {"9,2,42", -1, 2, -1},   // ids that name no ability
       {"1,2,8,0,0", 1, 2, 8},  // extra entries are ignored
   };
+  for (int id = 0; id < VehicleAbility::GetAbilitiesCount(); ++id) VehicleAbility::GetAbility(id)->SetUnlocked(true);
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE(std::string("stored '") + c.stored + "'");
     PlayerPrefs::SetString("CarSettings", c.stored);
@@ -208,12 +212,18 @@ TEST_F(CarSettingsStoreTest, StoredSelectionsAreReadSlotBySlot) {
   }
 }
 
-TEST_F(CarSettingsStoreTest, ALockedSelectionStaysSelected) {
-  PlayerPrefs::SetString("CarSettings", "0,-1,-1");
+TEST_F(CarSettingsStoreTest, ASelectionNoLongerUnlockedStaysSelectedAndLoadingStoresNothing) {
+  // Sideflip (0) is not in the unlock list, Retro (2) is.
+  PlayerPrefs::SetString("UnlockedAbilities", "2");
+  PlayerPrefs::SetString("CarSettings", "0,2,-1");
   VehicleAbility::Load();
   ASSERT_FALSE(VehicleAbility::GetAbility(0)->IsUnlocked());
-  ASSERT_NE(Global::GetCarSettings().GetAnimation(), nullptr);
-  EXPECT_EQ(Global::GetCarSettings().GetAnimation()->GetId(), 0);
+  CarSettings& settings = Global::GetCarSettings();
+  ASSERT_NE(settings.GetAnimation(), nullptr);
+  EXPECT_EQ(settings.GetAnimation()->GetId(), 0);
+  ASSERT_NE(settings.GetCameraEffect(), nullptr);
+  EXPECT_EQ(settings.GetCameraEffect()->GetId(), 2);
+  EXPECT_EQ(Stored("CarSettings"), "0,2,-1") << "loading stores nothing";
 }
 
 }  // namespace

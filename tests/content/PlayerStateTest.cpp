@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ContentFixture.h"
 #include "content/CarData.h"
@@ -10,6 +11,7 @@
 #include "content/GarageManager.h"
 #include "content/Global.h"
 #include "content/VehicleAbility.h"
+#include "engine/core/Engine.h"
 #include "platform/Advertisement.h"
 #include "platform/Config.h"
 #include "platform/PlayerPrefs.h"
@@ -19,11 +21,21 @@ namespace {
 
 class SelectedVehicleTest : public ContentTest {};
 
-TEST_F(SelectedVehicleTest, StoredCarIdsAreReadOrFallBackToTheDefaultCar) {
+TEST_F(SelectedVehicleTest, StoredCarIdsAreReadOrFallBackToTheDefaultCarLogged) {
+  // Cars 5 and 30 are owned; 29 (the 500,000-coin car) is not.
+  PlayerPrefs::SetString("OwnedCars", "1|5|30");
+  CarData::LoadOwnership();
   const struct {
     std::optional<int> stored;
     int expected;
-  } cases[] = {{std::nullopt, 1}, {5, 5}, {30, 30}, {31, 1}, {0, 1}, {-7, 1}};
+    const char* log;  // the start of the one log line, or nothing
+  } cases[] = {{std::nullopt, 1, nullptr},
+               {5, 5, nullptr},
+               {30, 30, nullptr},
+               {29, 1, "Store: selected_vehicle_id selects car 29, which is not owned; driving the default car"},
+               {31, 1, "Store: selected_vehicle_id names no car (31)"},
+               {0, 1, "Store: selected_vehicle_id names no car (0)"},
+               {-7, 1, "Store: selected_vehicle_id names no car (-7)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
     if (c.stored) {
@@ -31,12 +43,21 @@ TEST_F(SelectedVehicleTest, StoredCarIdsAreReadOrFallBackToTheDefaultCar) {
     } else {
       PlayerPrefs::DeleteKey("selected_vehicle_id");
     }
+    engine::Engine::TakeLogLines();
     GarageManager::LoadSelectedVehicle();
     EXPECT_EQ(GarageManager::GetSelectedVehicle().GetCarId(), c.expected);
+    const std::vector<std::string> lines = engine::Engine::TakeLogLines();
+    if (!c.log) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind(c.log, 0), 0u) << lines[0];
+    }
   }
 }
 
 TEST_F(SelectedVehicleTest, SelectingStoresTheIdAtOnce) {
+  CarData::MarkCarAsOwned(*CarData::GetCarData(12));
   GarageManager::SetSelectedVehicle(*CarData::GetCarData(12));
   EXPECT_EQ(PlayerPrefs::GetInt("selected_vehicle_id", -1), 12);
   EXPECT_EQ(&GarageManager::GetSelectedVehicle(), CarData::GetCarData(12));
@@ -46,6 +67,22 @@ TEST_F(SelectedVehicleTest, SelectingStoresTheIdAtOnce) {
 }
 
 class CoinsTest : public ContentTest {};
+
+TEST_F(CoinsTest, AStoredBalanceBelowZeroReadsAsZeroLogged) {
+  for (const int stored : {-1, -2147483647 - 1}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("API_ID", stored);
+    engine::Engine::TakeLogLines();
+    CoinsManager::LoadCoins();
+    EXPECT_EQ(CoinsManager::GetCoins(), 0);
+    EXPECT_EQ(engine::Engine::TakeLogLines(),
+              std::vector<std::string>{"Store: the coin balance " + std::to_string(stored) + " is below 0; starting from 0"});
+  }
+  PlayerPrefs::SetInt("API_ID", 0);
+  CoinsManager::LoadCoins();
+  EXPECT_EQ(CoinsManager::GetCoins(), 0);
+  EXPECT_TRUE(engine::Engine::TakeLogLines().empty()) << "0 is a balance like any other";
+}
 
 TEST_F(CoinsTest, BalanceIsLoadedAddedAndStoredOnlyWhenAsked) {
   CoinsManager::LoadCoins();

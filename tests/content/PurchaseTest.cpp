@@ -10,8 +10,10 @@
 #include "content/ContentFixture.h"
 #include "content/Global.h"
 #include "content/Popups.h"
+#include "content/World.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneObject.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -70,6 +72,27 @@ TEST_F(PurchaseTest, ExactlyEnoughCoinsAskAndAYesTakesThemAllAndStoresTheBalance
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::COINS_KEY, -1), 0);
   EXPECT_TRUE(popups.infos.empty());
+}
+
+// Counts the store's commits: each syncs the write-ahead log once.
+class PurchaseCommitTest : public PurchaseTest {
+ protected:
+  FaultyDisk disk;
+};
+
+TEST_F(PurchaseCommitTest, AYesStoresTheCoinsAndWhatTheyBoughtInOneCommit) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
+  SetBalance(25000 + 40);
+  World& world = World::GetWorld(3);
+  CoinsManager::Buy(25000, "Unlock?", [&world] { world.GetWorldProgress().SetAndSaveUnlockedWorld(true); });
+  const int before = disk.logSyncs;
+  popups.yes();
+  EXPECT_EQ(disk.logSyncs - before, 1);
+  Relaunch();
+  EXPECT_EQ(PlayerPrefs::GetInt(CoinsManager::COINS_KEY), 40);
+  EXPECT_TRUE(World::GetWorld(3).GetWorldProgress().IsUnlockedWorld());
 }
 
 TEST_F(PurchaseTest, WithoutPopupsInTheSceneNothingIsBoughtAndTheQuestionIsLogged) {

@@ -53,4 +53,24 @@ TEST_F(SoundOptionsTest, StoredValuesOutOfRangeAreClampedAndOtherMuteValuesMeanS
   EXPECT_FALSE(SoundOptions::IsMuted());
 }
 
+TEST_F(SoundOptionsTest, TheMusicHasItsOwnVolumeStoredBesideTheSoundsAndClampedOnItsSteps) {
+  SoundOptions::Load();
+  EXPECT_FLOAT_EQ(SoundOptions::GetMusicVolume(), 0.6f) << "the config's";
+  EXPECT_FALSE(PlayerPrefs::HasKey(SoundOptions::MUSIC_VOLUME_KEY));
+  SoundOptions::StepMusicVolume(-2);
+  EXPECT_FLOAT_EQ(AudioListener::GetMusicVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(AudioListener::GetVolume(), 0.8f) << "the sound volume stays";
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundOptions::MUSIC_VOLUME_KEY, -1), 0.4f);
+  EXPECT_FALSE(PlayerPrefs::HasKey(SoundOptions::VOLUME_KEY));
+  SoundOptions::StepMusicVolume(9);
+  EXPECT_FLOAT_EQ(SoundOptions::GetMusicVolume(), 1.0f);
+
+  Relaunch();
+  SoundOptions::Load();
+  EXPECT_FLOAT_EQ(AudioListener::GetMusicVolume(), 1.0f);
+  PlayerPrefs::SetFloat(SoundOptions::MUSIC_VOLUME_KEY, -3.0f);
+  SoundOptions::Load();
+  EXPECT_FLOAT_EQ(AudioListener::GetMusicVolume(), 0.0f);
+}
+
 }  // namespace

@@ -30,6 +30,8 @@ TEST(DriverProtocol, BadLinesGetAnErrorNamingTheFaultAndTheGameGoesOn) {
       {R"({"cmd":"click","text":"No such button"})", "no active button shows 'No such button'"},
       {R"({"cmd":"start","endless":true,"world":42})", "no world 42"},
       {R"({"cmd":"screenshot","path":"/tmp/x.png"})", "screenshots need a window"},
+      {"", "an empty line is not a request"},
+      {" \t ", "an empty line is not a request"},
   };
   DriverProcess game;
   for (const Case& c : cases) {
@@ -58,6 +60,46 @@ TEST(DriverProtocol, ARunSceneThatFailsToStartAnswersWithTheReason) {
     if (error.find(state["logs"][i].get<std::string>()) != std::string::npos) logged = state["logLevels"][i] == "error";
   }
   EXPECT_TRUE(logged) << state.dump();
+}
+
+TEST(DriverProtocol, ARunOverWithinItsFirstFrameAnswersWhy) {
+  DriverProcess game;
+  game.Ok({{"cmd", "step"}, {"dt", 60}});
+  const Json answer = game.Send({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});
+  EXPECT_EQ(answer.value("error", ""),
+            "the run scene did not start: the run ended in its first frame: a step of 60 seconds is longer than the run lasted "
+            "(set a shorter step)");
+  game.Ok({{"cmd", "step"}, {"dt", 1.0 / 60}});
+  EXPECT_EQ(game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}})["game"]["scene"], 1);
+}
+
+TEST(DriverProtocol, ValuesTheGameHoldsReachItWhenSetWhileItRuns) {
+  DriverProcess game;
+  game.Ok({{"cmd", "frames"}, {"n", 2}});
+  game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 6000}});
+  EXPECT_EQ(game.Ok({{"cmd", "game"}})["coins"], 6000);
+  EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_CoinsText"}})["objects"][0]["text"], "x6000");
+  game.Ok({{"cmd", "setpref"}, {"key", "OwnedCars"}, {"string", "1|10"}});
+  game.Ok({{"cmd", "setpref"}, {"key", "WorldProgress_3"}, {"string", R"({"id":3,"unlockedWorld":true,"rewardsUnlocked":0,"hiscore":0})"}});
+
+  // Buying car 5 stores the whole list of owned cars, car 10 in it.
+  game.Ok({{"cmd", "click"}, {"name", "_Garage"}});
+  game.Ok({{"cmd", "frames"}, {"n", 2}});
+  game.Ok({{"cmd", "click"}, {"name", "_Browse Right"}});
+  EXPECT_EQ(game.Ok({{"cmd", "game"}})["garage"]["carId"], 10) << "owned cars come first";
+  game.Ok({{"cmd", "click"}, {"name", "_Browse Right"}});
+  game.Ok({{"cmd", "click"}, {"name", "_Action Button"}});
+  game.Ok({{"cmd", "click"}, {"name", "_Yes"}});
+  game.Ok({{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}});
+  game.Ok({{"cmd", "frames"}, {"n", 2}});
+  // A run's start stores the coins the game holds; the world's progress is the one set.
+  game.Ok({{"cmd", "start"}, {"endless", true}, {"world", 3}});
+  const Json prefs = game.Ok({{"cmd", "prefs"}})["prefs"];
+  Json stored = Json::object();
+  for (const Json& entry : prefs) stored[entry["key"].get<std::string>()] = entry["value"];
+  EXPECT_EQ(stored["OwnedCars"], "1|10|5") << "in the garage's order before the bought car moved up";
+  EXPECT_EQ(stored["API_ID"], 1000);
+  EXPECT_NE(stored["WorldProgress_3"].get<std::string>().find("\"unlockedWorld\":true"), std::string::npos);
 }
 
 TEST(DriverProtocol, StoredValuesCanBeSetReadAndSurviveARestart) {

@@ -50,6 +50,30 @@ std::vector<HostileLine> HostileLines() {
       {"nesting one level too deep", R"({"cmd":"state","x":)" + Repeat("[", 64) + Repeat("]", 64) + "}",
        "the request nests arrays and objects deeper than 64 levels"},
       {"nesting without end", Repeat("{\"a\":", 100000), "the request nests arrays and objects deeper than 64 levels"},
+      // An escaped quote does not end the text, and a backslash before a backslash escapes
+      // nothing after it: in both the brackets after the text count.
+      {"nesting after a text holding an escaped quote", R"({"cmd":"state","t":"\"","x":)" + Repeat("[", 64) + Repeat("]", 64) + "}",
+       "the request nests arrays and objects deeper than 64 levels"},
+      {"nesting after a text ending in an escaped backslash", R"({"cmd":"state","t":"\\","x":)" + Repeat("[", 64) + Repeat("]", 64) + "}",
+       "the request nests arrays and objects deeper than 64 levels"},
+      // Each kind of field refuses the others, each with its own words.
+      {"an integer with a fraction", R"({"cmd":"frames","n":2.5})", "field 'n' must be an integer"},
+      {"a whole number written with a fraction", R"({"cmd":"frames","n":2.0})", "field 'n' must be an integer"},
+      {"a text for a number", R"({"cmd":"seconds","s":"1"})", "field 's' must be a number"},
+      {"a text for a float", R"({"cmd":"tap","x":"1","y":0})", "field 'x' must be a number"},
+      {"a number for a text", R"({"cmd":"key","key":5,"action":"press"})", "field 'key' must be a string"},
+      {"a number for a flag", R"({"cmd":"focus","value":1})", "field 'value' must be true or false"},
+      {"null for an integer", R"({"cmd":"frames","n":null})", "field 'n' must be an integer"},
+      {"an unknown key action", R"({"cmd":"key","key":"Left","action":"hold"})", "field 'action' must be down, up or press"},
+      {"negative seconds", R"({"cmd":"seconds","s":-0.5})", "field 's' must be a number from 0 to 16666.7 (1000000 frames of the step)"},
+      {"seconds beyond a million frames", R"({"cmd":"seconds","s":16667})", "field 's' must be a number from 0 to 16666.7 (1000000 frames of the step)"},
+      {"a negative depth", R"({"cmd":"tree","depth":-1})", "field 'depth' must be an integer from 0 to 2147483647"},
+      {"a step past a minute", R"({"cmd":"step","dt":60.001})", "field 'dt' must be above 0 and at most 60 seconds"},
+      {"a screen past the largest", R"({"cmd":"resize","w":16385,"h":10})", "the size must be between 1 and 16384 pixels"},
+      {"frames past a million", R"({"cmd":"frames","n":1000001})", "field 'n' must be an integer from 0 to 1000000"},
+      {"a click naming nothing", R"({"cmd":"click"})", "missing field 'text', 'name' or 'path'"},
+      {"a select naming nothing", R"({"cmd":"select","index":0})", "missing field 'name' or 'path'"},
+      {"a click by path to nothing", R"({"cmd":"click","path":"Menu Canvas/_Nothing"})", "no active control at path 'Menu Canvas/_Nothing'"},
   };
 }
 
@@ -84,9 +108,23 @@ TEST(HostileDriverLines, TheLimitsThemselvesAreAllowed) {
   game.Ok({{"cmd", "setpref"}, {"key", "largest"}, {"int", 2147483647}});
   game.Ok({{"cmd", "setpref"}, {"key", "smallest"}, {"int", -2147483647 - 1}});
   game.Ok({{"cmd", "setpref"}, {"key", "float"}, {"float", 3.4e38}});
-  // A line just under the limit.
-  const std::string text(1024 * 1024 - 64, 'a');
-  game.Ok({{"cmd", "setpref"}, {"key", "long"}, {"string", text}});
+  game.Ok({{"cmd", "setpref"}, {"key", "smallest float"}, {"float", -3.4028234663852886e38}});
+  // Escaped quotes do not end a text: the brackets inside it still do not nest.
+  game.Ok(Json::parse(R"({"cmd":"state","t":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\""})"));
+  // The exact limits of the ranges.
+  game.Ok({{"cmd", "frames"}, {"n", 0}});
+  game.Ok({{"cmd", "seconds"}, {"s", 0}});
+  game.Ok({{"cmd", "tree"}, {"depth", 0}});
+  game.Ok({{"cmd", "resize"}, {"w", 1}, {"h", 16384}});
+  game.Ok({{"cmd", "resize"}, {"w", 1280}, {"h", 720}});
+  game.Ok({{"cmd", "step"}, {"dt", 60}});
+  game.Ok({{"cmd", "seconds"}, {"s", 60}});
+  game.Ok({{"cmd", "step"}, {"dt", 1.0 / 60}});
+  // A line of exactly the limit.
+  const std::string line = R"({"cmd":"setpref","key":"long","string":")";
+  const std::string text(1024 * 1024 - line.size() - 2, 'a');
+  ASSERT_EQ((line + text + "\"}").size(), 1024u * 1024u);
+  EXPECT_EQ(game.SendLine(line + text + "\"}")["ok"], true);
   EXPECT_EQ(StoredValue(game, "largest"), 2147483647);
   EXPECT_EQ(StoredValue(game, "smallest"), -2147483647 - 1);
   EXPECT_TRUE(StoredValue(game, "long") == text) << "the longest line's text, whole";

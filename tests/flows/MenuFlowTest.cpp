@@ -171,6 +171,10 @@ TEST_F(MenuFlow, AWorldsEndlessRunReturnsToItsScreenWithTheBackStackUnchanged) {
   ASSERT_EQ(hiscore.size(), 1u);
   EXPECT_EQ(hiscore[0]["text"], "NEW HISCORE: " + std::to_string(score));
   EXPECT_EQ(StoredProgress(0)["hiscore"], score);
+  ASSERT_FALSE(Game()["result"].is_null()) << "the run's result lies over the world screen";
+  Back();
+  EXPECT_TRUE(Game()["result"].is_null()) << "Back closes the result first";
+  EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
   Back();
   EXPECT_EQ(Game()["menu"], WORLD_LIST_SCREEN);
 }
@@ -184,8 +188,12 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
     return objects.size() == 1 && objects[0]["activeInHierarchy"].get<bool>();
   };
   Click({{"name", "_Worlds"}});
+  // The button's bar fills by the share of special prizes won.
+  EXPECT_NEAR(ButtonPart(1, "_Fill Back/_Fill Image")["fill"].get<double>(), 2.0 / 3.0, 1e-6);
+  EXPECT_EQ(ButtonPart(1, "_Completion Text")["text"], "67%");
   Click({{"text", "The Ropes"}});
   EXPECT_FALSE(active("_Endless Locked"));
+  EXPECT_FALSE(active("_Endless Locked Text"));
   EXPECT_TRUE(active("_Endless Score Panel"));
   EXPECT_FALSE(active("_Last Score Panel")) << "no endless run here yet";
   const Json hiscore = game.Ok({{"cmd", "find"}, {"name", "_Hiscore Text"}})["objects"];
@@ -194,11 +202,23 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   Click({{"text", "Mediocre"}});
   EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "_Vehicles Text"}})["objects"][0]["text"], "Special Prizes: 2 / 3 (67%)");
   EXPECT_TRUE(active("_Endless Locked"));
+  const Json lockedText = game.Ok({{"cmd", "find"}, {"name", "_Endless Locked Text"}})["objects"];
+  ASSERT_EQ(lockedText.size(), 1u);
+  EXPECT_TRUE(lockedText[0]["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(lockedText[0]["text"], "Win every special prize of this world to open its endless mode.");
   EXPECT_FALSE(active("_Endless Score Panel"));
+  // Closed, it looks so: dimmed all over by a veil that leaves its presses to it, with a lock.
+  const std::string button = MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Endless Buttons/_Endless Button";
+  const Json veil = Find(button + "/_Endless Locked");
+  EXPECT_EQ(veil["screenRect"], Find(button)["screenRect"]);
+  EXPECT_GE(veil["color"][3].get<double>(), 0.5);
+  EXPECT_EQ(Find(button + "/_Endless Locked/_Lock Icon")["sprite"], "lock");
   Click({{"name", "_Endless Button"}});
   Frames(2);
-  EXPECT_EQ(Game()["scene"], 0) << "the endless button does nothing";
+  EXPECT_EQ(Game()["scene"], 0) << "no run starts";
   EXPECT_EQ(Game()["menu"], SELECTED_WORLD_SCREEN);
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{
+                              "Win every special prize of Mediocre in its races to open its endless mode (2 of 3 won so far).", "OK"}));
 }
 
 TEST_F(MenuFlow, TheMainMenusPartsNeitherOverlapNorLeaveTheScreenInEitherOrientation) {
@@ -229,7 +249,7 @@ TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
   Click({{"name", "_Options"}});
   const std::string at = MenuScreenPath(OPTIONS_SCREEN) + "/";
   ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_MuteToggle",
-                          "_VolumeRow"});
+                          "_VolumeRow", "_MusicRow"});
   ExpectApartAndOnScreen({at + "_OptionRows/_RenderScaleRow/Label", "_RenderScale100", "_RenderScale75", "_RenderScale50"});
 }
 
@@ -285,10 +305,14 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   EXPECT_EQ(ShownRenderScale(game), 100) << "full resolution on a fresh install";
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
   EXPECT_EQ(StoredEntry(game, "render_scale"), Json());
-  // Keys alone: down from the camera toggle onto the choices, along them, and press.
+  // Keys alone: down from the camera toggle onto the choices (under their label), left to the first,
+  // along them, and press.
   const std::string row = MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_RenderScaleRow/";
-  for (const auto& [key, focus] : {std::pair{"Down", "_RenderScale100"}, std::pair{"Right", "_RenderScale75"},
-                                   std::pair{"Right", "_RenderScale50"}}) {
+  Press("Down");
+  ASSERT_EQ(Focused().rfind(row, 0), 0u) << Focused();
+  for (int i = 0; i < 2 && Focused() != row + "_RenderScale100"; ++i) Press("Left");
+  EXPECT_EQ(Focused(), row + "_RenderScale100");
+  for (const auto& [key, focus] : {std::pair{"Right", "_RenderScale75"}, std::pair{"Right", "_RenderScale50"}}) {
     Press(key);
     EXPECT_EQ(Focused(), row + focus) << key;
   }
@@ -404,6 +428,10 @@ TEST_F(MenuFlow, TheBackKeyClosesTheLeaderboardsAndNothingBehindThem) {
   EXPECT_FALSE(shown());
   const Json logs = game.Ok({{"cmd", "state"}})["logs"];
   EXPECT_NE(logs.dump().find("Services: Login failed"), std::string::npos) << logs.dump();
+  EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"The leaderboard needs you signed in to the game services, and signing in "
+                                                    "failed. Check your internet connection and try again.",
+                                                    "OK"}))
+      << "the player is told why";
 }
 
 TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
@@ -411,9 +439,17 @@ TEST_F(MenuFlow, TheRatingControlRecordsTheStorePageInsteadOfOpeningIt) {
   EXPECT_EQ(Game()["openedUrls"], Json::array({"https://store.swerve.example/apps/swerve-lanes"}));
 }
 
-TEST_F(MenuFlow, BackOnTheMainMenuQuitsCleanlyWithEverythingStored) {
+TEST_F(MenuFlow, BackOnTheMainMenuAsksAndYesQuitsCleanlyWithEverythingStored) {
   SetCoins(777);
-  game.Ok({{"cmd", "key"}, {"key", "Backspace"}, {"action", "press"}});
+  Press("Escape");
+  ASSERT_EQ(PopupTexts(), (std::vector<std::string>{"Quit the game?", "Yes", "No"}));
+  Press("Escape");
+  EXPECT_EQ(PopupTexts(), std::vector<std::string>{}) << "Back closes the question and the game goes on";
+  EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
+  Press("Backspace");
+  ASSERT_EQ(PopupTexts(), (std::vector<std::string>{"Quit the game?", "Yes", "No"}));
+  EXPECT_EQ(Focused(), "Popup Canvas/_YesNo Popup/_Panel/_Yes");
+  game.Ok({{"cmd", "key"}, {"key", "Return"}, {"action", "press"}});
   EXPECT_EQ(game.WaitForExit(), 0);
   DriverProcess relaunched(game.DataDir());
   EXPECT_EQ(relaunched.Ok({{"cmd", "game"}})["coins"], 777);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int FIRST_WORLD = 0;  // "The Ropes": Easy (coins 400 to 1,000), one special prize (chance 0.1)
 const std::string VIDEO_FAILED = "The advertisement could not be loaded. Check your internet connection.";
+const std::string VIDEO_SKIPPED = "The reward needs the whole video: watch it to the end to get it.";
 
 class PrizeLoopFlow : public FlowTest {
  protected:
@@ -126,6 +127,13 @@ class PrizeLoopFlow : public FlowTest {
     }
     FAIL() << "the race did not end";
   }
+  // The prize screen of the first world, as the player reaches it after a start.
+  void OpenThePrizeScreen() {
+    Click({{"text", "Worlds"}});
+    Click({{"text", "The Ropes"}});
+    Click({{"name", "_Race Button"}});
+    ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
+  }
   static std::vector<std::string> SummaryButtonsFor(int place, bool retryLeft) {
     const bool won = place >= 1 && place <= 3;
     std::vector<std::string> buttons{won ? "Claim" : "Continue"};
@@ -152,19 +160,20 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "Coins x 5"}));
   EXPECT_EQ(TextsUnder("_Bottom Options Panel"), (std::vector<std::string>{"Start"}));
 
-  // Videos that do not pay: the failure text, and nothing changes.
+  // Videos that do not pay: nothing changes, and the player is told why.
   const struct {
     const char* mode;
     const char* option;
     double wait;
-  } refusals[] = {{"skip", "Coins x 5", 0.5}, {"fail", "Reroll Reward", 0.5}, {"never", "Coins x 5", 5.5}};
+    const std::string& told;
+  } refusals[] = {{"skip", "Coins x 5", 0.5, VIDEO_SKIPPED}, {"fail", "Reroll Reward", 0.5, VIDEO_FAILED}, {"never", "Coins x 5", 5.5, VIDEO_FAILED}};
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.mode);
     game.Ok({{"cmd", "ads"}, {"mode", refusal.mode}, {"delay", 0}});
     Click({{"text", refusal.option}});
     Seconds(refusal.wait);
     const std::vector<std::string> info = PopupTexts("_Info Popup");
-    EXPECT_NE(std::find(info.begin(), info.end(), VIDEO_FAILED), info.end()) << Game()["popups"].dump();
+    EXPECT_NE(std::find(info.begin(), info.end(), refusal.told), info.end()) << Game()["popups"].dump();
     EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x700", "x350", "x175"}));
     EXPECT_FLOAT_EQ(StoredChance(), 0.5f);
     Click({{"text", "OK"}});
@@ -245,6 +254,71 @@ TEST_F(PrizeLoopFlow, FromTheWorldListThroughTheOptionsAndARaceToTheSummaryAndNe
   EXPECT_EQ(next["percentageCompleted"], 0.0);
   EXPECT_EQ(ShownElements(MenuNavigator::ScreenName(PRIZE_SCREEN)), ExpectedElements(next));
   EXPECT_EQ(ShownText("_Vehicles Text"), carWon ? "Special Prizes: 1 / 1" : "Special Prizes: 0 / 1");
+}
+
+TEST_F(PrizeLoopFlow, TheOptionsPaidForAndTheRetryUsedSurviveARelaunchUntilTheRewardsAreDrawnAnew) {
+  game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.5}});
+  Relaunch();
+  OpenThePrizeScreen();
+  Click({{"text", "Coins x 5"}});
+  WatchTheVideo();
+  ASSERT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x3500", "x1750", "x875"}));
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x3500", "x1750", "x875"})) << "paid for, still taken";
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward"}));
+  EXPECT_EQ(Stored("RewardOptions"), "0.5|coins");
+  EXPECT_EQ(Game()["race"]["coinsMultiplied"], true);
+  // Easier rewards are new rewards: the coins are offered again, and stay so after a relaunch.
+  Click({{"text", "Easier Reward"}});
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(ShownTexts("_Coin Text"), (std::vector<std::string>{"x639", "x319", "x159"}));
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "Coins x 5"}));
+
+  // The special reward: 0.2 is above the world's required 0.1 and at most 2.5 times it.
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.2}});
+  Relaunch();
+  OpenThePrizeScreen();
+  ASSERT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "SPECIAL Reward"}));
+  Click({{"text", "SPECIAL Reward"}});
+  WatchTheVideo();
+  const Json special = Game()["race"];
+  ASSERT_NE(special["rewards"][0]["kind"], "coins");
+  Relaunch();
+  OpenThePrizeScreen();
+  EXPECT_EQ(Game()["race"]["rewards"], special["rewards"]) << "the garage reward is still the first place's";
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward"}));
+  EXPECT_EQ(Game()["race"]["specialTaken"], true);
+
+  // The one retry, used from the summary of a race driven badly, stays used through a relaunch
+  // in the middle of the retried race.
+  Click({{"text", "Start"}});
+  Drive(false);
+  Frames(2);
+  ASSERT_EQ(Scene(), 0);
+  const int place = Game()["race"]["finishingPosition"];
+  ASSERT_GT(place, 1) << "driven into the obstacles";
+  Click({{"text", place <= 3 ? "Claim & Retry" : "Retry"}});
+  ASSERT_EQ(Scene(), 1);
+  Relaunch();
+  OpenThePrizeScreen();
+  const Json retried = Game()["race"];
+  EXPECT_EQ(retried["rewards"], special["rewards"]) << "the same rewards, not yet raced to their end";
+  EXPECT_EQ(retried["canRetry"], false);
+  EXPECT_EQ(Stored("RewardOptions"), "0.2|special,retried");
+
+  // A value the game cannot read takes no option and loses nothing else.
+  game.Ok({{"cmd", "setpref"}, {"key", "RewardOptions"}, {"string", "coins x 5"}});
+  game.Ok({{"cmd", "state"}});
+  Relaunch();
+  const Json logs = game.Ok({{"cmd", "state"}})["logs"];
+  EXPECT_NE(logs.dump().find("Prizes: the stored reward options \\\"coins x 5\\\" are unreadable"), std::string::npos) << logs.dump();
+  OpenThePrizeScreen();
+  EXPECT_EQ(Game()["race"]["canRetry"], true);
+  EXPECT_FLOAT_EQ(StoredChance(), 0.2f);
+  EXPECT_EQ(Options(), (std::vector<std::string>{"Reroll Reward", "Easier Reward", "SPECIAL Reward"}));
 }
 
 }  // namespace

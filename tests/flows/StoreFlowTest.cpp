@@ -42,9 +42,10 @@ bool LogsContain(const Json& state, const std::string& part) {
 }
 
 TEST(StoreFlow, ASetprefTheDiskRefusesAnswersTheStoresErrorAndTheValueIsKeptForTheSession) {
-  // Files may not grow past 256 KiB: writes beyond fail as on a full disk.
+  // Files may not grow past 256 KiB: writes beyond fail as on a full disk, and the signal the
+  // system sends for them, which ends a process that does not ignore it, is left to the game.
   DriverProcess game({}, 1, {}, [] {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{256 * 1024, 256 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
   });
@@ -101,12 +102,16 @@ TEST(StoreFlow, ASecondCopyOnTheSameFolderIsToldItIsInUseAndRunsReadOnly) {
   EXPECT_EQ(refused["ok"], false);
   EXPECT_NE(refused.value("error", "").find("in use by another copy"), std::string::npos) << refused.dump();
 
-  // The first copy goes on saving; once it has quit, the second saves after a restart.
+  // The first copy goes on saving; once it has quit, the second takes the folder over at its next
+  // save, and a third copy finds the folder the second's.
   first->Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 950}});
   first.reset();
-  second.Ok({{"cmd", "restart"}});
-  EXPECT_EQ(second.Ok({{"cmd", "game"}})["coins"], 950);
-  second.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", 1000}});
+  second.Ok({{"cmd", "setpref"}, {"key", "Hiscore"}, {"int", 77}});
+  EXPECT_TRUE(LogsContain(second.Ok({{"cmd", "state"}}), "Store: the other copy of the game has let go of the data folder; this copy saves"));
+  DriverProcess third(folder.path);
+  EXPECT_TRUE(LogsContain(third.Ok({{"cmd", "state"}}), "in use by another copy of the game"));
+  EXPECT_EQ(StoredValue(third, "Hiscore"), 77);
+  EXPECT_EQ(StoredValue(third, "API_ID"), 1) << "the change the second copy kept is saved with it";
 }
 
 }  // namespace

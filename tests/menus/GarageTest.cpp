@@ -154,7 +154,7 @@ TEST_F(GarageTest, EachKindOfCarShowsItsOptions) {
   EXPECT_EQ(ActionText(), "Purchase (150,000 coins)");
   for (int i = 0; i < 4; ++i) Browse(false);
   ASSERT_EQ(ShownCar(), 2) << "the first car won in races";
-  EXPECT_EQ(Info(), "Unlocked in race mode.");
+  EXPECT_EQ(Info(), "Locked: win it in races.");
   EXPECT_EQ(OnGarage("_Info Text").GetComponent<Text>()->GetColor(), Color::White());
   EXPECT_FALSE(Visible("_Action Button")) << "a mode car has no action";
   EXPECT_TRUE(Visible("_Locked Image"));
@@ -297,14 +297,14 @@ TEST_F(GarageTest, ALockedAbilityIsRefusedAndTheUnchangedChoiceIsStoredOnceMore)
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u) << "one message";
 }
 
-TEST_F(GarageTest, ARefusedAbilityBesideAStoredChoiceThatIsNoLongerUnlockedShowsOneMessage) {
-  // A store can hold a choice whose ability is not unlocked; it stays the choice.
+TEST_F(GarageTest, AStoredChoiceOfAnAbilityNoLongerUnlockedStaysShownAndAnotherLockedOneIsRefusedOnce) {
+  // The stored choice is Hydraulics (id 1, entry 2 of the row), which the unlock list lacks.
   PlayerPrefs::SetString(std::string(CarSettings::STORE_KEY), "1,-1,-1");
   LoadMenus();
   OpenGarage();
   ASSERT_EQ(Row("Animation").GetValue(), 2);
-  Pick("Animation", 1);
-  EXPECT_EQ(Row("Animation").GetValue(), 2);
+  Pick("Animation", 1);  // Sideflip (LOCKED)
+  EXPECT_EQ(Row("Animation").GetValue(), 2) << "the row shows the choice in use again";
   EXPECT_EQ(Stored(std::string(CarSettings::STORE_KEY)), "1,-1,-1");
   EXPECT_EQ(MenuNavigator::INSTANCE->GetOpenPopupMenus().size(), 1u);
 }

@@ -56,9 +56,9 @@ TEST_F(MenuNavigatorTest, TheBackStackRecordsEveryForwardStepAndBackUnwindsIt) {
   Back();
   EXPECT_EQ(MenuNavigator::currentMenuId, MAIN_MENU_SCREEN);
   EXPECT_TRUE(BackStack().empty());
-  EXPECT_FALSE(Application::IsQuitRequested());
   Back();
-  EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_EQ(QuestionText(), "Quit the game?") << "the first screen asks before it quits";
+  EXPECT_FALSE(Application::IsQuitRequested());
 }
 
 TEST_F(MenuNavigatorTest, StepsAskedForInOneFrameRunInOrder) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameState.h"
 #include "content/Global.h"
 #include "content/World.h"
 #include "menus/InfoPopupMenu.h"
@@ -71,10 +72,37 @@ TEST_F(NavigationTest, EveryControlThatOpensAScreenOpensItsOwnAndItsBackControlR
   EXPECT_FALSE(Application::IsQuitRequested());
 }
 
-TEST_F(NavigationTest, BackWithNothingToGoBackToQuitsTheGame) {
-  EXPECT_FALSE(Application::IsQuitRequested());
-  BackKey(KeyCode::BACKSPACE);
-  EXPECT_TRUE(Application::IsQuitRequested());
+// Back on the first screen: a desktop asks first, a phone's back key leaves at once as it does in
+// every app, and a page has nothing to quit to.
+TEST_F(NavigationTest, BackWithNothingToGoBackToAsksOnADesktopQuitsOnAPhoneAndStaysInAPage) {
+  const struct {
+    RuntimePlatform platform;
+    bool asks;
+    bool quits;
+  } cases[] = {
+      {RuntimePlatform::HEADLESS, true, false}, {RuntimePlatform::LINUX, true, false},
+      {RuntimePlatform::WINDOWS, true, false},  {RuntimePlatform::MACOS, true, false},
+      {RuntimePlatform::ANDROID, false, true},  {RuntimePlatform::IPHONE, false, true},
+      {RuntimePlatform::WEBGL, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    engine::Engine::Shutdown();
+    ResetGameState();
+    StartEngine(1, c.platform);
+    LoadMenus();
+    BackKey(KeyCode::BACKSPACE);
+    EXPECT_EQ(QuestionText(), c.asks ? "Quit the game?" : "");
+    EXPECT_EQ(Application::IsQuitRequested(), c.quits);
+    if (!c.asks) continue;
+    BackKey();
+    EXPECT_EQ(QuestionText(), "") << "Back closes the question";
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(ActiveScreens(), std::vector<int>{MAIN_MENU_SCREEN});
+    BackKey();
+    Press("_Yes");
+    EXPECT_TRUE(Application::IsQuitRequested());
+  }
 }
 
 TEST_F(NavigationTest, AToBToAKeepsBothOnTheStackAndBackRetracesThem) {
@@ -90,9 +118,9 @@ TEST_F(NavigationTest, AToBToAKeepsBothOnTheStackAndBackRetracesThem) {
   EXPECT_EQ(ActiveScreens(), std::vector<int>{OPTIONS_SCREEN});
   BackKey();
   EXPECT_EQ(ActiveScreens(), std::vector<int>{MAIN_MENU_SCREEN});
-  EXPECT_FALSE(Application::IsQuitRequested());
+  EXPECT_EQ(QuestionText(), "");
   BackKey();
-  EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_EQ(QuestionText(), "Quit the game?") << "nothing left to go back to";
 }
 
 TEST_F(NavigationTest, BackClosesOnlyTheVisibleNewestPopupAndRunsItsCloseActionOnce) {

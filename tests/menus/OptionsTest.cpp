@@ -83,6 +83,22 @@ TEST_F(OptionsTest, TheSoundControlsShowAndStoreTheVolumeAndMute) {
   EXPECT_EQ(PlayerPrefs::GetInt(SoundOptions::MUTED_KEY, -1), 1);
 }
 
+TEST_F(OptionsTest, TheMusicVolumeBesideTheSoundsShowsAndStoresItsOwnSteps) {
+  ShowOptionsScreen();
+  OptionsManager& options = *ScreenOf(OPTIONS_SCREEN).GetComponent<OptionsManager>();
+  ASSERT_TRUE(options.musicText && options.musicBar);
+  EXPECT_EQ(options.musicText->GetText(), "60%");
+  EXPECT_FLOAT_EQ(options.musicBar->GetFillAmount(), 0.6f);
+  Press("_MusicDown");
+  EXPECT_EQ(options.musicText->GetText(), "50%");
+  EXPECT_FLOAT_EQ(AudioListener::GetMusicVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SoundOptions::MUSIC_VOLUME_KEY, -1), 0.5f);
+  EXPECT_EQ(volumeText->GetText(), "80%") << "the sound volume stays";
+  Press("_MuteToggle");
+  EXPECT_EQ(options.musicText->GetText(), "Muted");
+  EXPECT_EQ(AudioListener::GetEffectiveMusicVolume(), 0.0f);
+}
+
 TEST(RateApp, OnlyAnHttpsAddressOnTheConfiguredHostIsTheStorePage) {
   const std::string host = "store.swerve.example";
   const std::pair<const char*, bool> cases[] = {

@@ -16,6 +16,7 @@ using testing::ElementsAre;
 
 constexpr int RETRO = 2;  // "Retro", a camera effect
 const std::string VIDEO_FAILED = "The advertisement could not be loaded. Check your internet connection.";
+const std::string VIDEO_SKIPPED = "The reward needs the whole video: watch it to the end to get it.";
 const Color GOLD{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 const Color BRONZE = Misc::BRONZE;
 
@@ -133,21 +134,23 @@ TEST_F(PrizeScreenTest, EasierRewardNeedsNoVideoAndStopsAtDifficultyZero) {
   EXPECT_TRUE(AnalyticsEvents().empty());
 }
 
-// Every way a video can fail to pay for "Reroll Reward" shows the failure text and changes
-// nothing; a watched one draws a new chance and records the event.
+// Every way a video can fail to pay for "Reroll Reward" changes nothing and says why (a skipped
+// video that the reward needs it whole, the others that it could not be loaded); a watched one
+// draws a new chance and records the event.
 TEST_F(PrizeScreenTest, RerollRewardIsPaidOnlyByAWatchedVideo) {
   const struct {
     const char* name;
     engine::AdMode mode;
     double delay;
     bool rerolled;
+    std::string told;
   } cases[] = {
-      {"watched", engine::AdMode::READY, 0, true},
-      {"ready after 4 s, then watched", engine::AdMode::READY, 4, true},
-      {"skipped", engine::AdMode::SKIP, 0, false},
-      {"failed", engine::AdMode::FAIL, 0, false},
-      {"not ready within 5 s", engine::AdMode::READY, 6, false},
-      {"never ready", engine::AdMode::NEVER, 0, false},
+      {"watched", engine::AdMode::READY, 0, true, ""},
+      {"ready after 4 s, then watched", engine::AdMode::READY, 4, true, ""},
+      {"skipped", engine::AdMode::SKIP, 0, false, VIDEO_SKIPPED},
+      {"failed", engine::AdMode::FAIL, 0, false, VIDEO_FAILED},
+      {"not ready within 5 s", engine::AdMode::READY, 6, false, VIDEO_FAILED},
+      {"never ready", engine::AdMode::NEVER, 0, false, VIDEO_FAILED},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +172,7 @@ TEST_F(PrizeScreenTest, RerollRewardIsPaidOnlyByAWatchedVideo) {
       EXPECT_EQ(CarOnHolder(), FirstWinnableCar());
       EXPECT_THAT(Contents(BeforeTrackPanel("_Prizes Panel")), ElementsAre("car", "x650", "x325"));
       EXPECT_EQ(AnalyticsEvents().size(), eventsBefore);
-      EXPECT_EQ(InfoText(), VIDEO_FAILED);
+      EXPECT_EQ(InfoText(), c.told);
     }
   }
 }

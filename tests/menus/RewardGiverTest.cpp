@@ -131,6 +131,21 @@ TEST_F(RewardGiverTest, RetriesBeforeHalfTheRaceAreUnlimited) {
   EXPECT_EQ(Prizes().GetRewardChance(), 0.5f);
 }
 
+// The retry of these rewards used up: a run ended before half the race still offers one, a run
+// that reached exactly half does not.
+TEST_F(RewardGiverTest, AfterTheRetryIsUsedOnlyARunShortOfHalfTheRaceOffersAnother) {
+  OpenCarRace();
+  RaceFromPrizeScreen(2, 1.0f);
+  Click(AfterTrackPanel("_Bottom Options Panel"), "Claim & Retry");
+  RunFrames(1);
+  FinishRace(0, 0.4999f);
+  ASSERT_THAT(SummaryButtons(), ElementsAre("Continue", "Retry"));
+  Click(AfterTrackPanel("_Bottom Options Panel"), "Retry");
+  RunFrames(1);
+  FinishRace(0, 0.5f);
+  EXPECT_THAT(SummaryButtons(), ElementsAre("Continue")) << "half the race counts as reached";
+}
+
 // Claiming a car asks whether to select it; yes selects it. Claiming coins asks nothing.
 TEST_F(RewardGiverTest, ClaimingACarAsksToSelectItAndCoinsAskNothing) {
   OpenCarRace();

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "content/CoinsManager.h"
 #include "content/Global.h"
 #include "content/Popups.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
 #include "prizes/CarReward.h"
 #include "prizes/CoinReward.h"
 #include "prizes/PrizeFixture.h"
 #include "prizes/VehicleAbilityReward.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -168,6 +173,44 @@ TEST_F(PrizeManagerTest, StoredValuesLoadAsThePendingRewardAndChance) {
   }
 }
 
+// The options are the stored rewards' own only when stored with their chance: a chance drawn
+// since (a game stopped between the new chance and its fresh options) takes none of them.
+TEST_F(PrizeManagerTest, StoredOptionsCountOnlyForTheChanceTheyWereTakenWith) {
+  const struct {
+    const char* stored;
+    float chance;
+    bool coins, special, retry;
+  } cases[] = {
+      {"0.25|coins,special,retried", 0.25f, true, true, false},
+      {"0.25|retried", 0.25f, false, false, false},
+      {"0.25|", 0.25f, false, false, true},
+      {"0.5|coins", 0.25f, false, false, true},
+      {"0.25|coins,fast", 0.25f, true, false, true},
+      {"coins", 0.25f, false, false, true},
+      {"0.25|coins", -1.0f, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Relaunch();
+    PlayerPrefs::SetString(PrizeManager::REWARD_OPTIONS_KEY, c.stored);
+    PrizeManager& prizes = CreateManager(c.chance);
+    prizes.StoreRewards(FirstWorld(), false);
+    EXPECT_EQ(prizes.CoinRewardMultiplied(), c.coins);
+    EXPECT_EQ(prizes.OptionalGarageRewardEnabled(), c.special);
+    EXPECT_EQ(prizes.CanRetryForReward(), c.retry);
+  }
+  // Taken and stored, then dropped with new rewards.
+  Relaunch();
+  PrizeManager& prizes = CreateManager(0.5f);
+  prizes.StoreRewards(FirstWorld(), false);
+  prizes.MultiplyCoinReward(FirstWorld());
+  prizes.RetryForRewardStarted();
+  EXPECT_EQ(PlayerPrefs::GetString(PrizeManager::REWARD_OPTIONS_KEY, ""), "0.5|coins,retried");
+  prizes.StoreNewRewards(FirstWorld());
+  EXPECT_EQ(PlayerPrefs::GetString(PrizeManager::REWARD_OPTIONS_KEY, ""),
+            fmt::format("{}|", PlayerPrefs::GetFloat(PrizeManager::REWARD_CHANCE_KEY, -1.0f)));
+}
+
 TEST_F(PrizeManagerTest, AnAbsentNegativeOrDamagedChanceIsDrawnAfreshAndStored) {
   const float cases[] = {-1.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
   for (float stored : cases) {
@@ -256,6 +299,72 @@ TEST_F(PrizeManagerTest, TheCoinsOptionIsOfferedByTwoDigitsOfTheChance) {
   }
 }
 
+TEST_F(PrizeManagerTest, EachOptionTakenStaysWhileTheRewardsAreRebuiltAndGoesWithNewOnes) {
+  struct Option {
+    const char* name;
+    float chance;  // one that offers the option in the four-prize world
+    void (*take)(PrizeManager&);
+    bool (*taken)(const PrizeManager&);
+  };
+  const Option options[] = {
+      {"Coins x 5", 0.12095f, [](PrizeManager& p) { p.MultiplyCoinReward(FourPrizeWorld()); },
+       [](const PrizeManager& p) { return p.CoinRewardMultiplied(); }},
+      {"SPECIAL Reward", 0.8f, [](PrizeManager& p) { p.ReplaceFirstRewardWithOptionalGarageReward(FourPrizeWorld()); },
+       [](const PrizeManager& p) { return p.OptionalGarageRewardEnabled(); }},
+      {"the retry", 0.5f, [](PrizeManager& p) { p.RetryForRewardStarted(); }, [](const PrizeManager& p) { return !p.CanRetryForReward(); }},
+  };
+  for (const Option& option : options) {
+    SCOPED_TRACE(option.name);
+    Relaunch();
+    PrizeManager& prizes = CreateManager(option.chance);
+    prizes.StoreRewards(FourPrizeWorld(), false);
+    option.take(prizes);
+    ASSERT_TRUE(option.taken(prizes));
+    prizes.StoreRewards(FourPrizeWorld(), false);
+    EXPECT_TRUE(option.taken(prizes)) << "the same rewards built again";
+    prizes.StoreRewards(FourPrizeWorld(), true);
+    EXPECT_FALSE(option.taken(prizes)) << "new rewards";
+  }
+}
+
+TEST_F(PrizeManagerTest, ThePendingRewardIsDrawnFromTheCarsAndTheAbilitiesAlike) {
+  // One car and one ability left to win: the draw's two values, 0 and 1, fall on each side of
+  // the boundary between the two lists.
+  const std::vector<CarData*> cars = CarData::GetNonPurchasableCars();
+  CarData& lastCar = *cars.back();
+  VehicleAbility& lastAbility = *VehicleAbility::GetAbility(VehicleAbility::GetAbilitiesCount() - 1);
+  std::string owned, unlocked;
+  for (const CarData* car : cars) {
+    if (car != &lastCar) owned += std::to_string(car->GetCarId()) + "|";
+  }
+  for (int id = 0; id + 1 < VehicleAbility::GetAbilitiesCount(); ++id) unlocked += std::to_string(id) + ",";
+  PlayerPrefs::SetString(CarData::OWNED_CARS_KEY, owned);
+  PlayerPrefs::SetString(VehicleAbility::UNLOCKED_ABILITIES_KEY, unlocked);
+  CarData::LoadOwnership();
+  VehicleAbility::Load();
+  ASSERT_EQ(CarData::GetWinnableCars(), std::vector<CarData*>{&lastCar});
+  ASSERT_EQ(VehicleAbility::GetWinnableAbilities(), std::vector<VehicleAbility*>{&lastAbility});
+
+  int carDraws = 0, abilityDraws = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Random::InitState(seed);
+    PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, -1);
+    PlayerPrefs::SetInt(PrizeManager::NEXT_ABILITY_REWARD, -1);
+    if (SceneObject* previous = SceneObject::Find("_PrizeManager")) SceneObject::Destroy(*previous);
+    RunFrames(1);
+    PrizeManager& prizes = CreateManager(0.0f);
+    prizes.StoreRewards(FirstWorld(), true);
+    const auto* car = dynamic_cast<const CarReward*>(prizes.GetNextGarageReward().get());
+    const auto* ability = dynamic_cast<const VehicleAbilityReward*>(prizes.GetNextGarageReward().get());
+    ASSERT_TRUE(car || ability) << seed;
+    if (car) carDraws += &car->GetCarData() == &lastCar;
+    if (ability) abilityDraws += &ability->GetAbility() == &lastAbility;
+  }
+  EXPECT_EQ(carDraws + abilityDraws, 40);
+  EXPECT_GT(carDraws, 5);
+  EXPECT_GT(abilityDraws, 5);
+}
+
 TEST_F(PrizeManagerTest, TheRetryIsOfferedOnceAndNeverAfterAFirstPlace) {
   PrizeManager& prizes = CreateManager(0.5f);
   prizes.StoreRewards(FirstWorld(), false);
@@ -287,6 +396,29 @@ TEST_F(PrizeManagerTest, GivingCoinsStoresThemAtOnceAndLowPlacesWinNothing) {
   prizes.GiveReward();
   EXPECT_EQ(CoinsManager::GetCoins(), 350);
   EXPECT_EQ(prizes.GetLastGivenRewards(), prizes.GetStoredRaceRewards()) << "set even when nothing is won";
+}
+
+// Counts the store's commits: each syncs the write-ahead log once.
+class PrizeCommitTest : public PrizeTest {
+ protected:
+  FaultyDisk disk;
+};
+
+TEST_F(PrizeCommitTest, AWonCarAndTheWorldsCountOfPrizesAreOneCommit) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
+  Global::world = &FirstWorld();
+  PlayerPrefs::SetInt(PrizeManager::NEXT_CAR_REWARD, 2);
+  PrizeManager& prizes = CreateManager(0.0f);
+  prizes.StoreRewards(FirstWorld(), true);
+  ASSERT_TRUE(IsGarageReward(prizes.GetStoredRaceRewards()->GetRewards()[0]));
+  prizes.FinishingPosition = 1;
+  const int before = disk.logSyncs;
+  prizes.GiveReward();
+  EXPECT_EQ(disk.logSyncs - before, 1);
+  EXPECT_NE(Stored(std::string(CarData::OWNED_CARS_KEY)).find("|2"), std::string::npos);
+  EXPECT_NE(Stored(WorldProgress::GetKey(FIRST_WORLD)).find("\"rewardsUnlocked\":1"), std::string::npos);
 }
 
 TEST_F(PrizeManagerTest, WinningTheLastSpecialPrizeUnlocksItAndSaysEndlessModeIsOpenOnce) {

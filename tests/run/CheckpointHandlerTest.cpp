@@ -232,6 +232,18 @@ TEST_F(CheckpointHandlerTest, LivesShowAsXAndTheFirstEmptyingOffersTheRevive) {
   EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
 }
 
+TEST_F(CheckpointHandlerTest, TheQuestionComesOnTheFrameThatEndsTheBeatExactly) {
+  LoadRun(NO_WORLD, true);
+  Rules().OnObstacleHit();
+  ASSERT_EQ(Rules().GetLives(), 0);
+  // Two frames of half the beat each (0.6 s, and 1.2 s is twice it exactly in a float).
+  const float half = CheckpointHandler::REVIVE_BEAT_SECONDS / 2.0f;
+  RunFrames(1, half);
+  EXPECT_FALSE(Shown("_ReviveScreen"));
+  RunFrames(1, half);
+  EXPECT_TRUE(Shown("_ReviveScreen"));
+}
+
 class RaceRulesTest : public CheckpointHandlerTest {
  protected:
   // The first world's race at difficulty 0.5: race speed 18, finish at a score of 98.
@@ -253,6 +265,25 @@ TEST_F(RaceRulesTest, TheScoreShowsTheWholePercentageOfTheTrack) {
     ScoreTo(score);
     EXPECT_EQ(TextOf("_ScoreText"), text) << "score " << score;
   }
+}
+
+// A race whose finish score was never set: nothing of it counts as covered.
+class UnsetFinish : public TrackRace {
+ public:
+  UnsetFinish() { SetCurrent(this); }
+  ~UnsetFinish() { SetCurrent(nullptr); }
+  int GetRaceFinishScore() const override { return 0; }
+  float GetFastestOpponentSpeedForRaceRewards() const override { return 14.0f; }
+  float GetOpponentSpeedForRaceRewards(int opponentIndex) const override { return 14.0f - static_cast<float>(opponentIndex); }
+};
+
+TEST_F(RaceRulesTest, ARaceWithNoFinishScoreShowsNothingCovered) {
+  PrepareRace(NORMAL_WORLD);
+  UnsetFinish race;
+  ObjectSpawner& spawner = LoadRun(NORMAL_WORLD, false);
+  spawner.gamePaused = true;
+  EXPECT_EQ(TextOf("_ScoreText"), "0%");
+  EXPECT_EQ(Rules().GetPercentageOfTrack(), 0.0f);
 }
 
 TEST_F(RaceRulesTest, HitsHalveTheSpeedAndNeverCostLives) {

@@ -9,7 +9,9 @@
 #include "engine/core/LocalGameServices.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "content/World.h"
 #include "run/GameServicesManager.h"
+#include "run/RunResult.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -72,16 +74,18 @@ TEST_F(GameServicesManagerTest, ALeaderboardIdOfEightCharactersShowsItsBoardAndS
   EXPECT_EQ(ShownBoard(), "Leaderboard");
 }
 
-TEST_F(GameServicesManagerTest, AFailedSignInOnlyLogsAndWhatWaitedForItDoesNotHappen) {
+TEST_F(GameServicesManagerTest, AFailedSignInSaysWhyBeforeALeaderboardAndOnlyLogsOtherwise) {
   GameServicesManager& manager = StartManager(false);
   EXPECT_TRUE(Logged("Login failed"));
+  EXPECT_TRUE(popup.shown.empty()) << "the sign-in at the start says nothing";
   manager.OnShowLeaderboard("the-ropes-hiscores");
   RunFrames(2);
   EXPECT_TRUE(Logged("Login failed")) << "the sign-in is tried again when the service is prepared";
   EXPECT_EQ(ShownBoard(), "");
+  EXPECT_EQ(popup.shown, std::vector<std::string>{std::string(GameServicesManager::SIGN_IN_FAILED_TEXT)});
   manager.OnShowLeaderboard("none");
   EXPECT_EQ(ShownBoard(), "Leaderboards") << "a placeholder needs no sign-in";
-  EXPECT_TRUE(popup.shown.empty());
+  EXPECT_EQ(popup.shown.size(), 1u);
 }
 
 TEST_F(GameServicesManagerTest, ScoreReportsLogSuccessAndTellThePlayerOfAFailure) {
@@ -111,6 +115,44 @@ TEST_F(GameServicesManagerTest, AReportWhileSignedOutSignsInFirstOnlyWhenAskedTo
   RunFrames(2);
   EXPECT_TRUE(LocalGameServices::Get().IsAuthenticated());
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 300);
+}
+
+TEST_F(GameServicesManagerTest, AnEndlessRunIsReportedToItsOwnBoardUnlessItCheatedScoredNothingOrHasNone) {
+  GameServicesManager& manager = StartManager(true);
+  struct Case {
+    int score;
+    bool cheat;
+    int world;  // -1: the main endless game
+    const char* board;  // where the score lands, or nullptr
+  };
+  const Case cases[] = {
+      {57, false, -1, "swerve-endless-hiscores"},
+      {33, false, 0, "the-ropes-hiscores"},
+      {95, true, -1, nullptr},
+      {0, false, 0, nullptr},
+      {40, false, 1, nullptr},  // a placeholder: no board of its own
+  };
+  for (const Case& c : cases) {
+    RunResult run;
+    run.score = c.score;
+    run.usedCheat = c.cheat;
+    run.world = c.world < 0 ? nullptr : &World::GetWorld(c.world);
+    const auto mainBefore = LocalGameServices::Get().GetBoard("swerve-endless-hiscores").scores.size();
+    const auto ropesBefore = LocalGameServices::Get().GetBoard("the-ropes-hiscores").scores.size();
+    manager.ReportRun(run);
+    RunFrames(2);
+    const auto main = LocalGameServices::Get().GetBoard("swerve-endless-hiscores").scores;
+    const auto ropes = LocalGameServices::Get().GetBoard("the-ropes-hiscores").scores;
+    const std::string board = c.board ? c.board : "";
+    EXPECT_EQ(main.size(), mainBefore + (board == "swerve-endless-hiscores")) << c.score;
+    EXPECT_EQ(ropes.size(), ropesBefore + (board == "the-ropes-hiscores")) << c.score;
+    if (board == "swerve-endless-hiscores") {
+      EXPECT_EQ(main.front().score, c.score);
+    }
+    if (board == "the-ropes-hiscores") {
+      EXPECT_EQ(ropes.front().score, c.score);
+    }
+  }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/CarData.h"
 #include "content/WorldSettings.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
 #include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "support/RunFixture.h"
@@ -70,6 +73,20 @@ TEST_F(OtherCarsTest, TheRaceStartsOnAGridWithThePlayerSeventhAndTheFarthestBehi
 
   RunFrames(30);
   EXPECT_FLOAT_EQ(Opponent(0).distanceTravelled, 24.0f) << "the countdown holds the opponents too";
+}
+
+TEST_F(OtherCarsTest, EveryModelOfTheCatalogueCanBeAnOpponentTheFirstAndTheLastToo) {
+  std::set<int> models;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    Random::InitState(seed);
+    LoadRace();
+    for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) models.insert(Opponent(i).GetCarId());
+    SceneManager::LoadScene(MENU_SCENE_INDEX);
+    RunFrames(1);
+  }
+  // Forty races of eleven opponents: each end of the catalogue comes up, nothing beyond it.
+  EXPECT_EQ(*models.begin(), CarData::MIN_CAR_ID);
+  EXPECT_EQ(*models.rbegin(), CarData::GetMaxCarId());
 }
 
 TEST_F(OtherCarsTest, OpponentsAreShownInsideTheWindowAndCountAheadOnlyWhenStrictlyAhead) {

@@ -12,6 +12,7 @@
 #include "platform/EventSystem.h"
 #include "platform/RectTransform.h"
 #include "menus/RewardGiver.h"
+#include "run/ReviveMenu.h"
 #include "run/RewardedAdvertisement.h"
 #include "support/RunFixture.h"
 #include "track/Wave.h"
@@ -280,27 +281,34 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ReviveDeniedTest,
                                            DenialCase{"NeverReady", "_ReviveYes", engine::AdMode::NEVER}),
                          [](const ::testing::TestParamInfo<DenialCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PauseAndReviveTest, AReviveRefusedForAVideoInProgressResumesWithNoLivesAndTheNextHitEnds) {
-  ObjectSpawner& spawner = LoseTheOnlyLife();
+TEST_F(PauseAndReviveTest, AReviveAskedWhileAnotherVideoIsInProgressSaysWhyAndTheQuestionStays) {
+  LoseTheOnlyLife();
   engine::LocalAdvertisement::Get().SetMode(engine::AdMode::NEVER, 0);
   int earlierRequestDenied = 0;
   RewardedAdvertisement::Show([] {}, [&earlierRequestDenied] { ++earlierRequestDenied; });
   Click("_ReviveYes");
-  EXPECT_FALSE(Shown("_ReviveScreen"));
-  EXPECT_TRUE(Rules().PauseScreenIsVisible());
-  RunFrames(static_cast<int>(6.0f / FRAME));
-  EXPECT_EQ(earlierRequestDenied, 1) << "only the earlier request hears back";
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), RUN_SCENE_INDEX);
-  EXPECT_EQ(Rules().GetLives(), 0);
-  EXPECT_TRUE(Rules().PauseScreenIsVisible());
-
-  PressKey(KeyCode::ESCAPE);
-  FramesUntilReleased(spawner);
-  EXPECT_EQ(Rules().GetLives(), 0);
-  Rules().OnObstacleHit();
   RunFrames(1);
-  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), MENU_SCENE_INDEX);
-  EXPECT_EQ(ReviveEvents(), 0);
+  EXPECT_TRUE(Shown("_Info Popup"));
+  EXPECT_EQ(TextOf("_Info Text"), "Another video is still in progress. Try again once it has ended.");
+  EXPECT_TRUE(Shown("_ReviveScreen")) << "the question waits for another answer";
+  EXPECT_FALSE(Rules().PauseScreenIsVisible());
+  EXPECT_EQ(EventSystem::GetCurrent()->GetSelected(), Named("_InfoClose").GetComponent<Button>());
+  // The back key closes the message, not the run's pause.
+  PressKey(KeyCode::ESCAPE);
+  EXPECT_FALSE(Shown("_Info Popup"));
+  EXPECT_FALSE(Rules().PauseScreenIsVisible());
+  EXPECT_TRUE(Shown("_ReviveScreen"));
+
+  // Once the earlier request has been answered, the revive can be paid for.
+  RunFrames(static_cast<int>(6.0f / FRAME));
+  EXPECT_EQ(earlierRequestDenied, 1);
+  EXPECT_EQ(Rules().GetLives(), 0);
+  engine::LocalAdvertisement::Get().SetMode(engine::AdMode::READY, 0);
+  Click("_ReviveYes");
+  RunFrames(1);
+  WatchToTheEnd();
+  EXPECT_EQ(Rules().GetLives(), ReviveMenu::REVIVE_LIVES);
+  EXPECT_EQ(ReviveEvents(), 1);
 }
 
 }  // namespace
@@ -318,8 +326,11 @@ TEST_F(PauseAndReviveTest, PausingDuringTheBeatBeforeTheQuestionKeepsTheTrackHel
   RunFrames(5 * 60);
   EXPECT_FALSE(Shown("_ReviveScreen")) << "the beat waits while time stands still";
   PressKey(KeyCode::ESCAPE);
-  RunFrames(5 * 60);  // the countdown, then the rest of the beat
+  EXPECT_FALSE(Rules().PauseScreenIsVisible());
+  EXPECT_FALSE(Shown("_Countdown")) << "no countdown before the question has been answered";
+  RunFrames(5 * 60);  // the rest of the beat, and long after
   EXPECT_TRUE(Shown("_ReviveScreen"));
+  EXPECT_FALSE(Shown("_Countdown"));
   EXPECT_TRUE(spawner.gamePaused) << "the countdown did not start the track under the question";
   EXPECT_FLOAT_EQ(spawner.GetWave(0).GetWaveZPosition(), z);
   EXPECT_FALSE(Car().InputEnabled);
@@ -349,9 +360,11 @@ TEST_F(PauseAndReviveTest, PausingAndResumingOverTheReviveScreenKeepsTheTrackHel
   PressKey(KeyCode::ESCAPE);
   EXPECT_TRUE(Rules().PauseScreenIsVisible());
   PressKey(KeyCode::ESCAPE);
-  // The whole countdown passes: the question is still open, so the rows stay where they are.
+  // No countdown runs under the open question, and the rows stay where they are.
   const float z = spawner.GetWave(0).GetWaveZPosition();
+  EXPECT_FALSE(Shown("_Countdown"));
   RunFrames(5 * 60);
+  EXPECT_FALSE(Shown("_Countdown"));
   EXPECT_TRUE(Shown("_ReviveScreen"));
   EXPECT_TRUE(spawner.gamePaused);
   EXPECT_FALSE(Car().InputEnabled);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 class FaultyDisk {
  public:
@@ -30,6 +31,9 @@ class FaultyDisk {
 
   // While full, every write to a file fails as on a disk with no space left.
   std::atomic<bool> full{false};
+  // A write whose bytes hold this text fails the same way (when not empty): the disk refuses one
+  // value and takes the others.
+  std::string refusedText;
   // Syncs of the store's write-ahead log so far.
   std::atomic<int> logSyncs{0};
 
@@ -79,6 +83,10 @@ class FaultyDisk {
   static int Close(sqlite3_file* file) { return Real(file)->pMethods->xClose(Real(file)); }
   static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     if (Of(file)->disk->full) return SQLITE_FULL;
+    const std::string& refused = Of(file)->disk->refusedText;
+    if (!refused.empty() && std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(amount)).find(refused) != std::string_view::npos) {
+      return SQLITE_FULL;
+    }
     return Real(file)->pMethods->xWrite(Real(file), data, amount, offset);
   }
   static int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Real(file)->pMethods->xTruncate(Real(file), size); }

@@ -293,8 +293,12 @@ describe("saves in the browser", () => {
       await ok(page, { cmd: "setpref", key: "webTest", int: 42 });
       await ok(page, { cmd: "setpref", key: "webName", string: "Überholer" });
       await page.evaluate(() => window.swerve.saved());
-      // One whole database file: the rollback journal leaves no -wal or -shm beside it.
-      assert.deepEqual(await page.evaluate(() => window.FS.readdir("/data").filter((name) => name.startsWith("prefs"))), ["prefs.db"]);
+      // One whole database file, and the copy kept of it at the start: the rollback journal leaves
+      // no -wal or -shm beside them.
+      assert.deepEqual(await page.evaluate(() => window.FS.readdir("/data").filter((name) => name.startsWith("prefs")).sort()), [
+        "prefs.db",
+        "prefs.db.kept",
+      ]);
 
       const stored = (prefs) => Object.fromEntries(prefs.prefs.filter((entry) => entry.key.startsWith("web")).map((entry) => [entry.key, entry.value]));
       await page.reload();
@@ -326,6 +330,38 @@ describe("saves in the browser", () => {
       await context?.close();
       server.close();
       rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("the ghost in the browser", () => {
+  test("the best run is kept in the page's storage and drives the ghost of the next run after a reload", { timeout: TEST_TIMEOUT_MS }, async () => {
+    const server = await servePage(pageFolder);
+    const browser = await launchChromium();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      // Driven: the run keeps still between requests, the car stays in its lane until a row hits it.
+      await openGame(page, server.url, "?seed=4&driver");
+      await ok(page, { cmd: "start", endless: true, world: null });
+      for (let i = 0; i < 100 && !(await ok(page, { cmd: "game" })).run.reviveScreen; ++i) await ok(page, { cmd: "frames", n: 30 });
+      await ok(page, { cmd: "click", name: "_ReviveNo" });
+      await ok(page, { cmd: "frames", n: 2 });
+      const best = (await ok(page, { cmd: "game" })).lastRun;
+      assert.equal(best.outcome.end, "outOfLives");
+      await page.evaluate(() => window.swerve.saved());
+
+      await page.reload();
+      await openGame(page, server.url, "?seed=4&driver");
+      const kept = (await ok(page, { cmd: "prefs" })).prefs.find((entry) => entry.key === "best_run_main");
+      assert.deepEqual(JSON.parse(kept.value), best);
+      const run = (await ok(page, { cmd: "start", endless: true, world: null })).game.run;
+      assert.equal(run.ghost.active, true);
+      assert.equal(run.ghost.marker, "0 m");
+      await context.close();
+    } finally {
+      await browser.close();
+      await server.close();
     }
   });
 });

@@ -2,6 +2,11 @@
 // kill that every value whose write the game acknowledged is still there.
 //
 //   swerve-crash-test GAME_BINARY KILLS [DATA_DIR]
+//   swerve-crash-test --purchase|--prize GAME_BINARY KILL_LIBRARY [OPERATIONS]
+//
+// The second form kills the game at every change a purchase or a prize makes to the store, in
+// turn, and checks that coins and ownership agree after each (OperationKills.h); OPERATIONS
+// takes only the first so many of its operations.
 //
 // Each round starts the game on the same data folder, compares the stored values with the ones
 // acknowledged so far, then sends a burst of writes and deletions (small and large values of
@@ -26,6 +31,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "OperationKills.h"
 
 namespace {
 
@@ -158,14 +164,37 @@ bool StartedCleanly(GameProcess& game) {
   return true;
 }
 
+// The purchase or prize mode; returns the exit status.
+int KillDuringOperations(const std::string& mode, const std::string& binary, const std::string& killLibrary, long limit) {
+  std::vector<harness::Operation> operations = mode == "--purchase" ? harness::PurchaseOperations() : harness::PrizeOperations();
+  if (limit > 0 && static_cast<std::size_t>(limit) < operations.size()) operations.resize(static_cast<std::size_t>(limit));
+  harness::OperationFigures figures;
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    harness::OperationKills kills(binary, killLibrary);
+    for (const harness::Operation& operation : operations) kills.Run(operation, figures);
+  } catch (const std::exception& error) {
+    std::cerr << "crash-test: " << error.what() << '\n';
+    return 1;
+  }
+  const double minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60.0;
+  std::printf("%s: operations: %ld, kills: %ld, out of step: %ld (%.1f minutes)\n", mode.c_str() + 2, figures.operations,
+              figures.kills, figures.outOfStep, minutes);
+  return figures.outOfStep == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);  // writing to a game just killed must not end the tool
+  if (argc >= 4 && (std::string(argv[1]) == "--purchase" || std::string(argv[1]) == "--prize")) {
+    return KillDuringOperations(argv[1], argv[2], argv[3], argc > 4 ? std::strtol(argv[4], nullptr, 10) : 0);
+  }
   if (argc < 3) {
-    std::cerr << "usage: swerve-crash-test GAME_BINARY KILLS [DATA_DIR]\n";
+    std::cerr << "usage: swerve-crash-test GAME_BINARY KILLS [DATA_DIR]\n"
+                 "       swerve-crash-test --purchase|--prize GAME_BINARY KILL_LIBRARY [OPERATIONS]\n";
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);  // writing to a game just killed must not end the tool
   const std::string binary = argv[1];
   const long kills = std::strtol(argv[2], nullptr, 10);
   std::string dataDir = argc > 3 ? argv[3] : "";

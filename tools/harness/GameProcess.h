@@ -21,7 +21,8 @@ using Json = nlohmann::json;
 
 class GameProcess {
  public:
-  GameProcess(const std::string& binary, const std::string& dataDir, unsigned seed) {
+  // environment: "NAME=value" entries set for the game alone.
+  GameProcess(const std::string& binary, const std::string& dataDir, unsigned seed, std::vector<std::string> environment = {}) {
     std::vector<std::string> args = {binary, "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed)};
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("no pipe");
@@ -34,6 +35,7 @@ class GameProcess {
       close(toChild[1]);
       close(fromChild[0]);
       close(fromChild[1]);
+      for (std::string& entry : environment) putenv(entry.data());
       std::vector<char*> argv;
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -128,5 +130,19 @@ class GameProcess {
   FILE* in = nullptr;
   FILE* out = nullptr;
 };
+
+// Presses towards the free lane of the nearest row ahead of the car (run: the "run" of "game").
+inline void SteerTowardsFreeLane(GameProcess& game, const Json& run) {
+  if (!run.contains("rows")) return;
+  const Json* nearest = nullptr;
+  for (const Json& row : run["rows"]) {
+    if (row.value("passedCar", false) || row.value("z", -1.0) < 0.0) continue;
+    if (!nearest || row["z"].get<double>() < (*nearest)["z"].get<double>()) nearest = &row;
+  }
+  if (!nearest) return;
+  const int lane = run.value("lane", 0), free = nearest->value("free", lane);
+  if (lane == free) return;
+  game.Ok({{"cmd", "key"}, {"key", free < lane ? "Left" : "Right"}, {"action", "press"}});
+}
 
 }  // namespace harness

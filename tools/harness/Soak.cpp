@@ -43,20 +43,6 @@ struct Sample {
   long runs;
 };
 
-// Presses towards the free lane of the nearest row ahead of the car.
-void Steer(GameProcess& game, const Json& run) {
-  if (!run.contains("rows")) return;
-  const Json* nearest = nullptr;
-  for (const Json& row : run["rows"]) {
-    if (row.value("passedCar", false) || row.value("z", -1.0) < 0.0) continue;
-    if (!nearest || row["z"].get<double>() < (*nearest)["z"].get<double>()) nearest = &row;
-  }
-  if (!nearest) return;
-  const int lane = run.value("lane", 0), free = nearest->value("free", lane);
-  if (lane == free) return;
-  game.Ok({{"cmd", "key"}, {"key", free < lane ? "Left" : "Right"}, {"action", "press"}});
-}
-
 // Plays one run to its end (or gives up); returns false when it had to be given up.
 bool PlayRun(GameProcess& game, std::mt19937& random) {
   const bool endless = std::uniform_int_distribution<int>(0, 2)(random) != 0;
@@ -78,7 +64,7 @@ bool PlayRun(GameProcess& game, std::mt19937& random) {
       game.Ok({{"cmd", "click"}, {"name", "_ResumeButton"}});
       continue;
     }
-    if (steered) Steer(game, run);
+    if (steered) harness::SteerTowardsFreeLane(game, run);
   }
   return false;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/ConfigFile.h"
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,57 @@ ConfigFile& ConfigFile::Get() {
   return config;
 }
 
+namespace {
+
+// Every value the game reads from its config file, with the default it takes when the file does
+// not hold it right (the values the game ships with). A value's type is its default's.
+const Json& Defaults() {
+  static const Json defaults = {
+      {"advertising", {{"gameIdIos", "swerve-ios"}, {"gameIdOther", "swerve-android"}, {"gameIdWeb", "swerve-web"}}},
+      {"leaderboards", {{"theRopes", "the-ropes-hiscores"}, {"placeholder", "none"}}},
+      {"storePage", {{"url", "https://store.swerve.example/apps/swerve-lanes"}, {"host", "store.swerve.example"}}},
+      {"sound", {{"volume", 0.8}, {"mute", false}}},
+  };
+  return defaults;
+}
+
+const char* KindOf(const Json& value) {
+  if (value.is_string()) return "a text";
+  if (value.is_boolean()) return "true or false";
+  return "a number a float holds";
+}
+
+bool SameType(const Json& value, const Json& like) {
+  if (like.is_number()) return value.is_number() && std::fabs(value.get<double>()) <= static_cast<double>(FLT_MAX);
+  return value.type() == like.type();
+}
+
+// The file's value at each known path over the default, one line for each one it lacks or holds
+// in the wrong type; values the game does not know are kept as they are.
+void Check(const Json& file, const Json& defaults, const std::string& prefix, const std::string& path, Json& into) {
+  if (file.is_object()) {
+    for (const auto& [name, value] : file.items()) {
+      if (!defaults.contains(name)) into[name] = value;
+    }
+  }
+  for (const auto& [name, fallback] : defaults.items()) {
+    const std::string at = prefix + name;
+    const auto found = file.is_object() ? file.find(name) : file.end();
+    if (fallback.is_object()) {
+      Check(found != file.end() ? *found : Json(), fallback, at + ".", path, into[name]);
+    } else if (found == file.end()) {
+      Log::Warning("Config: " + path + " has no " + at + "; the default " + fallback.dump() + " is used");
+    } else if (!SameType(*found, fallback)) {
+      Log::Warning("Config: " + at + " in " + path + " must be " + KindOf(fallback) + ", not " + found->dump() + "; the default " +
+                   fallback.dump() + " is used");
+    } else {
+      into[name] = *found;
+    }
+  }
+}
+
+}  // namespace
+
 void ConfigFile::Load(const std::string& path) {
   Clear();
   // A folder or a pipe in the file's place is as unreadable as a missing file (a pipe would
@@ -23,12 +76,19 @@ void ConfigFile::Load(const std::string& path) {
     Log::Warning("Config: cannot read " + path + "; every value takes its default");
     return;
   }
-  Json parsed = Json::parse(file, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  Json parsed;
+  try {
+    parsed = Json::parse(file);
+  } catch (const Json::exception& problem) {
+    // Not JSON, or a number beyond a double.
+    Log::Warning("Config: " + path + " is not readable JSON (" + problem.what() + "); every value takes its default");
+    return;
+  }
+  if (!parsed.is_object()) {
     Log::Warning("Config: " + path + " is not a JSON object; every value takes its default");
     return;
   }
-  root = std::move(parsed);
+  Check(parsed, Defaults(), "", path, root);
 }
 
 const Json* ConfigFile::Find(std::string_view path) const {
@@ -45,6 +105,6 @@ const Json* ConfigFile::Find(std::string_view path) const {
   }
 }
 
-void ConfigFile::Clear() { root = Json::object(); }
+void ConfigFile::Clear() { root = Defaults(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/AnalyticsLog.h"
@@ -16,6 +17,7 @@
 #include "engine/core/StoreNotice.h"
 #include "engine/core/UiSystem.h"
 #include "engine/core/SceneRegistry.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 
@@ -55,6 +57,10 @@ void Engine::Start(const EngineOptions& options) {
   state.logLines.clear();
   state.openedUrls.clear();
   state.running = true;
+  for (const std::string& warning : options.startWarnings) Log::Warning(warning);
+  if (std::error_code missing; !std::filesystem::is_directory(options.assetDir, missing)) {
+    Log::Warning("Engine: the asset folder " + options.assetDir + " is missing; the game runs without its config and fonts");
+  }
   // The config first: a reset may take its start value from it (the sound's volume).
   ConfigFile::Get().Load(options.assetDir + "/config.json");
   // Each singleton registered its own reset where it is defined (clock, input, interface, render

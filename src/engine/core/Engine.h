@@ -41,6 +41,9 @@ struct EngineOptions {
   bool catchComponentErrors = false;
   // Echo log lines to standard error.
   bool echoLog = true;
+  // What the set-up before the engine found amiss (assets looked for in vain), logged as warnings
+  // when the engine starts.
+  std::vector<std::string> startWarnings;
 };
 
 class Engine {

@@ -169,6 +169,8 @@ void LocalAdvertisement::BuildOverlay() {
   canvas.referenceResolution = REFERENCE;
   // Keys and touches meant for the video must not reach the game behind it.
   canvas.capturesInput = true;
+  // Return and Space pressed for the game a moment ago must not skip the video.
+  canvas.focusWaitsForArrows = true;
   Transform& parent = root.GetTransform();
 
   // Opaque and a hit-test target, so that nothing of the game shows or takes taps underneath.

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +35,7 @@ constexpr float ROW_FONT_SIZE = 36.0f;
 constexpr float ROW_HEIGHT = 52.0f;
 constexpr float BUTTON_FONT_SIZE = 32.0f;
 constexpr Vec2 BUTTON_SIZE{200.0f, 84.0f};    // a fingertip tall on a phone
-constexpr Vec2 BUTTON_OFFSET{-16.0f, 16.0f};  // from the top right corner
+constexpr Vec2 BUTTON_OFFSET{16.0f, 16.0f};  // from the top left corner, where every screen has Back
 constexpr float TITLE_HEIGHT = 90.0f;
 constexpr float TITLE_ANCHOR = 0.12f;  // the title's place down the screen
 constexpr float ROWS_WIDTH = 900.0f;
@@ -78,7 +80,52 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
   return false;
 }
 
+LocalGameServices::ScreenBuilder& ScreenBuilderSlot() {
+  static LocalGameServices::ScreenBuilder builder;
+  return builder;
+}
+
+Json DescribeScores(const std::vector<LeaderboardScore>& scores) {
+  Json list = Json::array();
+  for (const LeaderboardScore& entry : scores) {
+    list.push_back({{"score", entry.score}, {"date", entry.date}, {"newest", entry.newest}});
+  }
+  return {{"scores", list}};
+}
+
+// A board of the file: the scores as they were kept, or one best score (without a date) as
+// files of earlier versions held it. Entries that are not scores are skipped.
+std::vector<LeaderboardScore> ReadScores(const Json& board) {
+  std::vector<LeaderboardScore> scores;
+  if (board.is_number_integer()) {
+    scores.push_back({board.get<long long>(), "", false});
+    return scores;
+  }
+  if (!board.is_object() || !board.contains("scores") || !board["scores"].is_array()) return scores;
+  for (const Json& entry : board["scores"]) {
+    if (!entry.is_object() || !entry.contains("score") || !entry["score"].is_number_integer()) continue;
+    LeaderboardScore score{entry["score"].get<long long>(), "", false};
+    if (entry.contains("date") && entry["date"].is_string()) score.date = entry["date"].get<std::string>();
+    if (entry.contains("newest") && entry["newest"].is_boolean()) score.newest = entry["newest"].get<bool>();
+    scores.push_back(std::move(score));
+  }
+  std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+  if (scores.size() > LocalGameServices::SCORES_PER_BOARD) scores.resize(LocalGameServices::SCORES_PER_BOARD);
+  return scores;
+}
+
 }  // namespace
+
+void LocalGameServices::SetScreenBuilder(ScreenBuilder builder) { ScreenBuilderSlot() = std::move(builder); }
+
+std::string LocalGameServices::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
 
 LocalGameServices& LocalGameServices::Get() {
   static LocalGameServices client;
@@ -94,7 +141,7 @@ void LocalGameServices::Open(const std::string& folder) {
 void LocalGameServices::Close() {
   Reset();
   dataDir.clear();
-  bestScores.clear();
+  boards.clear();
 }
 
 void LocalGameServices::Reset() {
@@ -140,25 +187,35 @@ void LocalGameServices::ReportScore(long long score, std::string_view leaderboar
   } else if (!reportSucceeds) {
     Log::Warning("GameServices: the score report to " + std::string(leaderboardId) + " failed");
   } else {
-    success = true;
-    auto best = bestScores.find(leaderboardId);
-    if (best == bestScores.end()) {
-      bestScores.emplace(std::string(leaderboardId), score);
-      success = SaveBoards();
-    } else if (score > best->second) {
-      best->second = score;
-      success = SaveBoards();
-    }
+    const auto before = boards;
+    KeepScore(std::string(leaderboardId), score);
+    success = SaveBoards();
+    // A report that could not be saved is not kept: the boards stay as the file has them.
+    if (!success) boards = before;
   }
   pending.push_back([success, callback = std::move(callback)] {
     if (callback) callback(success);
   });
 }
 
+void LocalGameServices::KeepScore(const std::string& leaderboardId, long long score) {
+  std::vector<LeaderboardScore>& scores = boards[leaderboardId];
+  for (LeaderboardScore& kept : scores) kept.newest = false;
+  // After the scores it equals: the one reached first ranks first.
+  const auto place = std::find_if(scores.begin(), scores.end(), [score](const LeaderboardScore& kept) { return kept.score < score; });
+  scores.insert(place, LeaderboardScore{score, Today(), true});
+  if (scores.size() > SCORES_PER_BOARD) scores.resize(SCORES_PER_BOARD);
+}
+
 std::optional<long long> LocalGameServices::GetBestScore(std::string_view leaderboardId) const {
-  const auto best = bestScores.find(leaderboardId);
-  if (best == bestScores.end()) return std::nullopt;
-  return best->second;
+  const auto board = boards.find(leaderboardId);
+  if (board == boards.end() || board->second.empty()) return std::nullopt;
+  return board->second.front().score;
+}
+
+Leaderboard LocalGameServices::GetBoard(std::string_view leaderboardId) const {
+  const auto board = boards.find(leaderboardId);
+  return {std::string(leaderboardId), board == boards.end() ? std::vector<LeaderboardScore>() : board->second};
 }
 
 void LocalGameServices::LoadBoards() {
@@ -172,13 +229,14 @@ void LocalGameServices::LoadBoards() {
     Log::Warning("GameServices: " + std::string(FILE_NAME) + " is not a readable file; the leaderboards start empty");
     return;
   }
-  const Json boards = Json::parse(file, nullptr, false);
-  if (boards.is_discarded() || !boards.is_object()) {
+  const Json stored = Json::parse(file, nullptr, false);
+  if (stored.is_discarded() || !stored.is_object()) {
     Log::Warning("GameServices: " + std::string(FILE_NAME) + " is unreadable; the leaderboards start empty");
     return;
   }
-  for (const auto& [id, score] : boards.items()) {
-    if (score.is_number_integer()) bestScores[id] = score.get<long long>();
+  for (const auto& [id, board] : stored.items()) {
+    std::vector<LeaderboardScore> scores = ReadScores(board);
+    if (!scores.empty()) boards[id] = std::move(scores);
   }
 }
 
@@ -187,46 +245,52 @@ bool LocalGameServices::SaveBoards() {
     Log::Warning("GameServices: the client is not open; the leaderboards are not saved");
     return false;
   }
-  const Json boards(bestScores);
+  Json stored = Json::object();
+  for (const auto& [id, scores] : boards) stored[id] = DescribeScores(scores);
   std::string problem;
   const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
-  if (WriteFileAtomically(path, boards.dump(2) + "\n", problem)) return true;
+  if (WriteFileAtomically(path, stored.dump(2) + "\n", problem)) return true;
   Log::Error("GameServices: cannot save " + path + ": " + problem);
   return false;
 }
 
-std::vector<std::string> LocalGameServices::DescribeBoards(std::string_view leaderboardId) const {
-  std::vector<std::string> rows;
-  for (const auto& [id, score] : bestScores) {
-    if (leaderboardId.empty() || id == leaderboardId) rows.push_back(id + "   " + std::to_string(score));
-  }
-  if (rows.empty()) rows.push_back(leaderboardId.empty() ? "No scores yet" : std::string(leaderboardId) + "   no score yet");
-  return rows;
-}
-
 void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   HideLeaderboards();
+  showingAll = leaderboardId.empty();
+  if (showingAll) {
+    for (const auto& [id, scores] : boards) shownBoards.push_back({id, scores});
+  } else {
+    shownBoards.push_back(GetBoard(leaderboardId));
+  }
   SceneObject& root = SceneObject::Create(OVERLAY_NAME);
   SceneObject::DontDestroyOnLoad(root);
   root.AddComponent<RectTransform>();
   Canvas& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = OVERLAY_SORTING_ORDER;
   canvas.capturesInput = true;
-  Transform& parent = root.GetTransform();
+  overlay = root;
+  if (ScreenBuilderSlot()) {
+    ScreenBuilderSlot()(root.GetTransform(), shownBoards, showingAll, [this] { HideLeaderboards(); });
+  } else {
+    BuildPlainScreen(root.GetTransform(), showingAll);
+  }
+  root.SetLayerRecursively(UI_LAYER);
+}
 
+void LocalGameServices::BuildPlainScreen(Transform& parent, bool all) {
   SceneObject& background = AddElement(parent, "_LeaderboardBackground");
   background.GetComponent<RectTransform>()->Stretch();
   background.GetComponent<RectTransform>()->coversScreen = true;
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& title = AddElement(parent, TITLE_NAME);
-  // As wide as the screen allows, clear of the close button on a narrow one.
+  // As wide as the screen allows, under the back button on a narrow one.
   RectTransform& titleRect = *title.GetComponent<RectTransform>();
   titleRect.Place({0.5f, TITLE_ANCHOR}, {-2 * SIDE, TITLE_HEIGHT});
   titleRect.anchorMin.x = 0.0f;
   titleRect.anchorMax.x = 1.0f;
   title.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
-  Text& heading = AddLabel(title, leaderboardId.empty() ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE);
+  Text& heading = AddLabel(title, all ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE);
   heading.bold = true;
   heading.bestFit = true;
   heading.wrap = false;
@@ -245,7 +309,12 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   rows.AddComponent<ScrollRect>();
   LayoutGroup& column = rows.AddComponent<LayoutGroup>();
   column.controlChildWidth = true;
-  for (std::string& line : DescribeBoards(leaderboardId)) {
+  std::vector<std::string> lines;
+  for (const Leaderboard& board : shownBoards) {
+    for (const LeaderboardScore& entry : board.scores) lines.push_back(board.id + "   " + std::to_string(entry.score) + "   " + entry.date);
+  }
+  if (lines.empty()) lines.push_back("No scores yet");
+  for (std::string& line : lines) {
     SceneObject& row = AddElement(rows.GetTransform(), "_LeaderboardRow");
     LayoutElement& size = row.AddComponent<LayoutElement>();
     size.preferredHeight = ROW_HEIGHT;
@@ -254,20 +323,19 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
   }
 
   SceneObject& close = AddElement(parent, CLOSE_BUTTON_NAME);
-  close.GetComponent<RectTransform>()->Place({1.0f, 0.0f}, BUTTON_SIZE, BUTTON_OFFSET);
+  close.GetComponent<RectTransform>()->Place({0.0f, 0.0f}, BUTTON_SIZE, BUTTON_OFFSET);
   close.AddComponent<Image>().SetColor(BUTTON_COLOR);
   close.AddComponent<Button>().onClick.AddListener([this] { HideLeaderboards(); });
   SceneObject& label = AddElement(close.GetTransform(), "_LeaderboardCloseLabel");
   label.GetComponent<RectTransform>()->Stretch();
-  AddLabel(label, "Close", BUTTON_FONT_SIZE);
-
-  root.SetLayerRecursively(UI_LAYER);
-  overlay = root;
+  AddLabel(label, "Back", BUTTON_FONT_SIZE);
 }
 
 void LocalGameServices::HideLeaderboards() {
   if (SceneObject* shown = overlay.Get()) SceneObject::Destroy(*shown);
   overlay = nullptr;
+  shownBoards.clear();
+  showingAll = false;
 }
 
 SceneObject* LocalGameServices::GetOverlay() const { return overlay.Get(); }

@@ -1,5 +1,7 @@
 #include "platform/PlayerPrefs.h"
 
+#include <exception>
+
 #include "engine/core/PreferenceStore.h"
 
 namespace {
@@ -45,3 +47,15 @@ bool PlayerPrefs::HasKey(std::string_view key) { return PreferenceStore::Get().R
 void PlayerPrefs::DeleteKey(std::string_view key) { PreferenceStore::Get().Delete(key); }
 
 void PlayerPrefs::Save() { PreferenceStore::Get().Flush(); }
+
+PlayerPrefs::Transaction::Transaction() : exceptionsAtStart(std::uncaught_exceptions()) {
+  PreferenceStore::Get().BeginTransaction();
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+  if (std::uncaught_exceptions() > exceptionsAtStart) {
+    PreferenceStore::Get().AbandonTransaction();
+  } else {
+    PreferenceStore::Get().CommitTransaction();
+  }
+}

@@ -1,15 +1,21 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/KeptCopy.h"
+#include "engine/core/PageSalvage.h"
 #include "engine/core/StoreNotice.h"
 #include "platform/Log.h"
 
@@ -46,6 +52,9 @@ constexpr const char* SALVAGE_BACKWARD = "SELECT key, value FROM prefs ORDER BY 
 constexpr const char* NOTICE_UNSAVED = "Your progress could not be saved; the game keeps trying";
 constexpr const char* NOTICE_READ_ONLY = "Progress cannot be saved: the save folder is read-only";
 constexpr const char* NOTICE_IN_USE = "Progress cannot be saved: another copy of Swerve is using the save folder";
+constexpr const char* IN_USE_REASON = "the data folder is in use by another copy of the game";
+// SQLite's header; a shorter file is taken for a new store.
+constexpr long HEADER_BYTES = 100;
 // Another process holding the store (a second copy of the game) gets this long to let go.
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
@@ -92,6 +101,17 @@ class StatementUse {
 
 std::string DisplayKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+// SQLite's report of a failed check on one line, without its heading, cut short when it is long.
+std::string OneLine(std::string report) {
+  constexpr std::size_t MOST = 160;
+  constexpr std::string_view HEADING = "*** in database main ***\n";
+  if (report.rfind(HEADING, 0) == 0) report.erase(0, HEADING.size());
+  for (char& c : report) {
+    if (c == '\n') c = ';';
+  }
+  return report.size() > MOST ? report.substr(0, MOST) + "..." : report;
+}
+
 // The store file as an SQLite address that reads it as it is, without its log's index.
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
@@ -119,6 +139,11 @@ PreferenceStore::~PreferenceStore() { CloseConnection(); }
 
 void PreferenceStore::Open(const std::string& dataDir) {
   Close();
+#ifdef SIGXFSZ
+  // A file grown past the system's size limit is a write that fails (and is kept and noticed as
+  // any failed save is), not a signal that ends the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) {
@@ -130,34 +155,23 @@ void PreferenceStore::Open(const std::string& dataDir) {
   readOnlyReason = DecideAccess(dataDir);
   const bool readOnly = !readOnlyReason.empty();
 
-  std::string problem;
-  OpenResult result = OpenFile(readOnly, problem);
-  if (result == OpenResult::DAMAGED && !readOnly) {
-    int unreadable = 0;
-    bool partlyUnreadable = false;
-    const std::vector<Entry> salvaged = SalvageEntries(unreadable, partlyUnreadable);
-    CloseConnection();
-    const std::string movedTo = MoveDamagedFileAside(problem);
-    if (movedTo.empty()) return;
-    result = OpenFile(false, problem);
-    if (result == OpenResult::OPENED) {
-      const int carried = CarryOver(salvaged);
-      std::string lost = std::to_string(unreadable + static_cast<int>(salvaged.size()) - carried) + " unreadable entries";
-      if (partlyUnreadable) lost += " and the entries on its damaged pages";
-      Log::Warning("Store: " + std::string(FILE_NAME) + " was damaged (" + problem + "); moved it to " + movedTo + " and started a fresh store with the " +
-                   std::to_string(carried) + " entries that could be read; lost " + lost);
-    }
-  }
+  std::string problem = MissedDamage();
+  OpenResult result = problem.empty() ? OpenFile(readOnly, problem) : OpenResult::DAMAGED;
+  if (result == OpenResult::DAMAGED && !readOnly) result = Salvage(problem);
   if (result != OpenResult::OPENED) {
     Log::Error("Store: cannot open " + path + ": " + problem + (readOnly ? " (" + readOnlyReason + ")" : ""));
     CloseConnection();
   } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     readOnlyReason = std::string(FILE_NAME) + " is read-only";
   }
-  if (db && readOnlyReason.empty() && journal) ReplayJournal();
+  if (db && readOnlyReason.empty()) {
+    if (journal) ReplayJournal();
+    // The copy of a sound store, with what the journal gave back.
+    KeepCopy();
+  }
   if (!readOnlyReason.empty()) {
     Log::Warning("Store: " + readOnlyReason + "; progress is shown but changes are not saved");
-    if (readOnlyReason.find("another copy") == std::string::npos) {
+    if (!folderInUse) {
       StoreNotice::Get().Request(NOTICE_READ_ONLY);
     } else {
       StoreNotice::Get().Request(NOTICE_IN_USE);
@@ -166,16 +180,24 @@ void PreferenceStore::Open(const std::string& dataDir) {
 }
 
 std::string PreferenceStore::DecideAccess(const std::string& dataDir) {
-  if (folderLock.Acquire(dataDir) == DataFolderLock::Result::IN_USE) {
-    return "the data folder is in use by another copy of the game";
-  }
+  folder = dataDir;
+  folderInUse = folderLock.Acquire(dataDir) == DataFolderLock::Result::IN_USE;
+  if (folderInUse) return IN_USE_REASON;
   // Writing needs the folder too: the log and its index are made next to the store file.
   if (::access(dataDir.c_str(), W_OK) != 0) return "the data folder is read-only";
   return {};
 }
 
 void PreferenceStore::Close() {
+  // A transaction still open at the end is as good as ended: its changes are the game's last.
+  for (auto& [key, change] : pending) unsaved.insert_or_assign(key, std::move(change));
+  pending.clear();
+  transactionDepth = 0;
+  abandoned = false;
+  if (!unsaved.empty()) TakeOverFreedFolder();
   if (!unsaved.empty() && db && readOnlyReason.empty()) RetryUnsaved();
+  // With changes still unsaved the disk is failing: the copy would fail the same way.
+  if (db && readOnlyReason.empty() && unsaved.empty()) KeepCopy();
   if (!unsaved.empty()) {
     Log::Error("Store: " + std::to_string(unsaved.size()) + " changes could not be saved and are lost" +
                (lastError.empty() ? "" : " (" + lastError + ")"));
@@ -185,6 +207,7 @@ void PreferenceStore::Close() {
   failing = false;
   CloseConnection();
   folderLock.Release();
+  folderInUse = false;
   readOnlyReason.clear();
   path.clear();
 }
@@ -225,8 +248,13 @@ PreferenceStore::OpenResult PreferenceStore::OpenConnection(const std::string& n
 
 PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem) {
   sqlite3_stmt* check = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return Classify(rc, problem);
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+  // The first read of the file: a header SQLite refuses ("unsupported file format") fails it as
+  // a plain error, and is damage too.
+  if (rc != SQLITE_OK) {
+    const OpenResult result = Classify(rc, problem);
+    return (rc & 0xff) == SQLITE_ERROR ? OpenResult::DAMAGED : result;
+  }
   std::string verdict;
   while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
     const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -235,7 +263,7 @@ PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem
   sqlite3_finalize(check);
   if (rc != SQLITE_DONE) return Classify(rc, problem);
   if (verdict != "ok") {
-    problem = "integrity check failed: " + verdict;
+    problem = "integrity check failed: " + OneLine(verdict);
     return OpenResult::DAMAGED;
   }
   return OpenResult::OPENED;
@@ -274,7 +302,14 @@ PreferenceStore::OpenResult PreferenceStore::CheckSchema(std::string& problem) {
 
 PreferenceStore::OpenResult PreferenceStore::SetDurability(std::string& problem) {
   // A read-only store is never written, and asking for the log would be a write.
-  if (sqlite3_db_readonly(db, "main") == 1) return OpenResult::OPENED;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // A file the game may write that SQLite still will not: its header names a newer format.
+    if (readOnlyReason.empty() && ::access(path.c_str(), W_OK) == 0) {
+      problem = "its header forbids writing to it";
+      return OpenResult::DAMAGED;
+    }
+    return OpenResult::OPENED;
+  }
   sqlite3_stmt* journal = nullptr;
   int rc = sqlite3_prepare_v2(db, (std::string("PRAGMA journal_mode = ") + JOURNAL_MODE).c_str(), -1, &journal, nullptr);
   if (rc != SQLITE_OK) return Classify(rc, problem);
@@ -313,17 +348,22 @@ std::string PreferenceStore::MoveDamagedFileAside(const std::string& problem) {
   for (int attempt = 1; fs::exists(damaged, error) || fs::exists(damaged + "-wal", error); ++attempt) {
     damaged = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(attempt);
   }
-  fs::rename(path, damaged, error);
+  const bool hasFile = fs::exists(path, error);
+  if (hasFile) fs::rename(path, damaged, error);
   if (error) {
     Log::Error("Store: " + path + " is damaged (" + problem + ") and cannot be moved aside: " + error.message());
     return {};
   }
   // The log holds the last commits of the damaged file: it goes with it (where SQLite would look
-  // for it next to the moved file) so that it is never replayed into the fresh store.
+  // for it next to the moved file) so that it is never replayed into the fresh store. A log left
+  // without its store goes aside alone.
   std::error_code ignored;
-  if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", damaged + "-wal", ignored);
+  const bool hasLog = fs::exists(path + "-wal", ignored);
+  if (hasLog) fs::rename(path + "-wal", damaged + "-wal", ignored);
   fs::remove(path + "-shm", ignored);
-  return fs::path(damaged).filename().string();
+  const std::string name = fs::path(damaged).filename().string();
+  if (hasFile) return "moved it to " + name;
+  return hasLog ? "moved its log to " + name + "-wal" : "nothing of it was left to move aside";
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreadable, bool& partlyUnreadable) {
@@ -360,16 +400,76 @@ std::vector<PreferenceStore::Entry> PreferenceStore::SalvageEntries(int& unreada
   return entries;
 }
 
-int PreferenceStore::CarryOver(const std::vector<Entry>& entries) {
+int PreferenceStore::CarryOver(const std::map<std::string, Value>& entries) {
   // One transaction: the fresh store holds all the salvaged entries or none of them.
-  if (entries.empty() || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
-  for (const Entry& entry : entries) {
-    if (!WriteThrough(entry.key, entry.value)) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return 0;
-    }
+  Changes changes;
+  for (const auto& [key, value] : entries) changes.emplace(key, value);
+  if (changes.empty() || !WriteTogether(changes)) return 0;
+  return static_cast<int>(changes.size());
+}
+
+std::string PreferenceStore::MissedDamage() const {
+  struct stat info {};
+  const bool hasFile = ::stat(path.c_str(), &info) == 0;
+  const bool hasCopy = ::access((path + KeptCopy::SUFFIX).c_str(), F_OK) == 0;
+  if (!hasFile) {
+    struct stat log {};
+    if (::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0) return "only its write-ahead log was found";
+    return hasCopy ? "the file is missing" : "";
   }
-  return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? static_cast<int>(entries.size()) : 0;
+  // SQLite takes a file shorter than its header for a new, empty store.
+  if (info.st_size >= HEADER_BYTES) return {};
+  if (info.st_size == 0 && hasCopy) return "the file is empty";
+  if (info.st_size > 0) return "the file is only " + std::to_string(info.st_size) + (info.st_size == 1 ? " byte" : " bytes") + " long";
+  Log::Warning("Store: " + std::string(FILE_NAME) + " is empty and no copy of it was kept; a fresh store is started");
+  return {};
+}
+
+PreferenceStore::OpenResult PreferenceStore::Salvage(std::string& problem) {
+  int unreadable = 0;
+  bool partlyUnreadable = false;
+  Salvaged salvaged;
+  // What SQLite still reads of the file, then every page of it that is still whole, then the
+  // copy kept at the last clean point: each adds the entries the ones before could not read.
+  for (Entry& entry : SalvageEntries(unreadable, partlyUnreadable)) salvaged.entries.emplace(entry.key, std::move(entry.value));
+  salvaged.read = static_cast<int>(salvaged.entries.size());
+  CloseConnection();
+  const PageSalvage::Result pages = PageSalvage::Read(path, path + "-wal");
+  for (const Entry& entry : pages.entries) salvaged.byPage += salvaged.entries.emplace(entry.key, entry.value).second;
+  salvaged.read += salvaged.byPage;
+  salvaged.unreadable = std::max(unreadable, pages.unreadable);
+  const KeptCopy::Contents copy = KeptCopy::Read(path);
+  for (const Entry& entry : copy.entries) salvaged.fromCopy += salvaged.entries.emplace(entry.key, entry.value).second;
+
+  const std::string moved = MoveDamagedFileAside(problem);
+  if (moved.empty()) return OpenResult::FAILED;
+  std::string reopened;
+  const OpenResult result = OpenFile(false, reopened);
+  if (result != OpenResult::OPENED) {
+    problem = reopened;
+    return result;
+  }
+  const int carried = CarryOver(salvaged.entries);
+  Log::Warning(DescribeSalvage(problem, moved, carried, salvaged, copy.found ? copy.madeAt : ""));
+  return OpenResult::OPENED;
+}
+
+std::string PreferenceStore::DescribeSalvage(const std::string& problem, const std::string& moved, int carried, const Salvaged& salvaged,
+                                             const std::string& copyMadeAt) const {
+  std::string line = "Store: " + std::string(FILE_NAME) + " was damaged (" + problem + "); " + moved + " and started a fresh store with " +
+                     std::to_string(carried) + " entries: " + std::to_string(salvaged.read) + " read from it (" +
+                     std::to_string(salvaged.byPage) + " of them page by page)";
+  line += copyMadeAt.empty() ? "; no copy of it was kept" : " and " + std::to_string(salvaged.fromCopy) + " from the copy kept at " + copyMadeAt;
+  line += "; " + std::to_string(salvaged.unreadable) + " entries could not be read";
+  if (carried < static_cast<int>(salvaged.entries.size())) line += "; the entries could not be written (" + lastError + ") and are lost";
+  return line;
+}
+
+void PreferenceStore::KeepCopy() {
+  // Folded into the file first, so that the copy is one file of the whole store.
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  const std::string problem = KeptCopy::Make(db, path);
+  if (!problem.empty()) Log::Warning("Store: the copy kept of " + std::string(FILE_NAME) + " could not be made: " + problem);
 }
 
 void PreferenceStore::CloseConnection() {
@@ -382,6 +482,7 @@ void PreferenceStore::CloseConnection() {
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key) const {
+  if (auto changed = pending.find(key); changed != pending.end()) return changed->second;
   if (auto kept = unsaved.find(key); kept != unsaved.end()) return kept->second;
   if (!db) return std::nullopt;
   StatementUse use(selectStatement);
@@ -405,25 +506,46 @@ bool PreferenceStore::WriteThrough(std::string_view key, const Change& change) {
     const std::string& text = std::get<std::string>(*change);
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(statement) != SQLITE_DONE) return false;
-  ++commits;
-  if (journal && !replaying) journal->Record({std::string(key), change});
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool PreferenceStore::WriteTogether(const Changes& changes) {
+  // IMMEDIATE takes the write lock first, so that another connection cannot make the commit fail
+  // half-way; a single change needs no transaction of its own.
+  const bool together = changes.size() > 1;
+  bool written = !together || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto change = changes.begin(); written && change != changes.end(); ++change) {
+    written = WriteThrough(change->first, change->second);
+  }
+  if (written && together) written = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!written) {
+    lastError = sqlite3_errmsg(db);
+    // A full disk or an I/O error may have rolled the transaction back already.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  commits += changes.size();
+  if (journal && !replaying) {
+    for (const auto& [key, change] : changes) journal->Record({key, change});
+  }
   return true;
 }
 
 void PreferenceStore::ReplayJournal() {
   const std::vector<PreferenceJournal::Change> changes = journal->Unconfirmed();
   if (changes.empty()) return;
+  // In one commit, as they may have been made (a purchase's coins and what they bought); the
+  // later change of a key replaces the earlier.
   replaying = true;
-  std::size_t saved = 0;
-  for (const PreferenceJournal::Change& change : changes) saved += Save(change.key, change.value) ? 1 : 0;
+  BeginTransaction();
+  for (const PreferenceJournal::Change& change : changes) Save(change.key, change.value);
+  const bool saved = CommitTransaction();
   replaying = false;
-  Log::Info("Store: " + std::to_string(saved) + " of " + std::to_string(changes.size()) +
+  Log::Info("Store: " + std::to_string(saved ? changes.size() : 0) + " of " + std::to_string(changes.size()) +
             " recorded changes that the saved folder may have lacked are saved again");
 }
 
-void PreferenceStore::Keep(std::string_view key, Change change, std::string error) {
-  unsaved.insert_or_assign(std::string(key), std::move(change));
+void PreferenceStore::Failed(std::string_view key, std::string error) {
   lastError = std::move(error);
   if (failing) return;
   failing = true;
@@ -433,35 +555,81 @@ void PreferenceStore::Keep(std::string_view key, Change change, std::string erro
 
 bool PreferenceStore::RetryUnsaved() {
   if (!db || !readOnlyReason.empty()) return unsaved.empty();
-  while (!unsaved.empty()) {
-    auto first = unsaved.begin();
-    if (!WriteThrough(first->first, first->second)) {
-      lastError = sqlite3_errmsg(db);
-      return false;
-    }
-    unsaved.erase(first);
-  }
+  if (unsaved.empty()) return true;
+  if (!WriteTogether(unsaved)) return false;
+  unsaved.clear();
   if (failing) Log::Info("Store: the changes kept in memory are saved");
   failing = false;
   return true;
 }
 
-bool PreferenceStore::Save(std::string_view key, Change change) {
+bool PreferenceStore::TakeOverFreedFolder() {
+  if (!folderInUse || folderLock.Acquire(folder) != DataFolderLock::Result::HELD) return false;
+  CloseConnection();
+  std::string problem;
+  if (OpenFile(false, problem) != OpenResult::OPENED) {
+    Log::Error("Store: the other copy of the game has let go of the data folder, but " + path + " cannot be opened for saving: " + problem);
+    CloseConnection();
+    folderLock.Release();
+    OpenFile(true, problem);
+    return false;
+  }
+  folderInUse = false;
+  readOnlyReason.clear();
+  Log::Info("Store: the other copy of the game has let go of the data folder; this copy saves from now on");
+  return true;
+}
+
+bool PreferenceStore::Commit(Changes changes) {
+  if (changes.empty()) return true;
+  TakeOverFreedFolder();
+  const std::string firstKey = changes.begin()->first;
+  // The new changes replace kept ones of the same keys; the kept changes of other keys are
+  // written with them, in the same transaction.
+  for (auto& [key, change] : changes) unsaved.insert_or_assign(key, std::move(change));
   if (!readOnlyReason.empty()) {
-    Keep(key, std::move(change), "the store is read-only: " + readOnlyReason);
+    Failed(firstKey, "the store is read-only: " + readOnlyReason);
     return false;
   }
   if (!db) {
-    Keep(key, std::move(change), "the store is not open");
+    Failed(firstKey, "the store is not open");
     return false;
   }
-  // This change replaces a kept one of the same key; the kept changes of other keys go first.
-  if (auto kept = unsaved.find(key); kept != unsaved.end()) unsaved.erase(kept);
-  if (!RetryUnsaved() || !WriteThrough(key, change)) {
-    Keep(key, std::move(change), sqlite3_errmsg(db));
+  if (!RetryUnsaved()) {
+    Failed(firstKey, lastError);
     return false;
   }
   return true;
+}
+
+bool PreferenceStore::Save(std::string_view key, Change change) {
+  if (transactionDepth > 0) {
+    pending.insert_or_assign(std::string(key), std::move(change));
+    return true;
+  }
+  Changes one;
+  one.emplace(std::string(key), std::move(change));
+  return Commit(std::move(one));
+}
+
+void PreferenceStore::BeginTransaction() { ++transactionDepth; }
+
+bool PreferenceStore::CommitTransaction() {
+  if (transactionDepth == 0) throw std::logic_error("PreferenceStore: CommitTransaction without BeginTransaction");
+  if (--transactionDepth > 0) return true;
+  Changes changes = std::move(pending);
+  pending.clear();
+  if (abandoned) {
+    abandoned = false;
+    Log::Error("Store: " + std::to_string(changes.size()) + " changes of an operation that failed half-way are not saved");
+    return false;
+  }
+  return Commit(std::move(changes));
+}
+
+void PreferenceStore::AbandonTransaction() {
+  abandoned = true;
+  CommitTransaction();
 }
 
 bool PreferenceStore::Write(std::string_view key, const Value& value) { return Save(key, value); }
@@ -481,11 +649,13 @@ std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
     }
     if (rc != SQLITE_DONE) Log::Error(std::string("Store: reading the entries failed: ") + sqlite3_errmsg(db));
   }
-  for (const auto& [key, change] : unsaved) {
-    if (change) {
-      entries.insert_or_assign(key, *change);
-    } else {
-      entries.erase(key);
+  for (const Changes* changes : {&unsaved, &pending}) {
+    for (const auto& [key, change] : *changes) {
+      if (change) {
+        entries.insert_or_assign(key, *change);
+      } else {
+        entries.erase(key);
+      }
     }
   }
   std::vector<Entry> all;
@@ -495,6 +665,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::ReadAll() const {
 }
 
 bool PreferenceStore::Flush() {
+  TakeOverFreedFolder();
   if (!db) return unsaved.empty();
   // With changes still unsaved the disk is failing: the checkpoint would only fail the same way.
   if (!RetryUnsaved()) return false;

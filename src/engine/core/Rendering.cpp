@@ -12,6 +12,8 @@
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshBuilder.h"
+#include <stdexcept>
+
 #include "platform/MeshRenderer.h"
 #include "platform/RenderSettings.h"
 #include "platform/SceneObject.h"
@@ -30,6 +32,11 @@ void Texture::SetPixel(int x, int y, Color color) {
   p[1] = channel(color.g);
   p[2] = channel(color.b);
   p[3] = channel(color.a);
+}
+
+void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+  if (rgba.size() != pixels.size()) throw std::logic_error("Texture: " + std::to_string(rgba.size()) + " bytes given for " + name + ", which holds " + std::to_string(pixels.size()));
+  pixels = std::move(rgba);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -29,7 +29,13 @@ std::vector<unsigned char> LoadFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read at its size at once: a font grown byte by byte would take twice its size at the peak.
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return {};
+  return bytes;
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }

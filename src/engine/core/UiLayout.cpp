@@ -61,6 +61,10 @@ Rect Inner(const Rect& rect, const LayoutGroup& group) {
           rect.height - group.padding.y - group.padding.w};
 }
 
+// A room without a bound, and what a fit may be off by (canvas units).
+constexpr float NO_LIMIT = 1e9f;
+constexpr float LAYOUT_SLACK = 0.5f;
+
 float Spacing(const LayoutGroup& group, std::size_t count) {
   return count > 1 ? group.spacing * static_cast<float>(count - 1) : 0.0f;
 }
@@ -222,20 +226,9 @@ float UiLayout::ContentHeight(SceneObject& object, const LayoutGroup& group, flo
   }
   if (vertical) {
     // Columns of the room's height: the tallest column.
-    const float room = height > 0.0f ? height - padding : 1e9f;
-    float column = 0.0f;
-    std::size_t inColumn = 0;
-    for (SceneObject* child : children) {
-      const float h = Within(HeightAt(*child, Preferred(*child).width, pixelsPerUnit), Least(*child).height, room);
-      if (inColumn > 0 && column + group.spacing + h > room) {
-        total = std::max(total, column);
-        column = 0.0f;
-        inColumn = 0;
-      }
-      column += (inColumn > 0 ? group.spacing : 0.0f) + h;
-      ++inColumn;
-    }
-    return padding + std::max(total, column);
+    const ColumnPlan plan = PlanColumns(object, group, innerWidth, height > 0.0f ? height - padding : NO_LIMIT, pixelsPerUnit);
+    for (const ColumnPlan::Column& column : plan.columns) total = std::max(total, column.height);
+    return padding + total;
   }
   if (!group.wrap) {
     const std::vector<float> widths = LineLengths(children, group, false, innerWidth, {}, pixelsPerUnit);
@@ -406,43 +399,49 @@ void UiLayout::LayoutRows(SceneObject& object, const LayoutGroup& group, Rect re
   }
 }
 
+UiLayout::ColumnPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room,
+                                           float pixelsPerUnit) {
+  ColumnPlan plan;
+  for (SceneObject* child : Participants(object)) {
+    const float width = Within(Preferred(*child).width, Least(*child).width, innerWidth);
+    plan.children.push_back(child);
+    plan.sizes.push_back({width, Within(HeightAt(*child, width, pixelsPerUnit), Least(*child).height, room)});
+  }
+  const auto breakAt = [&](float height) {
+    plan.columns.clear();
+    for (std::size_t i = 0; i < plan.sizes.size(); ++i) {
+      const Size& size = plan.sizes[i];
+      if (plan.columns.empty() || (plan.columns.back().count > 0 && plan.columns.back().height + group.spacing + size.height > height)) {
+        plan.columns.push_back({i, 0, 0.0f, 0.0f});
+      }
+      ColumnPlan::Column& column = plan.columns.back();
+      column.height += (column.count > 0 ? group.spacing : 0.0f) + size.height;
+      column.width = std::max(column.width, size.width);
+      ++column.count;
+    }
+  };
+  breakAt(room);
+  // Columns that would run off the side stay one column, taller than the room (a scroll view
+  // reads on below).
+  float block = Spacing(group, plan.columns.size());
+  for (const ColumnPlan::Column& column : plan.columns) block += column.width;
+  if (plan.columns.size() > 1 && block > innerWidth + LAYOUT_SLACK) breakAt(NO_LIMIT);
+  return plan;
+}
+
 void UiLayout::LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
   const Rect inner = Inner(rect, group);
-  const float ppu = std::abs(mapping.scale.y);
-  struct Placed {
-    SceneObject* object;
-    Size size;
-  };
-  struct Column {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    float width = 0.0f;
-    float height = 0.0f;
-  };
-  std::vector<Placed> placed;
-  std::vector<Column> columns;
-  for (SceneObject* child : Participants(object)) {
-    const float width = Within(Preferred(*child).width, Least(*child).width, inner.width);
-    const Size size{width, Within(HeightAt(*child, width, ppu), Least(*child).height, inner.height)};
-    if (columns.empty() || (columns.back().count > 0 && columns.back().height + group.spacing + size.height > inner.height)) {
-      columns.push_back({placed.size(), 0, 0.0f, 0.0f});
-    }
-    Column& column = columns.back();
-    column.height += (column.count > 0 ? group.spacing : 0.0f) + size.height;
-    column.width = std::max(column.width, size.width);
-    ++column.count;
-    placed.push_back({child, size});
-  }
-  float block = columns.size() > 1 ? group.spacing * static_cast<float>(columns.size() - 1) : 0.0f;
-  for (const Column& column : columns) block += column.width;
+  const ColumnPlan plan = PlanColumns(object, group, inner.width, inner.height, std::abs(mapping.scale.y));
+  float block = Spacing(group, plan.columns.size());
+  for (const ColumnPlan::Column& column : plan.columns) block += column.width;
   float x = inner.x + std::max(0.0f, inner.width - block) * AlignmentShare(group.childAlignment, false);
-  for (const Column& column : columns) {
+  for (const ColumnPlan::Column& column : plan.columns) {
     float y = inner.y + std::max(0.0f, inner.height - column.height) * AlignmentShare(group.childAlignment, true);
     for (std::size_t i = column.first; i < column.first + column.count; ++i) {
-      const Placed& p = placed[i];
-      const float left = x + (column.width - p.size.width) * AlignmentShare(group.childAlignment, false);
-      PlaceElement(*p.object, {left, y, p.size.width, p.size.height}, mapping, true);
-      y += p.size.height + group.spacing;
+      const Size& size = plan.sizes[i];
+      const float left = x + (column.width - size.width) * AlignmentShare(group.childAlignment, false);
+      PlaceElement(*plan.children[i], {left, y, size.width, size.height}, mapping, true);
+      y += size.height + group.spacing;
     }
     x += column.width + group.spacing;
   }

@@ -77,6 +77,20 @@ class UiLayout {
     float Height(float spacing) const;
   };
   RowPlan PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit);
+  // A wrapping column's children broken into columns at a height (room), side by side; kept in
+  // one column when those columns would be wider than innerWidth.
+  struct ColumnPlan {
+    struct Column {
+      std::size_t first = 0;
+      std::size_t count = 0;
+      float width = 0.0f;
+      float height = 0.0f;
+    };
+    std::vector<SceneObject*> children;
+    std::vector<Size> sizes;
+    std::vector<Column> columns;
+  };
+  ColumnPlan PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room, float pixelsPerUnit);
   // The width a group that fits its content wants (or, least, may shrink to).
   float GroupWidth(const SceneObject& object, const LayoutGroup& group, bool least) const;
   // Its preferred height at a width: grown to its text (fitText) or to its content (a group that

@@ -35,10 +35,16 @@ void UiSystem::Reset() {
   canvases.clear();
   canvasIds.clear();
   focusable.clear();
+  waitingFocusable.clear();
   focused = 0;
   wishedFocus = 0;
   layout.Reset();
   textSizeScale = 1.0f;
+  focusedRecord = {};
+  covered.clear();
+  homeArea = 0;
+  homeFallback = 0;
+  homePending = false;
 }
 
 void UiSystem::OpenFonts(const std::string& assetDir) { layout.OpenFonts(assetDir); }
@@ -290,38 +296,214 @@ bool UiSystem::CanBePressed(const Selectable& control) const {
   return ScrollViewAt(inside) == scroll;
 }
 
-void UiSystem::CollectFocusable(SceneObject& object) {
+SceneObject* UiSystem::CoverOf(const Selectable& control) const {
+  if (!control.GetSceneObject().GetComponent<RectTransform>()) return nullptr;
+  const Vec2 centre = CenterOf(control);
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
+    SceneObject* hit = LastHit(*canvases[i], centre);
+    if (!hit) continue;
+    return hit->GetComponentInParent<Selectable>() == &control ? nullptr : hit;
+  }
+  return nullptr;
+}
+
+void UiSystem::CollectFocusable(SceneObject& object, bool waiting) {
   if (!object.IsActiveSelf()) return;
   if (Selectable* control = object.GetComponent<Selectable>();
       control && control->focusable && control->interactable && control->IsEnabled() && object.GetComponent<RectTransform>() &&
       CanBePressed(*control)) {
     focusable.push_back(control->GetInstanceId());
+    if (waiting) waitingFocusable.push_back(control->GetInstanceId());
   }
-  for (Transform* child : object.GetTransform().GetChildren()) CollectFocusable(child->GetSceneObject());
+  for (Transform* child : object.GetTransform().GetChildren()) CollectFocusable(child->GetSceneObject(), waiting);
 }
 
 void UiSystem::RefreshFocus() {
   focusable.clear();
+  waitingFocusable.clear();
   if (eventSystem) {
     for (SceneObject* canvas : canvases) {
-      if (canvas->IsActiveInHierarchy()) CollectFocusable(*canvas);
+      if (canvas->IsActiveInHierarchy()) CollectFocusable(*canvas, canvas->GetComponent<Canvas>()->focusWaitsForArrows);
     }
   }
-  auto canTake = [this](ObjectId id) { return id != 0 && std::find(focusable.begin(), focusable.end(), id) != focusable.end(); };
-  if (canTake(wishedFocus)) {
-    focused = wishedFocus;
+  if (Selectable* wished = Focusable(wishedFocus)) {
     wishedFocus = 0;
-    if (const Selectable* control = GetFocused()) ScrollIntoView(*control);
+    FocusOn(*wished);
+    ScrollIntoView(*wished);
     return;
   }
-  if (canTake(focused)) return;
-  focused = 0;
+  if (homePending) {
+    if (Selectable* home = Home()) {
+      homePending = false;
+      FocusOn(*home);
+      ScrollIntoView(*home);
+      return;
+    }
+  }
+  if (Selectable* kept = Focusable(focused)) {
+    KeepRecord(*kept);
+    return;
+  }
+  Selectable* next = FocusAfterLoss();
+  if (next) {
+    FocusOn(*next);
+  } else {
+    focused = 0;
+  }
+}
+
+bool UiSystem::CanTake(ObjectId id) const {
+  return id != 0 && std::find(focusable.begin(), focusable.end(), id) != focusable.end();
+}
+
+Selectable* UiSystem::Focusable(ObjectId id) const {
+  return CanTake(id) ? static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id)) : nullptr;
+}
+
+void UiSystem::FocusOn(Selectable& control) {
+  focused = control.GetInstanceId();
+  if (focusedRecord.control != focused) focusedRecord = RecordOf(control);
+  // A control back in front is no longer waiting.
+  covered.erase(std::remove_if(covered.begin(), covered.end(), [&](const FocusRecord& r) { return r.control == focused; }),
+                covered.end());
+}
+
+namespace {
+const Text* FirstText(const Selectable& control) { return control.GetSceneObject().GetComponentInChildren<Text>(true); }
+
+// Names from the top level down, as the driver reports paths.
+std::string PathOf(const SceneObject& object) {
+  std::string path = object.GetName();
+  for (const Transform* at = object.GetTransform().GetParent(); at; at = at->GetParent()) path = at->GetName() + "/" + path;
+  return path;
+}
+
+bool IsBelow(const SceneObject& object, ObjectId ancestor) {
+  for (const Transform* at = object.GetTransform().GetParent(); at; at = at->GetParent()) {
+    if (at->GetSceneObject().GetInstanceId() == ancestor) return true;
+  }
+  return false;
+}
+
+// How many controls that lost the focus to a popup or a video are remembered (popups over popups).
+constexpr std::size_t MAX_COVERED = 8;
+}  // namespace
+
+UiSystem::FocusRecord UiSystem::RecordOf(const Selectable& control) {
+  FocusRecord record;
+  const SceneObject& object = control.GetSceneObject();
+  record.control = control.GetInstanceId();
+  record.name = object.GetName();
+  record.path = PathOf(object);
+  if (const Text* text = FirstText(control)) record.text = text->GetText();
+  for (const Transform* at = object.GetTransform().GetParent(); at; at = at->GetParent()) {
+    record.ancestors.push_back(at->GetSceneObject().GetInstanceId());
+  }
+  record.centre = CenterOf(control);
+  return record;
+}
+
+void UiSystem::KeepRecord(const Selectable& control) {
+  if (focusedRecord.control != control.GetInstanceId()) {
+    focusedRecord = RecordOf(control);
+    return;
+  }
+  focusedRecord.centre = CenterOf(control);
+  // Compared first, so that a frame with an unchanged text allocates nothing.
+  if (const Text* text = FirstText(control); text && text->GetText() != focusedRecord.text) focusedRecord.text = text->GetText();
+}
+
+Selectable* UiSystem::FocusAfterLoss() {
+  auto* lost = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(focused));
+  // Covered by a popup or a video: remembered, and the newly shown controls take the focus.
+  if (lost && lost->focusable && lost->interactable && lost->IsActiveAndEnabled() &&
+      lost->GetSceneObject().GetComponent<RectTransform>()) {
+    if (covered.size() == MAX_COVERED) covered.erase(covered.begin());
+    covered.push_back(focusedRecord);
+    return FirstInReadingOrder();
+  }
+  const bool gone = focused != 0;
+  if (gone) {
+    if (Selectable* copy = Resolve(focusedRecord)) return copy;
+  }
+  for (std::size_t i = covered.size(); i-- > 0;) {
+    if (Selectable* back = Resolve(covered[i])) {
+      covered.erase(covered.begin() + static_cast<std::ptrdiff_t>(i), covered.end());
+      return back;
+    }
+  }
+  if (gone) {
+    if (Selectable* near = NearestTo(focusedRecord)) return near;
+  }
+  if (Selectable* home = Home()) return home;
+  return FirstInReadingOrder();
+}
+
+Selectable* UiSystem::Resolve(const FocusRecord& record) const {
+  if (Selectable* same = Focusable(record.control)) return same;
+  if (record.path.empty()) return nullptr;
+  for (ObjectId id : focusable) {
+    auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
+    if (!control) continue;
+    const SceneObject& object = control->GetSceneObject();
+    if (object.GetName() != record.name) continue;
+    const Text* text = FirstText(*control);
+    if ((text ? text->GetText() : std::string()) != record.text || PathOf(object) != record.path) continue;
+    // Rebuilt under the same panel: one of its parents is one of the record's.
+    for (ObjectId ancestor : record.ancestors) {
+      if (IsBelow(object, ancestor)) return control;
+    }
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::NearestTo(const FocusRecord& record) const {
+  for (ObjectId ancestor : record.ancestors) {
+    auto* panel = static_cast<SceneObject*>(ObjectRegistry::Get().Lookup(ancestor));
+    // A panel rebuilt with the control: its parent holds the new one.
+    if (!panel || panel->IsMarkedForDestroy()) continue;
+    // The control went with its popup or screen.
+    if (!panel->IsActiveInHierarchy()) return nullptr;
+    Selectable* best = nullptr;
+    float bestDistance = 0.0f;
+    for (ObjectId id : focusable) {
+      auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
+      if (!control || !IsBelow(control->GetSceneObject(), ancestor)) continue;
+      const Vec2 offset = CenterOf(*control) - record.centre;
+      const float distance = offset.x * offset.x + offset.y * offset.y;
+      if (!best || distance < bestDistance) {
+        best = control;
+        bestDistance = distance;
+      }
+    }
+    if (best) return best;
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::Home() const {
+  if (auto* area = static_cast<SceneObject*>(ObjectRegistry::Get().Lookup(homeArea))) {
+    for (Transform* child : area->GetTransform().GetChildren()) {
+      const SceneObject& object = child->GetSceneObject();
+      // The entries of an earlier showing go at the end of the frame.
+      if (object.IsMarkedForDestroy() || !object.IsActiveSelf()) continue;
+      if (const Selectable* control = object.GetComponent<Selectable>()) {
+        if (Selectable* home = Focusable(control->GetInstanceId())) return home;
+      }
+    }
+  }
+  return Focusable(homeFallback);
+}
+
+Selectable* UiSystem::FirstInReadingOrder(bool includeWaiting) const {
   Selectable* first = nullptr;
   for (ObjectId id : focusable) {
+    if (!includeWaiting && std::find(waitingFocusable.begin(), waitingFocusable.end(), id) != waitingFocusable.end()) continue;
     auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(id));
     if (control && (!first || ReadsBefore(*control, *first))) first = control;
   }
-  if (first) focused = first->GetInstanceId();
+  return first;
 }
 
 Selectable* UiSystem::GetFocused() const {
@@ -332,6 +514,13 @@ Selectable* UiSystem::GetFocused() const {
 
 void UiSystem::SetFocused(Selectable* control) {
   wishedFocus = control ? control->GetInstanceId() : 0;
+}
+
+void UiSystem::SetHome(Transform* area, Selectable* fallback) {
+  homeArea = area ? area->GetSceneObject().GetInstanceId() : 0;
+  homeFallback = fallback ? fallback->GetInstanceId() : 0;
+  homePending = true;
+  covered.clear();
 }
 
 bool UiSystem::MoveFocus(Vec2 direction) {
@@ -355,7 +544,7 @@ bool UiSystem::MoveFocus(Vec2 direction) {
     }
   }
   if (!best) return false;
-  focused = best->GetInstanceId();
+  FocusOn(*best);
   ScrollIntoView(*best);
   return true;
 }
@@ -381,17 +570,30 @@ void UiSystem::ScrollWithoutFocus(float direction) {
 
 void UiSystem::ProcessNavigation() {
   InputState& input = InputState::Get();
-  if (!GetFocused()) return;
   static constexpr struct {
     KeyCode key;
     Vec2 direction;
   } MOVES[] = {{KeyCode::LEFT, {-1, 0}}, {KeyCode::RIGHT, {1, 0}}, {KeyCode::UP, {0, -1}}, {KeyCode::DOWN, {0, 1}}};
+  if (!GetFocused()) {
+    // Only controls that wait for an arrow can be unframed here (anywhere else the first takes
+    // the focus): the first arrow frames the first of them.
+    Selectable* first = FirstInReadingOrder(true);
+    if (!first) return;
+    for (const auto& move : MOVES) {
+      if (!input.GetKeyDown(move.key)) continue;
+      FocusOn(*first);
+      input.ConsumeKeyDown(move.key);
+    }
+    return;
+  }
   for (const auto& move : MOVES) {
     if (!input.GetKeyDown(move.key)) continue;
     // A control that leaves Left and Right to its screen neither moves nor takes them.
     if (const Selectable* from = GetFocused(); from && move.direction.x != 0 && from->navigation == Navigation::VERTICAL) continue;
     // Up and Down with no control that way read on in a scroll view.
     if (!MoveFocus(move.direction) && move.direction.y != 0) ScrollWithoutFocus(move.direction.y);
+    // The player chose: a home still waiting for its list no longer takes the focus.
+    homePending = false;
     input.ConsumeKeyDown(move.key);
   }
   bool confirmed = false;
@@ -415,6 +617,11 @@ bool UiSystem::IsPointerOverElement(int pointerId) const {
 }
 
 void UiSystem::Click(Selectable& control) {
+  // The control acted on holds the focus, so that it (or what replaces it) keeps it afterwards.
+  if (control.focusable && control.interactable) {
+    focused = control.GetInstanceId();
+    if (focusedRecord.control != focused) focusedRecord = RecordOf(control);
+  }
   control.OnPointerClick();
   if (clickListener) clickListener();
 }
@@ -506,6 +713,8 @@ void EventSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& re
 Selectable* EventSystem::GetSelected() const { return engine::UiSystem::Get().GetFocused(); }
 
 void EventSystem::SetSelected(Selectable* control) { engine::UiSystem::Get().SetFocused(control); }
+
+void EventSystem::SetHome(Transform* area, Selectable* fallback) { engine::UiSystem::Get().SetHome(area, fallback); }
 
 void EventSystem::OnEnable() { engine::UiSystem::Get().SetEventSystem(this); }
 

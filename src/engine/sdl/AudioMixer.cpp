@@ -76,6 +76,7 @@ void AudioMixer::Mix(float* out, int frames) {
     const AudioClip& clip = *voice.clip;
     const auto length = static_cast<double>(clip.samples.size());
     const double step = clip.sampleRate > 0 ? static_cast<double>(clip.sampleRate) / outputRate : 1.0;
+    const float gain = voice.volume * (voice.music ? musicMaster : master);
     for (int i = 0; i < frames; ++i) {
       if (voice.position >= length) {
         if (!voice.loop || length == 0.0) break;
@@ -85,16 +86,16 @@ void AudioMixer::Mix(float* out, int frames) {
       const double fraction = voice.position - static_cast<double>(index);
       const float a = clip.samples[index];
       const float b = index + 1 < clip.samples.size() ? clip.samples[index + 1] : (voice.loop ? clip.samples[0] : 0.0f);
-      const float sample = (a + (b - a) * static_cast<float>(fraction)) * voice.volume;
+      const float sample = (a + (b - a) * static_cast<float>(fraction)) * gain;
       out[2 * i] += sample;
       out[2 * i + 1] += sample;
       voice.position += step;
     }
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, ObjectId source) {
+int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool music, ObjectId source) {
   if (!clip || clip->samples.empty()) return -1;
   Lock();
   // A free voice, or else the one that started longest ago.
@@ -108,7 +109,7 @@ int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float volume, 
     if (voices[i].started < voices[chosen].started) chosen = i;
   }
   retired.push_back(std::move(voices[chosen].clip));
-  voices[chosen] = Voice{std::move(clip), 0.0, std::max(volume, 0.0f), loop, source, ++voiceCounter};
+  voices[chosen] = Voice{std::move(clip), 0.0, std::max(volume, 0.0f), loop, music, source, ++voiceCounter};
   Unlock();
   return chosen;
 }
@@ -124,7 +125,9 @@ void AudioMixer::StopVoicesOf(ObjectId source) {
   Unlock();
 }
 
-void AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) { StartVoice(std::move(clip), volume, false, 0); }
+void AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
+  StartVoice(std::move(clip), volume, false, false, 0);
+}
 
 int AudioMixer::GetPlayingVoices() const {
   Lock();
@@ -138,8 +141,10 @@ int AudioMixer::GetPlayingVoices() const {
 
 void AudioMixer::Follow() {
   const float volume = AudioListener::GetEffectiveVolume();
+  const float musicVolume = AudioListener::GetEffectiveMusicVolume();
   Lock();
   master = volume;
+  musicMaster = musicVolume;
   Unlock();
   for (auto& [id, state] : sources) state.seen = false;
   for (const SceneObject* root : SceneRegistry::Get().GetRoots()) {
@@ -175,7 +180,7 @@ void AudioMixer::FollowSource(const AudioSource& source) {
     if (playing) {
       // Play restarts the sound from its start.
       StopVoicesOf(id);
-      StartVoice(source.clip, source.volume, source.loop, id);
+      StartVoice(source.clip, source.volume, source.loop, source.music, id);
     }
   } else if (!playing) {
     StopVoicesOf(id);

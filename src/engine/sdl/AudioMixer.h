@@ -31,7 +31,8 @@ class AudioMixer {
   void Close();
   bool IsOpen() const { return device != 0; }
 
-  // Starts and stops voices after the scenes' sound sources, and reads the master volume.
+  // Starts and stops voices after the scenes' sound sources, and reads the master and music
+  // volumes.
   void Follow();
   // Plays a clip that belongs to no source (the interface's click).
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.0f);
@@ -42,6 +43,7 @@ class AudioMixer {
   void Mix(float* out, int frames);
   void SetOutputRate(int rate) { outputRate = rate; }
   void SetMasterVolume(float volume) { master = volume; }
+  void SetMusicVolume(float volume) { musicMaster = volume; }
 
  private:
   struct Voice {
@@ -49,6 +51,7 @@ class AudioMixer {
     double position = 0.0;  // in clip samples
     float volume = 1.0f;
     bool loop = false;
+    bool music = false;   // the music volume applies in place of the master volume
     ObjectId source = 0;  // 0: a one-shot
     unsigned long started = 0;
   };
@@ -60,7 +63,7 @@ class AudioMixer {
   static void Callback(void* user, std::uint8_t* stream, int length);
   void Visit(const SceneObject& object);
   void FollowSource(const AudioSource& source);
-  int StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, ObjectId source);
+  int StartVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, bool music, ObjectId source);
   void StopVoicesOf(ObjectId source);
   void Lock() const;
   void Unlock() const;
@@ -68,6 +71,7 @@ class AudioMixer {
   std::uint32_t device = 0;  // SDL_AudioDeviceID; 0 without a device
   int outputRate = 44100;
   float master = 1.0f;
+  float musicMaster = 1.0f;
   std::array<Voice, VOICES> voices{};
   unsigned long voiceCounter = 0;
   std::map<ObjectId, SourceState> sources;

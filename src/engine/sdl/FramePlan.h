@@ -23,6 +23,9 @@ class FramePlan {
     HOLD,             // they are drawn into the held target, which is kept and shown
     SHOW_HELD,        // the held target, as an earlier frame drew it, is shown again
     SHOW_KEPT_FRAME,  // the whole frame kept over a held view is shown again, the interface with it
+    SHOW_PRESENTED,   // the window still shows that frame: nothing is drawn, nothing presented
+    REDRAW_REGION,    // the kept frame is shown again, and the held view and the interface are drawn
+                      // again within the part of the screen where the interface changed
   };
 
   // What the renderer knows of a frame before it draws any of the screen's view.
@@ -36,6 +39,12 @@ class FramePlan {
     bool heldValid = false;       // the held (or the smaller) target shows the view of the last frame's key
     bool frameKept = false;       // the kept frame shows that view under the last frame's interface
     bool interfaceStill = false;  // the interface draws just what it drew the frame before
+    bool interfaceInRegion = false;  // it does not, but differs only within a part of the screen
+                                     // (quads that moved, pictures that cameras drew again)
+    bool windowShowsLast = false;  // the window shows the last frame drawn (it was presented, and
+                                   // nothing has spoilt the window's picture since)
+    bool noFrameCopies = false;    // the window takes no copies (a browser's canvas): no frame is
+                                   // kept, and a still screen is shown again by the window alone
     bool scaledTargetMissing = false;  // the smaller target cannot be made: the view is drawn at full size
     bool heldTargetMissing = false;    // the held target cannot be made: the view is drawn every frame
   };
@@ -51,7 +60,12 @@ class FramePlan {
   bool ShowsHeldView() const;
   // Once the interface is drawn over this frame, the whole frame is worth keeping
   // (Renderer::KeepFrame): it shows a held view and was not itself the kept frame.
-  bool KeepsFrame() const { return action == Action::SHOW_HELD || action == Action::SHOW_SCALED; }
+  // A frame that redraws a region keeps that region.
+  bool KeepsFrame() const {
+    return action == Action::SHOW_HELD || action == Action::SHOW_SCALED || action == Action::REDRAW_REGION;
+  }
+  // Nothing of the frame is drawn over the screen's view: it shows a whole frame kept before.
+  bool ShowsWholeFrame() const { return action == Action::SHOW_KEPT_FRAME || action == Action::SHOW_PRESENTED; }
 
   Action action = Action::CLEAR;
   bool heldValid = false;  // after this frame: the held (or the smaller) target shows the view

@@ -75,6 +75,10 @@ struct FrontEnd::State {
   // would be scaled up again every frame, at every pixel it is only copied. A held view is
   // therefore drawn once more at every pixel and kept so, until it moves again.
   enum class Stillness { MOVING, SHARPENING, STILL } stillness = Stillness::MOVING;
+  // The window shows the last frame drawn: it was presented and nothing has spoilt it since (an
+  // uncovered window, a frame drawn only to be read).
+  bool windowShowsLast = false;
+  bool presentedLast = false;  // the last Render presented a frame
   long lastFrame = -1;
   long simulatedFrames = 0;
   int lastDrawCalls = 0;
@@ -92,7 +96,7 @@ struct FrontEnd::State {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void EnterBackground();
   void LeaveBackground();
-  void Draw();
+  void Draw(bool windowShowsLastFrame);
   void Shut();
 };
 
@@ -212,6 +216,11 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateScreenSize();
+      windowShowsLast = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window system may have lost what was under another window.
+      windowShowsLast = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (!Engine::HasFocus()) Engine::SetFocus(true);
@@ -233,14 +242,15 @@ void FrontEnd::State::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-void FrontEnd::State::Draw() {
+void FrontEnd::State::Draw(bool windowShowsLastFrame) {
   SDL_GL_MakeCurrent(window, context);
   const float chosen = fixedRenderScale.value_or(RenderSettings::GetRenderScale());
   const float budget = stillness == Stillness::MOVING ? PixelBudgetShare(drawableWidth, drawableHeight, highDensity) : 1.0f;
   renderer.SetRenderScale(chosen * budget);
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
-  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill());
+  renderer.SetInterface(ui->GetPicturesShown(), ui->GetChangedRegion());
+  lastDrawCalls = renderer.Draw(scene, drawableWidth, drawableHeight, ui->GetSceneDim(), ui->IsStill(), windowShowsLastFrame);
   if (budget < 1.0f || stillness != Stillness::MOVING) {
     // The frame after the change of scale draws the view afresh, at every pixel.
     if (renderer.ShowedHeldView()) {
@@ -253,8 +263,10 @@ void FrontEnd::State::Draw() {
   }
   // A still screen over a held view is shown whole from the frame kept of it.
   if (renderer.ShowedKeptFrame()) return;
-  lastDrawCalls += ui->Submit();
-  if (ui->IsStill()) renderer.KeepFrame(drawableWidth, drawableHeight);
+  lastDrawCalls += ui->Submit(renderer.InterfaceRedrawnFrom());
+  // Kept while the interface stands still or changes in a part of the screen only (the frame
+  // after is then drawn from it there).
+  if (ui->IsStill() || ui->GetChangedRegion() || renderer.RedrewRegion()) renderer.KeepFrame(drawableWidth, drawableHeight);
 }
 
 void FrontEnd::State::Shut() {
@@ -277,6 +289,7 @@ void FrontEnd::State::Shut() {
   videoStarted = false;
   scene = SceneSnapshot{};
   lastFrame = -1;
+  windowShowsLast = presentedLast = false;
 }
 
 FrontEnd::FrontEnd() : state(new State) {}
@@ -356,9 +369,14 @@ void FrontEnd::Render() {
     if (++state->simulatedFrames % COLLECT_EVERY_FRAMES == 0) state->renderer.Collect();
   }
   state->passTimer.Begin();
-  state->Draw();
-  state->Present();
-  state->passTimer.Mark("present");
+  state->Draw(state->windowShowsLast);
+  // A frame the window shows already is not presented again.
+  state->presentedLast = !state->renderer.ShowedPresentedFrame();
+  if (state->presentedLast) {
+    state->Present();
+    state->passTimer.Mark("present");
+  }
+  state->windowShowsLast = true;
 }
 
 std::string FrontEnd::ResizeWindow(int width, int height) {
@@ -408,6 +426,8 @@ bool FrontEnd::SwapWaitsForDisplay() const {
 
 void FrontEnd::WaitForNextFrame(int fps) {
   const auto now = std::chrono::steady_clock::now();
+  // A frame that presented nothing did not wait for the display: it waits as if it had.
+  if (fps <= 0 && !state->presentedLast) fps = state->refreshRate;
   if (fps <= 0) {
     state->nextFrame = now;
     return;
@@ -424,17 +444,20 @@ bool FrontEnd::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
   // The frame is drawn again without presenting it: the presented buffer's content is undefined
   // after a swap, and nothing has changed since the last Render.
   state->scene.Collect();
-  state->Draw();
+  state->Draw(false);
+  // What the window shows is now older than the frame drawn.
+  state->windowShowsLast = false;
   width = state->drawableWidth;
   height = state->drawableHeight;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  rgba.resize(raw.size());
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row, rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // Read bottom row first; turned over where it is, so that a second picture's worth of memory
+  // is not needed.
+  const auto row = static_cast<std::ptrdiff_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rgba.begin() + row * y, rgba.begin() + row * (y + 1), rgba.begin() + row * (height - 1 - y));
   }
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
@@ -471,6 +494,8 @@ void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on);
 bool FrontEnd::ShowedHeldView() const { return IsOpen() && state->renderer.ShowedHeldView(); }
 
 bool FrontEnd::ShowedKeptFrame() const { return IsOpen() && state->renderer.ShowedKeptFrame(); }
+
+bool FrontEnd::RedrewRegion() const { return IsOpen() && state->renderer.RedrewRegion(); }
 
 void FrontEnd::SetKeepStillScenery(bool on) { state->renderer.SetKeepStillScenery(on); }
 

@@ -48,7 +48,8 @@ class FrontEnd {
   // Moves the window's events into the engine: keys, the mouse as a finger, touches, game
   // controllers, resizes (with the orientation), focus and background changes, quit.
   void PumpEvents();
-  // Draws the loaded scenes and the interface into the window and presents the picture.
+  // Draws the loaded scenes and the interface into the window and presents the picture; a still
+  // screen that the window shows already is neither drawn nor presented again.
   void Render();
   // Writes the last presented frame, read from the framebuffer, as a PNG.
   bool SaveScreenshot(const std::string& path);
@@ -73,7 +74,8 @@ class FrontEnd {
   // none). The interface keeps to it.
   void SetSafeInsets(Vec4 insets);
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
-  // at most at fps frames a second; 0 does not wait.
+  // at most at fps frames a second; 0 does not wait, unless the last Render presented nothing (a
+  // still screen the window shows already), which then waits for the display's refresh.
   void WaitForNextFrame(int fps);
   // The 3D view at this fraction of the window's pixels, from 0.25 to 1, from now on for the rest
   // of the session, whatever the game's setting says (see WindowOptions).
@@ -99,6 +101,9 @@ class FrontEnd {
   // Whether the picture of the scenery that stands still is kept between frames (see
   // Renderer::SetKeepStillScenery; on by default on rasterizers that run on the CPU).
   void SetKeepStillScenery(bool on);
+  // True when the last Render showed the kept frame with the view and the interface drawn again
+  // only where the interface changed (a picture a camera draws, a quad that moved).
+  bool RedrewRegion() const;
   // True when the last Render started the 3D view from the kept scenery.
   bool ShowedKeptScenery() const;
   // Draw calls issued by the last Render.

@@ -63,6 +63,12 @@ void CopyTurned(GLuint from, GLuint to, int width, int height, GLbitfield mask) 
 // A texture format of GL_EXT_texture_format_BGRA8888: 8 bits a channel, blue first.
 constexpr GLint BLUE_FIRST_FORMAT = 0x80E1;
 
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float left = std::min(a->x, b.x), top = std::min(a->y, b.y);
+  return {left, top, std::max(a->x + a->width, b.x + b.width) - left, std::max(a->y + a->height, b.y + b.height) - top};
+}
+
 bool InLayerMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
 // Items a kept scenery may hold: opaque ones that stand still.
@@ -169,7 +175,8 @@ void Renderer::Close() {
   ReleaseTarget(heldRows);
   ReleaseTarget(frameRows);
   ReleaseTarget(scenery);
-  heldRowsKept = frameKept = sceneryKept = false;
+  ReleaseTarget(scaledScenery);
+  frameKept = sceneryKept = false;
   sceneryKey.clear();
   screenDepthKnown = false;
   heldValid = false;
@@ -183,32 +190,84 @@ void Renderer::Collect() {
   textures.Collect();
 }
 
-int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+int Renderer::Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                   bool windowShowsLast) {
   drawCalls = 0;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   // Pictures for the interface take the dim where the interface shows them.
   screenDim = NO_DIM;
   shaders.SetViewDim(NO_DIM);
+  ChoosePictureCameras(scene);
   DrawTextureCameras(scene);
   showedKeptScenery = false;
-  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill);
+  plan = PlanFrame(scene, screenWidth, screenHeight, dim, interfaceStill, windowShowsLast);
   heldValid = plan.heldValid;
   frameKept = plan.frameKept;
+  // A region that changes frame after frame is not kept each time: the kept frame is left stale
+  // there, and the next frame draws it again with what changes then.
+  if (plan.action != FramePlan::Action::REDRAW_REGION || keepRegion) {
+    staleRegion.reset();
+  } else {
+    staleRegion = redrawRegion;
+  }
   CarryOut(plan, scene, screenWidth, screenHeight, dim);
   return drawCalls;
 }
 
-void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
+void Renderer::ChoosePictureCameras(const SceneSnapshot& scene) {
+  pictureCameras.clear();
+  picturesInScene = false;
   for (const CameraView& view : scene.cameras) {
-    if (!view.camera->targetTexture) continue;
-    if (const GpuTexture* target = textures.GetRenderTarget(view.camera->targetTexture)) {
-      DrawCamera(scene, view, target->framebuffer, target->width, target->height, true);
+    const Texture* picture = view.camera->targetTexture.get();
+    if (!picture) continue;
+    const bool inInterface = std::any_of(picturesShown.begin(), picturesShown.end(),
+                                         [picture](const ShownPicture& shown) { return shown.texture == picture; });
+    const bool inScene = std::any_of(scene.items.begin(), scene.items.end(), [picture](const DrawItem& item) {
+      return item.material->GetTexture("_MainTex").get() == picture;
+    });
+    picturesInScene = picturesInScene || inScene;
+    if (inInterface || inScene) pictureCameras.push_back(&view);
+  }
+}
+
+std::size_t Renderer::OpaquePictureVertex() const {
+  if (pictureCameras.size() != 1) return 0;
+  const Camera& camera = *pictureCameras.front()->camera;
+  // The picture is opaque where its camera clears it opaque.
+  const bool opaque = camera.clearToSky ? RenderSettings::GetSkybox() != nullptr : camera.background.a >= 1.0f;
+  const ShownPicture* only = nullptr;
+  for (const ShownPicture& shown : picturesShown) {
+    if (shown.texture != camera.targetTexture.get()) continue;
+    if (only) return 0;
+    only = &shown;
+  }
+  const bool alone = only && only->rect.x == redrawRegion.x && only->rect.y == redrawRegion.y &&
+                     only->rect.width == redrawRegion.width && only->rect.height == redrawRegion.height;
+  return opaque && alone && only->untinted ? only->firstVertex : 0;
+}
+
+std::optional<Rect> Renderer::ChangedRegion(bool interfaceStill) const {
+  if (!interfaceStill && !interfaceRegion) return std::nullopt;
+  std::optional<Rect> region = interfaceRegion;
+  for (const CameraView* view : pictureCameras) {
+    for (const ShownPicture& shown : picturesShown) {
+      if (shown.texture == view->camera->targetTexture.get()) region = Union(region, shown.rect);
+    }
+  }
+  return region;
+}
+
+void Renderer::DrawTextureCameras(const SceneSnapshot& scene) {
+  for (const CameraView* view : pictureCameras) {
+    if (const GpuTexture* target = textures.GetRenderTarget(view->camera->targetTexture)) {
+      DrawCamera(scene, *view, target->framebuffer, target->width, target->height, true);
     }
   }
 }
 
-FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill) {
+FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                              bool windowShowsLast) {
   const auto first = std::find_if(scene.cameras.begin(), scene.cameras.end(),
                                   [](const CameraView& view) { return !view.camera->targetTexture; });
   FramePlan::Known known;
@@ -216,10 +275,21 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
   known.retro = known.screenCamera && first->retro;
   known.scaled = renderScale < 1.0f;
   known.holdOn = holdStillView;
-  known.viewCanBeHeld = ViewCanBeHeld(scene);
+  known.viewCanBeHeld = ViewCanBeHeld();
   known.heldValid = heldValid;
   known.frameKept = frameKept;
-  known.interfaceStill = interfaceStill;
+  // Pictures drawn again this frame change the interface where it shows them; a part of the kept
+  // frame left stale by the frame before is drawn again with them.
+  const std::optional<Rect> changed = ChangedRegion(interfaceStill);
+  if (!frameKept) staleRegion.reset();
+  const std::optional<Rect> region = staleRegion ? std::optional<Rect>(Union(changed, *staleRegion)) : changed;
+  keepRegion = !changed;
+  known.interfaceStill = interfaceStill && !region;
+  known.interfaceInRegion = region.has_value();
+  if (region) redrawRegion = *region;
+  interfaceRedrawnFrom = region && interfaceStill ? OpaquePictureVertex() : 0;
+  known.windowShowsLast = windowShowsLast;
+  known.noFrameCopies = !ScreenTakesCopies();
   if (FramePlan::ComparesView(known)) {
     BuildViewKey(scene, screenWidth, screenHeight, dim, nextViewKey);
     known.sameView = nextViewKey == viewKey;
@@ -235,10 +305,12 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
     known.scaledTargetMissing = true;
     planned = FramePlan::Make(known);
   }
-  if (planned.NeedsHeldTarget() && !EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST)) {
+  if (planned.NeedsHeldTarget() && !EnsureHeldTarget(screenWidth, screenHeight)) {
     known.heldTargetMissing = true;
     planned = FramePlan::Make(known);
   }
+  // Where a view drawn smaller is held: in the smaller target itself.
+  heldScaled = known.scaled && !known.retro && !known.scaledTargetMissing;
   return planned;
 }
 
@@ -261,11 +333,16 @@ void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int 
       DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
       break;
     case FramePlan::Action::HOLD:
-      // Kept with the layers over it folded in, so that showing it is a plain copy.
+      if (ScreenTakesCopies()) {
+        // Drawn into the window and copied from there: no target of its own to draw into.
+        DrawToScreen(scene, screenWidth, screenHeight, dim);
+        KeepScreenAsHeld(screenWidth, screenHeight);
+        break;
+      }
+      // Kept with the layers over it folded in, so that showing it is one quad.
       screenDim = dim;
       shaders.SetViewDim(dim);
       DrawScreenCameras(scene, held.framebuffer, held.width, held.height);
-      KeepHeldRows();
       ShowHeldView(screenWidth, screenHeight);
       break;
     case FramePlan::Action::SHOW_HELD:
@@ -274,6 +351,22 @@ void Renderer::CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int 
     case FramePlan::Action::SHOW_KEPT_FRAME:
       // Kept at this size: a change of size changes the view's key, which lets the kept frame go.
       CopyToScreen(frameRows, true, screenWidth, screenHeight);
+      break;
+    case FramePlan::Action::SHOW_PRESENTED:
+      break;
+    case FramePlan::Action::REDRAW_REGION:
+      CopyToScreen(frameRows, true, screenWidth, screenHeight);
+      // Copies and draws alike keep to the scissor, which stays for the interface.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(redrawRegion.x), screenHeight - static_cast<GLint>(redrawRegion.y + redrawRegion.height),
+                static_cast<GLsizei>(redrawRegion.width), static_cast<GLsizei>(redrawRegion.height));
+      if (interfaceRedrawnFrom > 0) {
+        // An opaque picture covers the region: nothing beneath it shows.
+      } else if (heldScaled) {
+        DrawUpscale(scaled, ProgramKind::UPSCALE, screenWidth, screenHeight, dim, 0.0f);
+      } else {
+        ShowHeldView(screenWidth, screenHeight);
+      }
       break;
   }
 }
@@ -303,12 +396,11 @@ void Renderer::DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer,
   }
 }
 
-bool Renderer::ViewCanBeHeld(const SceneSnapshot& scene) const {
+bool Renderer::ViewCanBeHeld() const {
   // Moving particles change the view without changing the scene; a camera drawing into a
-  // texture may change what a material of the view samples.
-  if (!particles.IsStill()) return false;
-  return std::none_of(scene.cameras.begin(), scene.cameras.end(),
-                      [](const CameraView& view) { return view.camera->targetTexture != nullptr; });
+  // texture may change what a material of the view samples (a picture only the interface shows
+  // changes the interface, not the view).
+  return particles.IsStill() && !picturesInScene;
 }
 
 void Renderer::BuildViewKey(const SceneSnapshot& scene, int width, int height, Vec4 dim, std::vector<std::uint64_t>& key) {
@@ -367,23 +459,25 @@ bool Renderer::ScreenTakesCopies() {
   return screenMultisampled == 0;
 }
 
-void Renderer::KeepHeldRows() {
-  heldRowsKept = ScreenTakesCopies() && EnsureTarget(heldRows, held.width, held.height, GL_NEAREST, TargetUse::SCREEN_COPY);
-  if (!heldRowsKept) return;
-  CopyTurned(held.framebuffer, heldRows.framebuffer, held.width, held.height, GL_COLOR_BUFFER_BIT);
+bool Renderer::EnsureHeldTarget(int screenWidth, int screenHeight) {
+  if (ScreenTakesCopies()) return EnsureTarget(heldRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
+  return EnsureTarget(held, screenWidth, screenHeight, GL_NEAREST);
+}
+
+void Renderer::KeepScreenAsHeld(int screenWidth, int screenHeight) {
+  // The window's rows top first, as they are kept: turned as they are copied.
+  CopyTurned(0, heldRows.framebuffer, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT);
+  glViewport(0, 0, screenWidth, screenHeight);
   ++drawCalls;
+  MarkPass("held");
 }
 
 void Renderer::ShowHeldView(int screenWidth, int screenHeight) {
   // A copy where the screen takes one, otherwise a full-screen quad.
-  if (!ScreenTakesCopies()) {
-    DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
-    return;
-  }
-  if (heldRowsKept) {
+  if (ScreenTakesCopies()) {
     CopyToScreen(heldRows, true, screenWidth, screenHeight);
   } else {
-    CopyToScreen(held, false, screenWidth, screenHeight);
+    DrawUpscale(held, ProgramKind::UPSCALE, screenWidth, screenHeight, NO_DIM, 0.0f);
   }
 }
 
@@ -401,6 +495,21 @@ void Renderer::CopyToScreen(const Target& source, bool topRowFirst, int screenWi
 
 void Renderer::KeepFrame(int screenWidth, int screenHeight) {
   if (!plan.KeepsFrame()) return;
+  if (plan.action == FramePlan::Action::REDRAW_REGION) {
+    if (!keepRegion) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    // Only the region changed, and it has stopped changing: it is kept, the rest of the kept frame
+    // is as it was. The kept frame's rows run top first, as the region's do.
+    glScissor(static_cast<GLint>(redrawRegion.x), static_cast<GLint>(redrawRegion.y), static_cast<GLsizei>(redrawRegion.width),
+              static_cast<GLsizei>(redrawRegion.height));
+    CopyTurned(0, frameRows.framebuffer, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    MarkPass("kept frame");
+    return;
+  }
   frameKept = ScreenTakesCopies() && EnsureTarget(frameRows, screenWidth, screenHeight, GL_NEAREST, TargetUse::SCREEN_COPY);
   if (!frameKept) return;
   // The screen's rows top first, as they are kept: turned as they are copied.
@@ -415,6 +524,7 @@ void Renderer::SetKeepStillScenery(bool on) {
   sceneryKept = false;
   sceneryKey.clear();
   ReleaseTarget(scenery);
+  ReleaseTarget(scaledScenery);
 }
 
 GLenum Renderer::ScreenDepthFormat() {
@@ -437,17 +547,18 @@ GLenum Renderer::ScreenDepthFormat() {
   return screenDepthFormat;
 }
 
-bool Renderer::SceneryCanBeKept(const SceneSnapshot& scene) {
+bool Renderer::SceneryCanBeKept(GLuint view) {
   // A camera drawing into a texture may change what a still material samples, unseen by the key.
-  const bool texturesDrawn = std::any_of(scene.cameras.begin(), scene.cameras.end(),
-                                         [](const CameraView& camera) { return camera.camera->targetTexture != nullptr; });
-  return keepStillScenery && !texturesDrawn && ScreenTakesCopies() && ScreenDepthFormat();
+  // The smaller target takes copies of its own colour and depth on every device.
+  return keepStillScenery && !picturesInScene && (view != 0 || (ScreenTakesCopies() && ScreenDepthFormat()));
 }
 
-SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width,
-                                  int height) {
+SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, GLuint framebuffer,
+                                  int width, int height) {
   SceneryPlan::Known known;
-  known.canKeep = SceneryCanBeKept(scene);
+  known.canKeep = SceneryCanBeKept(framebuffer);
+  // A change between the window and the smaller target changes the size, and so the key.
+  sceneryView = framebuffer;
   known.stillItems = known.canKeep && BuildSceneryKey(scene, view, frame, width, height, nextSceneryKey);
   if (known.stillItems) {
     known.sameScenery = nextSceneryKey == sceneryKey;
@@ -457,7 +568,13 @@ SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& 
   }
   known.sceneryKept = sceneryKept;
   SceneryPlan planned = SceneryPlan::Make(known);
-  if (planned.NeedsTarget() && !EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)) {
+  const auto make = [&] {
+    const bool made = sceneryView == 0 ? EnsureTarget(scenery, width, height, GL_NEAREST, TargetUse::SCREEN_DEPTH_COPY)
+                                       : EnsureTarget(scaledScenery, width, height, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneryView);
+    return made;
+  };
+  if (planned.NeedsTarget() && !make()) {
     known.targetMissing = true;
     planned = SceneryPlan::Make(known);
   }
@@ -465,11 +582,19 @@ SceneryPlan Renderer::PlanScenery(const SceneSnapshot& scene, const CameraView& 
   return planned;
 }
 
-void Renderer::CopyScenery(bool toScreen, int width, int height) {
-  // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on a
-  // software rasterizer both copies are then plain copies of memory, depth as well as colour.
-  const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (HasStencil(screenDepthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
-  CopyTurned(toScreen ? scenery.framebuffer : 0, toScreen ? 0 : scenery.framebuffer, width, height, mask);
+void Renderer::CopyScenery(bool toView, int width, int height) {
+  if (sceneryView == 0) {
+    // Kept top row first, as the window keeps its rows, and turned as it is copied either way: on
+    // a software rasterizer both copies are then plain copies of memory, depth as well as colour.
+    const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (HasStencil(screenDepthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
+    CopyTurned(toView ? scenery.framebuffer : 0, toView ? 0 : scenery.framebuffer, width, height, mask);
+  } else {
+    // The smaller target and its kept scenery are alike: a plain copy, and drawing goes on there.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toView ? scaledScenery.framebuffer : sceneryView);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toView ? sceneryView : scaledScenery.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneryView);
+  }
   glViewport(0, 0, width, height);
   ++drawCalls;
 }
@@ -478,7 +603,8 @@ void Renderer::KeepScenery(int width, int height) {
   DiscardGlErrors();
   CopyScenery(false, width, height);
   if (glGetError() != GL_NO_ERROR) {
-    Log::Error("FrontEnd: the window's depth cannot be copied; drawing the scenery every frame");
+    Log::Error(std::string("FrontEnd: the ") + (sceneryView == 0 ? "window's" : "smaller view's") +
+               " depth cannot be copied; drawing the scenery every frame");
     SetKeepStillScenery(false);
     return;
   }
@@ -510,7 +636,8 @@ void Renderer::DrawCamera(const SceneSnapshot& scene, const CameraView& view, GL
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sky = clearColor && camera.clearToSky && RenderSettings::GetSkybox();
   const SceneryPlan::Use use =
-      framebuffer == 0 && clearColor ? PlanScenery(scene, view, frame, width, height).use : SceneryPlan::Use::NONE;
+      clearColor && (framebuffer == 0 || framebuffer == scaled.framebuffer) ? PlanScenery(scene, view, frame, framebuffer, width, height).use
+                                                                              : SceneryPlan::Use::NONE;
   if (use == SceneryPlan::Use::KEPT) {
     // Colour and depth both: what moves is drawn over the scenery as if it had just been drawn.
     ShowKeptScenery(width, height);
@@ -818,6 +945,16 @@ void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWid
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glClear(DEPTH_CLEAR);
+  if (kind == ProgramKind::UPSCALE && dim == NO_DIM && ScreenTakesCopies()) {
+    // Undimmed, the smooth scaling is a copy: the same pixels as the pass, at less cost.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++drawCalls;
+    MarkPass("upscale");
+    return;
+  }
   const ShaderProgram& program = shaders.Get(kind);
   glUseProgram(program.id);
   glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 // (FramePlan, SceneryPlan), then carried out.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/sdl/FramePlan.h"
@@ -37,11 +38,34 @@ class Renderer {
   // changes nothing). Returns the draw calls issued.
   // interfaceStill: the interface over the view will draw just what it drew the frame before;
   // then a view that is held shows the whole frame kept by KeepFrame, if there is one.
+  // windowShowsLast: the window shows the last frame drawn, presented and not spoilt since; then
+  // that frame, if it is the kept one, is not even copied (ShowedPresentedFrame).
   int Draw(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim = Vec4(0.0f, 0.0f, 0.0f, 1.0f),
-           bool interfaceStill = false);
+           bool interfaceStill = false, bool windowShowsLast = false);
   // True when the last Draw showed the whole kept frame, the interface with it: nothing is to
   // be drawn over it.
-  bool ShowedKeptFrame() const { return plan.action == FramePlan::Action::SHOW_KEPT_FRAME; }
+  bool ShowedKeptFrame() const { return plan.ShowsWholeFrame(); }
+  // True when the last Draw drew nothing at all: the window shows its frame already, and there is
+  // nothing to present.
+  bool ShowedPresentedFrame() const { return plan.action == FramePlan::Action::SHOW_PRESENTED; }
+  // What the renderer is to know of the interface over the next Draw: the pictures that cameras
+  // draw into (Camera::targetTexture) that it shows, and, when it changed only there, the part of
+  // the screen where it changed (pixels from the top left). A camera whose picture neither the
+  // interface nor a material of the scene shows is not drawn; one whose picture only the
+  // interface shows does not keep the view from being held: the frame kept over the held view is
+  // shown with the view and the interface drawn again where the picture is (RedrewRegion).
+  void SetInterface(const std::vector<ShownPicture>& pictures, const std::optional<Rect>& changedRegion) {
+    picturesShown = pictures;
+    interfaceRegion = changedRegion;
+  }
+  // True when the last Draw showed the kept frame with the held view drawn again in a part of the
+  // screen only, the scissor set to it: the interface drawn next is drawn there alone, and
+  // KeepFrame keeps that part.
+  bool RedrewRegion() const { return plan.action == FramePlan::Action::REDRAW_REGION; }
+  // The first vertex of the interface to draw over such a frame: the region is one opaque
+  // picture, drawn from its quad on over what the frame shows (0: the whole interface, over the
+  // held view drawn again there).
+  std::size_t InterfaceRedrawnFrom() const { return RedrewRegion() ? interfaceRedrawnFrom : 0; }
   // After the interface is drawn over a held view, keeps the whole frame: while nothing on the
   // screen changes (a pause screen, a question waiting for its answer), each frame is one copy.
   void KeepFrame(int screenWidth, int screenHeight);
@@ -148,23 +172,29 @@ class Renderer {
   // False when no item stands still.
   bool BuildSceneryKey(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height,
                        std::vector<std::uint64_t>& key);
-  // Whether the screen's view may keep its scenery at all: keeping is on, the window takes the
-  // copies, and no camera draws into a texture.
-  bool SceneryCanBeKept(const SceneSnapshot& scene);
+  // Whether the view drawn into view (the window, 0, or the smaller target) may keep its scenery at
+  // all: keeping is on, the window takes the copies (the smaller target always does), and no
+  // camera draws into a texture a material of the scene shows.
+  bool SceneryCanBeKept(GLuint view);
   // Plans the use of the kept scenery for the screen's view, making its target when the plan
   // needs it.
-  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, int width, int height);
-  // Copies the window's colour and depth into the kept scenery, or (toScreen) back.
-  void CopyScenery(bool toScreen, int width, int height);
+  SceneryPlan PlanScenery(const SceneSnapshot& scene, const CameraView& view, const FrameUniforms& frame, GLuint framebuffer,
+                          int width, int height);
+  // Copies the colour and depth of the view being drawn (the window, or the smaller target) into
+  // the kept scenery, or (toView) back.
+  void CopyScenery(bool toView, int width, int height);
   void KeepScenery(int width, int height);
   void ShowKeptScenery(int width, int height);
   // The window's depth format, for copies of depth to and from it; 0 when it has none.
   GLenum ScreenDepthFormat();
-  bool ViewCanBeHeld(const SceneSnapshot& scene) const;
+  bool ViewCanBeHeld() const;
+  // Which cameras that draw into a texture draw this frame: those whose picture is shown.
+  void ChoosePictureCameras(const SceneSnapshot& scene);
   void DrawTextureCameras(const SceneSnapshot& scene);
   // Gathers what is known of the frame and plans it, making the targets the plan needs; a target
   // that cannot be made is planned around.
-  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill);
+  FramePlan PlanFrame(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim, bool interfaceStill,
+                      bool windowShowsLast);
   void CarryOut(const FramePlan& frame, const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
   // The screen's cameras straight into the window, dimmed.
   void DrawToScreen(const SceneSnapshot& scene, int screenWidth, int screenHeight, Vec4 dim);
@@ -172,9 +202,18 @@ class Renderer {
   void DrawScreenCameras(const SceneSnapshot& scene, GLuint framebuffer, int width, int height);
   // True when the window takes a plain copy (one sample a pixel): the browser's canvas does not.
   bool ScreenTakesCopies();
-  // Keeps the held view again turned top row first, as the window keeps its rows.
-  void KeepHeldRows();
+  // The target a held view is kept in: where the window takes copies, the copy of the window
+  // itself (the view is drawn there first); elsewhere one the view is drawn into.
+  bool EnsureHeldTarget(int screenWidth, int screenHeight);
+  // Keeps the view just drawn into the window as the held view.
+  void KeepScreenAsHeld(int screenWidth, int screenHeight);
   void ShowHeldView(int screenWidth, int screenHeight);
+  // Where the interface changed this frame, with the pictures drawn again; none when it did not
+  // change, or changed over the whole screen.
+  std::optional<Rect> ChangedRegion(bool interfaceStill) const;
+  // The first vertex of the one picture that alone changed the interface, when it hides all that
+  // is beneath it; 0 otherwise.
+  std::size_t OpaquePictureVertex() const;
   // Copies a target onto the whole screen; topRowFirst: one kept as the window keeps its rows.
   void CopyToScreen(const Target& source, bool topRowFirst, int screenWidth, int screenHeight);
   void MarkPass(const char* pass, const Material* material = nullptr);
@@ -185,16 +224,19 @@ class Renderer {
   ParticleRenderer particles;
   GLuint instanceBuffer = 0;
   GLuint emptyVao = 0;
+  // held: the target a held view is drawn into where the window takes no copies.
   Target retro, scaled, held;
-  // The held view top row first, in the window's likely byte order: on software rasterizers,
-  // which keep an offscreen picture bottom row first and the window top row first, a copy that
-  // turns it back is then a plain copy of memory instead of a pass over every pixel.
+  // The held view copied from the window, top row first, in the window's likely byte order: on
+  // software rasterizers, which keep an offscreen picture bottom row first and the window top row
+  // first, a copy that turns it back is then a plain copy of memory instead of a pass over every
+  // pixel.
   Target heldRows;
-  bool heldRowsKept = false;  // heldRows shows the held view
   Target frameRows;           // the whole frame over the held view, top row first
   bool frameKept = false;     // frameRows shows the held view with the interface of the last frame
-  // The still scenery and the sky of the screen's view, colour and depth, top row first.
-  Target scenery;
+  // The still scenery and the sky of the screen's view, colour and depth, top row first; and of
+  // the view drawn smaller, as the smaller target keeps it.
+  Target scenery, scaledScenery;
+  GLuint sceneryView = 0;  // what the kept scenery is a copy of: the window (0), or the smaller target
   std::vector<std::uint64_t> sceneryKey, nextSceneryKey;
   bool sceneryKept = false;  // scenery shows the view of sceneryKey
   bool keepStillScenery = false;
@@ -216,6 +258,17 @@ class Renderer {
   bool heldValid = false;  // the held (or scaled) target shows the view of viewKey
   FramePlan plan;          // the last frame's
   int screenMultisampled = -1;  // unknown until the first held frame
+  std::vector<ShownPicture> picturesShown;  // by the interface, this frame
+  std::optional<Rect> interfaceRegion;      // where alone the interface changed, if it did so
+  std::vector<const CameraView*> pictureCameras;  // the cameras into textures drawn this frame
+  bool picturesInScene = false;  // a material of the scene shows one of their pictures
+  Rect redrawRegion;             // of the last REDRAW_REGION, pixels from the top left
+  bool heldScaled = false;       // the view is held in the smaller target
+  std::size_t interfaceRedrawnFrom = 0;
+  // The part of the kept frame that the last frame drew again without keeping it, and whether the
+  // region of this frame is kept (only the stale part is drawn again: nothing changed).
+  std::optional<Rect> staleRegion;
+  bool keepRegion = false;
   bool open = false;
 };
 

@@ -37,6 +37,15 @@ struct CameraView {
   int colorLevels = 0;
 };
 
+// A picture that a camera draws into (Camera::targetTexture) as the interface shows it: where, in
+// pixels from the top left of the screen.
+struct ShownPicture {
+  const Texture* texture = nullptr;
+  Rect rect;
+  std::size_t firstVertex = 0;  // of its quad among the interface's vertices
+  bool untinted = false;        // drawn with full opacity: where the picture is opaque, it hides what is beneath
+};
+
 class SceneSnapshot {
  public:
   // Walks the loaded scenes (engine::SceneRegistry) once.

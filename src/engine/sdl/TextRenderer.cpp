@@ -28,9 +28,16 @@ bool TextRenderer::Open(const std::string& assetDir) {
   metrics.Open(assetDir, "FrontEnd");
   glGenTextures(1, &atlas);
   glBindTexture(GL_TEXTURE_2D, atlas);
-  std::vector<std::uint8_t> blank(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  // Cleared where it is, rather than from 4 MB of zeros made for the upload.
+  GLuint clearing = 0;
+  glGenFramebuffers(1, &clearing);
+  glBindFramebuffer(GL_FRAMEBUFFER, clearing);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &clearing);
   // Glyphs are drawn at their rasterized size on whole pixels, so nearest sampling is exact.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

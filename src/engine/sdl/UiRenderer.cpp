@@ -1,5 +1,7 @@
 #include "engine/sdl/UiRenderer.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr int FLOATS_PER_VERTEX = 14;
+constexpr std::size_t VERTICES_PER_TRIANGLE = 3;
 constexpr int RADIAL_SEGMENTS = 64;  // per full turn
 // The frame around the control that holds the keyboard and controller focus, in canvas units.
 constexpr float FOCUS_FRAME_WIDTH = 7.0f;
@@ -117,6 +120,7 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   vertices.clear();
   drawBatches.clear();
   folds.clear();
+  pictures.clear();
   batchStart = 0;
   for (const CanvasEntry& entry : canvases) DrawCanvas(*entry.canvas, width, height);
   Flush();
@@ -130,7 +134,10 @@ void UiRenderer::Prepare(int width, int height, bool foldLayers) {
   }
   std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame != frame; });
   const unsigned uploads = textures.GetUploads() + text.GetAtlasUploads();
-  still = sameScreen && uploads == lastUploads && vertices == lastVertices && drawBatches == lastBatches && folds == lastFolds;
+  const bool sameLayout = sameScreen && uploads == lastUploads && drawBatches == lastBatches && folds == lastFolds;
+  still = sameLayout && vertices == lastVertices;
+  changedRegion.reset();
+  if (sameLayout && !still && vertices.size() == lastVertices.size()) changedRegion = FindChangedRegion();
   lastUploads = uploads;
 }
 
@@ -139,7 +146,7 @@ Vec4 UiRenderer::GetSceneDim() const {
   return {dimsFrom.front().add, dimsFrom.front().multiply};
 }
 
-int UiRenderer::Submit() {
+int UiRenderer::Submit(std::size_t fromVertex) {
   drawCalls = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
@@ -169,8 +176,11 @@ int UiRenderer::Submit() {
       const Dim& dim = dimsFrom[dimSet];
       glUniform4f(program.dim, dim.add.x, dim.add.y, dim.add.z, dim.multiply);
     }
+    const auto from = static_cast<GLint>(std::min<std::size_t>(fromVertex, static_cast<std::size_t>(std::numeric_limits<GLint>::max())));
+    if (batch.first + batch.count <= from) continue;
+    const GLint first = std::max(batch.first, from);
     if (batch.program == ProgramKind::UI) glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    glDrawArrays(GL_TRIANGLES, first, batch.first + batch.count - first);
     ++drawCalls;
   }
   glBindVertexArray(0);
@@ -227,11 +237,15 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
         DrawImage(*image, rect, color, pixelsPerUnit);
       } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+        // Made below if it is new, so that its camera draws it this frame, before it is shown.
         const GLuint texture = textures.GetTexture(raw->texture);
-        if (texture) {
-          SetTexture(texture);
-          PushQuad(Snap(rect), UvRect{}, color, rect, 0.0f);
+        if (texture) SetTexture(texture);
+        if (raw->texture && raw->texture->isRenderTarget) {
+          // Where it shows: a scroll view cuts it, and one scrolled out of sight shows nothing.
+          const Rect shown = clipping ? Intersect(Snap(rect), clip) : Snap(rect);
+          if (shown.width > 0.0f && shown.height > 0.0f) pictures.push_back({raw->texture.get(), shown, vertices.size(), color.a >= 1.0f});
         }
+        if (texture) PushQuad(Snap(rect), UvRect{}, color, rect, 0.0f);
       } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
         DrawText(*label, rect, color, pixelsPerUnit);
       }
@@ -466,6 +480,33 @@ void UiRenderer::PushVertex(Vec2 p, const Rect& rect, const UvRect& uv, Color co
                       shape.width * 0.5f, shape.height * 0.5f, radius, glyph ? 1.0f : 0.0f});
 }
 
+std::optional<Rect> UiRenderer::FindChangedRegion() const {
+  // Everything is drawn as triangles; one that differs in any vertex changes what it covered and
+  // what it covers now.
+  float left = static_cast<float>(screenWidth), top = static_cast<float>(screenHeight), right = 0.0f, bottom = 0.0f;
+  for (std::size_t first = 0; first + VERTICES_PER_TRIANGLE <= vertices.size(); first += VERTICES_PER_TRIANGLE) {
+    if (std::equal(vertices.begin() + static_cast<std::ptrdiff_t>(first), vertices.begin() + static_cast<std::ptrdiff_t>(first + VERTICES_PER_TRIANGLE),
+                   lastVertices.begin() + static_cast<std::ptrdiff_t>(first))) {
+      continue;
+    }
+    for (std::size_t i = first; i < first + VERTICES_PER_TRIANGLE; ++i) {
+      for (const Vertex* v : {&vertices[i], &lastVertices[i]}) {
+        left = std::min(left, v->x);
+        right = std::max(right, v->x);
+        top = std::min(top, v->y);
+        bottom = std::max(bottom, v->y);
+      }
+    }
+  }
+  if (right <= left || bottom <= top) return std::nullopt;
+  // Whole pixels, a pixel wider on each side for the soft edges, within the screen.
+  left = std::max(0.0f, std::floor(left) - 1.0f);
+  top = std::max(0.0f, std::floor(top) - 1.0f);
+  right = std::min(static_cast<float>(screenWidth), std::ceil(right) + 1.0f);
+  bottom = std::min(static_cast<float>(screenHeight), std::ceil(bottom) + 1.0f);
+  return Rect{left, top, right - left, bottom - top};
+}
+
 void UiRenderer::PushQuad(const Rect& whole, const UvRect& wholeUv, Color color, const Rect& shape, float radius, bool glyph) {
   Rect rect = whole;
   UvRect uv = wholeUv;
@@ -491,6 +532,7 @@ void UiRenderer::PushQuad(const Rect& whole, const UvRect& wholeUv, Color color,
   const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y};
   const Vec2 c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
   for (const Vec2& p : {a, b, c, a, c, d}) PushVertex(p, rect, uv, color, shape, radius, glyph);
+
 }
 
 void UiRenderer::Flush() {

@@ -2,12 +2,14 @@
 // Draws the screen-space interface over the 3D view: every active canvas in sorting order, its
 // elements in hierarchy order (later siblings on top), at the rectangles the engine laid out.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/sdl/PassTimer.h"
+#include "engine/sdl/SceneSnapshot.h"
 #include "engine/sdl/ShaderLibrary.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/TextureCache.h"
@@ -42,8 +44,15 @@ class UiRenderer {
   // True when what Prepare laid out draws exactly what the frame before drew: the same quads,
   // batches and folded layers, and no picture or glyph changed since.
   bool IsStill() const { return still; }
-  // Draws what Prepare laid out into the bound framebuffer; returns the draw calls issued.
-  int Submit();
+  // When what Prepare laid out differs from the frame before only in some quads (a button that
+  // pulses, a number that counts), with the same batches, pictures and folded layers: the part
+  // of the screen those quads cover, before and after, in whole pixels from the top left.
+  const std::optional<Rect>& GetChangedRegion() const { return changedRegion; }
+  // The pictures that cameras draw into (render targets) among what Prepare laid out.
+  const std::vector<ShownPicture>& GetPicturesShown() const { return pictures; }
+  // Draws what Prepare laid out into the bound framebuffer, from the vertex fromVertex on (what
+  // comes before is left as the framebuffer has it); returns the draw calls issued.
+  int Submit(std::size_t fromVertex = 0);
   // Prepare without folding and Submit, for an interface over a view that takes no dim.
   int Draw(int screenWidth, int screenHeight);
   // Where Draw books its time (nullptr: nowhere).
@@ -95,6 +104,8 @@ class UiRenderer {
   void PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph = false);
   void Flush();
   bool FoldLayer(const Image& image, const Rect& rect, Color color, float radius, GLuint texture);
+  // The region of the quads that differ from the last frame's, or none.
+  std::optional<Rect> FindChangedRegion() const;
 
   TextureCache& textures;
   TextRenderer& text;
@@ -117,6 +128,8 @@ class UiRenderer {
   std::vector<Vertex> vertices;
   std::vector<DrawBatch> drawBatches;
   std::vector<Color> folds;        // in drawing order
+  std::vector<ShownPicture> pictures;  // render targets shown
+  std::optional<Rect> changedRegion;
   std::vector<Dim> dimsFrom;       // [k]: the folds from k on; one more entry than folds
   // The last frame's layout, to tell whether this one is the same.
   std::vector<Vertex> lastVertices;

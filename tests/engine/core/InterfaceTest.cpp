@@ -134,10 +134,10 @@ TEST_F(FocusTest, ADialogOverTheScreenTakesTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(left + right + below, 0);
   dialog.SetActive(false);
   RunFrames(1);
-  EXPECT_EQ(Focused(), "Left");
-  EventSystem::GetCurrent()->SetSelected(SceneObject::Find("Below")->GetComponent<Button>());
+  EXPECT_EQ(Focused(), "Below") << "the control the dialog covered takes the focus back";
+  EventSystem::GetCurrent()->SetSelected(SceneObject::Find("Right")->GetComponent<Button>());
   RunFrames(1);
-  EXPECT_EQ(Focused(), "Below") << "a screen can choose where the focus starts";
+  EXPECT_EQ(Focused(), "Right") << "a screen can choose where the focus starts";
 }
 
 TEST_F(FocusTest, WithoutAControlToFocusTheGameGetsEveryKey) {
@@ -497,6 +497,25 @@ TEST_F(RoomTest, AWrappingColumnStartsANewColumnWhenTheNextChildNoLongerFitsTheH
   RunFrames(1);
   EXPECT_EQ(RectOf(second), (Rect{0, 190, 300, 100}));
   EXPECT_EQ(RectOf(third), (Rect{0, 300, 250, 120}));
+  // Too narrow for the columns side by side (200 + 10 + 300), they stay one column below the room.
+  columns.GetComponent<RectTransform>()->sizeDelta = {500, 250};
+  RunFrames(1);
+  EXPECT_EQ(RectOf(second), (Rect{0, 190, 300, 100}));
+  EXPECT_EQ(RectOf(third), (Rect{0, 300, 250, 120}));
+}
+
+TEST_F(RoomTest, AWrappingColumnInAScrollViewTooNarrowForItsColumnsReadsOnBelow) {
+  SceneObject& view = Group("View", {400, 250}, LayoutDirection::VERTICAL, true);
+  ScrollRect& scroll = view.AddComponent<ScrollRect>();
+  Child("First", view, {200, 180});
+  SceneObject& second = Child("Second", view, {300, 100});
+  RunFrames(1);
+  EXPECT_EQ(RectOf(second), (Rect{0, 190, 300, 100}));
+  EXPECT_FLOAT_EQ(scroll.GetMaxPosition(), 40.0f) << "290 of content in a view of 250";
+  view.GetComponent<RectTransform>()->sizeDelta = {600, 250};
+  RunFrames(1);
+  EXPECT_EQ(RectOf(second), (Rect{210, 0, 300, 100})) << "side by side where they fit";
+  EXPECT_FLOAT_EQ(scroll.GetMaxPosition(), 0.0f);
 }
 
 TEST_F(RoomTest, ARowThatFitsItsTextGrowsWithTheTextAndTheTextSize) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/DataFolderLock.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/StoreNotice.h"
 #include "platform/SceneObject.h"
@@ -134,6 +136,62 @@ TEST_F(PreferenceStoreTest, ExtremeValuesAndOddKeysRoundTrip) {
   EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
 }
 
+// The keys another connection finds committed in the store file now.
+std::vector<std::string> CommittedKeys(const std::string& path) {
+  std::vector<std::string> keys;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &rows, nullptr), SQLITE_OK);
+  while (sqlite3_step(rows) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  return keys;
+}
+
+TEST_F(PreferenceStoreTest, ATransactionIsCommittedWholeWhenTheOutermostEnds) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    {
+      PlayerPrefs::Transaction inner;
+      PlayerPrefs::SetString("OwnedCars", "1|5");
+      PlayerPrefs::DeleteKey("Hiscore");
+    }
+    EXPECT_EQ(CommittedKeys(StorePath()), std::vector<std::string>{"API_ID"}) << "nothing is committed before the outermost ends";
+    EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000) << "the changes read back from memory";
+    EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
+    EXPECT_EQ(PreferenceStore::Get().ReadAll().size(), 2u);
+  }
+  EXPECT_FALSE(PreferenceStore::Get().InTransaction());
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "OwnedCars"}));
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
+}
+
+TEST_F(PreferenceStoreTest, ATransactionLeftByAnExceptionDropsEveryChangeAndSaysSo) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  engine::Engine::TakeLogLines();
+  try {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    PlayerPrefs::SetString("OwnedCars", "1|5");
+    throw std::runtime_error("the purchase failed half-way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(PreferenceStore::Get().InTransaction());
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 30000);
+  EXPECT_FALSE(PlayerPrefs::HasKey("OwnedCars"));
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("2 changes of an operation that failed half-way are not saved"), std::string::npos) << lines[0];
+  PlayerPrefs::SetInt("Hiscore", 3);
+  Restart();
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "Hiscore"}));
+}
+
 TEST_F(PreferenceStoreTest, AClosedStoreKeepsChangesInMemoryOnlyAndLogsTheFirstOne) {
   PlayerPrefs::SetInt("kept", 1);
   PreferenceStore::Get().Close();
@@ -152,6 +210,16 @@ TEST_F(PreferenceStoreTest, AClosedStoreKeepsChangesInMemoryOnlyAndLogsTheFirstO
   PreferenceStore::Get().Open(dataDir);
   EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
   EXPECT_FALSE(PlayerPrefs::HasKey("lost"));
+}
+
+// Runs SQL on the store file while the game does not have it open.
+void Execute(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
 }
 
 // A way a store file can be found damaged on start.
@@ -188,10 +256,54 @@ void ScribbleOverAPage(const std::string& path) {
   file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+// The schema format number SQLite refuses ("unsupported file format").
+void SetUnknownFormat(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(47);
+  file.put('\x05');
+}
+
+// A write format newer than SQLite's (bytes 18 and 19): SQLite reads the file but will not write it.
+void SetNewerWriteFormat(const std::string& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(18);
+  file.put('\x03');
+}
+
+// Two keys on a page swapped by their last letters: each row reads, but out of key order.
+void SwapTwoKeys(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  const std::size_t first = bytes.find("order10"), second = bytes.find("order11");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  std::swap(bytes[first + 6], bytes[second + 6]);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A null value, which the table's own rule forbids, stored by taking the rule away for a moment.
+void StoreANull(const std::string& path) {
+  const auto rule = [&path](const char* from, const char* to) {
+    Execute(path, std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '") + from + "', '" + to +
+                      "') WHERE name = 'prefs'");
+  };
+  rule("value NOT NULL", "value");
+  Execute(path, "INSERT INTO prefs VALUES ('order99', NULL)");
+  rule("value)", "value NOT NULL)");
+}
+
+// A file SQLite would take for a new, empty store.
+void CutToFiftyBytes(const std::string& path) { fs::resize_file(path, 50); }
+void CutToOneByte(const std::string& path) { fs::resize_file(path, 1); }
+void Empty(const std::string& path) { fs::resize_file(path, 0); }
+
 class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
+TEST_P(DamagedStoreTest, IsMovedAsideInOneLogLineAndItsEntriesComeBack) {
   PlayerPrefs::SetInt("API_ID", 900);
+  PlayerPrefs::SetString("OwnedCars", "1|5");
+  for (int i = 10; i < 30; ++i) PlayerPrefs::SetInt("order" + std::to_string(i), i);
   engine::Engine::Shutdown();
   GetParam().apply(StorePath());
   const std::string damagedBytes = ReadFile(StorePath());
@@ -208,9 +320,10 @@ TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
   const std::string suffix = damaged[0].filename().string().substr(std::string("prefs.db.damaged-").size());
   EXPECT_NEAR(std::stoll(suffix), static_cast<long long>(std::time(nullptr)), 60);
 
+  // From the file where it still reads, otherwise from the copy kept when the game last quit.
   EXPECT_TRUE(PreferenceStore::Get().IsOpen());
-  EXPECT_EQ(PlayerPrefs::GetInt("API_ID", 250), 250);
-  EXPECT_TRUE(PreferenceStore::Get().ReadAll().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 900);
+  EXPECT_EQ(PlayerPrefs::GetString("OwnedCars"), "1|5");
   PlayerPrefs::SetInt("API_ID", 300);
 
   Restart();
@@ -223,18 +336,15 @@ TEST_P(DamagedStoreTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
                          ::testing::Values(Damage{"NotADatabase", WriteGarbage},
                                            Damage{"ForeignDatabase", WriteForeignDatabase},
-                                           Damage{"ScribbledPage", ScribbleOverAPage}),
+                                           Damage{"ScribbledPage", ScribbleOverAPage},
+                                           Damage{"UnknownFormat", SetUnknownFormat},
+                                           Damage{"NewerWriteFormat", SetNewerWriteFormat},
+                                           Damage{"RowsOutOfOrder", SwapTwoKeys},
+                                           Damage{"NullValue", StoreANull},
+                                           Damage{"CutToFiftyBytes", CutToFiftyBytes},
+                                           Damage{"CutToOneByte", CutToOneByte},
+                                           Damage{"Empty", Empty}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Runs SQL on the store file while the game does not have it open.
-void Execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
 
 // The leaf pages of the entries table (page number and entry count, in key order) and the page size.
 struct StoreLayout {
@@ -261,41 +371,60 @@ StoreLayout LayoutOf(const std::string& path) {
 
 std::string EntryValue(int i) { return "value of entry " + std::to_string(i) + std::string(40, 'a' + i % 26); }
 
-TEST_F(PreferenceStoreTest, AStoreWithADamagedPageKeepsTheEntriesThatCanStillBeRead) {
-  const int ENTRIES = 400;
-  for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
-  engine::Engine::Shutdown();
-  // Two values the game never writes sort first, so they sit on the first page.
-  Execute(StorePath(), "INSERT INTO prefs VALUES ('!blob', x'00ff'), ('!huge', 4294967301)");
+// A store of 400 entries and two values the game never writes, with a leaf page in the middle of
+// the table overwritten; one entry was changed after the copy was kept, as in a game killed
+// before it could quit.
+class DamagedPageTest : public PreferenceStoreTest {
+ protected:
+  static constexpr int ENTRIES = 400;
+  static constexpr const char* CHANGED_KEY = "entry1000";
 
-  // The damaged page is a leaf in the middle of the table; its entries are the ones lost.
-  const StoreLayout layout = LayoutOf(StorePath());
-  ASSERT_GE(layout.leaves.size(), 4u);
-  const auto [damagedPage, lostEntries] = layout.leaves[layout.leaves.size() / 2];
-  {
+  // Returns how many entries the damaged page held.
+  int DamageAPage() {
+    for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
+    engine::Engine::Shutdown();
+    // Two values the game never writes sort first, so they sit on the first page.
+    Execute(StorePath(), "INSERT INTO prefs VALUES ('!blob', x'00ff'), ('!huge', 4294967301);"
+                         "UPDATE prefs SET value = 'changed later' WHERE key = 'entry1000'");
+    const StoreLayout layout = LayoutOf(StorePath());
+    EXPECT_GE(layout.leaves.size(), 4u);
+    const auto [damagedPage, lostEntries] = layout.leaves[layout.leaves.size() / 2];
     std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
     const std::string junk(static_cast<std::size_t>(layout.pageSize), '\x5a');
     file.seekp(static_cast<std::streamoff>(damagedPage - 1) * layout.pageSize);
     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    return lostEntries;
   }
+
+  // The entries that hold their value (the one changed later, its newer one).
+  int RightEntries() const {
+    int right = 0;
+    for (const auto& entry : PreferenceStore::Get().ReadAll()) {
+      const int i = std::stoi(entry.key.substr(5)) - 1000;
+      right += entry.value == PreferenceStore::Value(entry.key == CHANGED_KEY ? std::string("changed later") : EntryValue(i));
+    }
+    return right;
+  }
+};
+
+TEST_F(DamagedPageTest, WithoutAKeptCopyEveryEntryOnTheOtherPagesIsKept) {
+  const int lost = DamageAPage();
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
 
   StartEngine();
 
   const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
   ASSERT_EQ(lines.size(), 1u);
-  const int kept = ENTRIES - lostEntries;
-  EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("the " + std::to_string(kept) + " entries that could be read"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("lost 2 unreadable entries and the entries on its damaged pages"), std::string::npos) << lines[0];
+  const int kept = ENTRIES - lost;
+  EXPECT_NE(lines[0].find("was damaged"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("a fresh store with " + std::to_string(kept) + " entries: " + std::to_string(kept) + " read from it"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[0].find("no copy of it was kept"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("2 entries could not be read"), std::string::npos) << lines[0];
   EXPECT_EQ(DamagedFiles().size(), 1u);
-  const std::vector<PreferenceStore::Entry> entries = PreferenceStore::Get().ReadAll();
-  EXPECT_EQ(static_cast<int>(entries.size()), kept);
-  int wrong = 0;
-  for (const auto& entry : entries) {
-    const int i = std::stoi(entry.key.substr(5)) - 1000;
-    if (entry.value != PreferenceStore::Value(EntryValue(i))) ++wrong;
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(static_cast<int>(PreferenceStore::Get().ReadAll().size()), kept);
+  EXPECT_EQ(RightEntries(), kept);
 
   // What was carried over is in the store itself, not only in memory.
   Restart();
@@ -303,10 +432,25 @@ TEST_F(PreferenceStoreTest, AStoreWithADamagedPageKeepsTheEntriesThatCanStillBeR
   EXPECT_EQ(static_cast<int>(PreferenceStore::Get().ReadAll().size()), kept);
 }
 
+TEST_F(DamagedPageTest, TheKeptCopyGivesBackTheDamagedPagesEntriesAndTheFileItsNewerOnes) {
+  const int lost = DamageAPage();
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("a fresh store with 400 entries: " + std::to_string(ENTRIES - lost) + " read from it"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[0].find(" and " + std::to_string(lost) + " from the copy kept at "), std::string::npos) << lines[0];
+  EXPECT_EQ(RightEntries(), ENTRIES);
+  EXPECT_EQ(PlayerPrefs::GetString(CHANGED_KEY), "changed later");
+}
+
 TEST_F(PreferenceStoreTest, AStoreThatOnlyTheIntegrityCheckFindsFaultyIsMovedAsideWithItsEntries) {
   const int ENTRIES = 400;
   for (int i = 0; i < ENTRIES; ++i) PlayerPrefs::SetString("entry" + std::to_string(1000 + i), EntryValue(i));
   engine::Engine::Shutdown();
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);  // what comes back comes from the file
   // A leaf page claims five cells more than it holds: every entry still reads, but the page is
   // inconsistent, and the next write to it could spread the damage.
   const StoreLayout layout = LayoutOf(StorePath());
@@ -326,7 +470,7 @@ TEST_F(PreferenceStoreTest, AStoreThatOnlyTheIntegrityCheckFindsFaultyIsMovedAsi
 
   const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("integrity check failed"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("was damaged"), std::string::npos) << lines[0];
   EXPECT_EQ(DamagedFiles().size(), 1u);
   int right = 0;
   for (int i = 0; i < ENTRIES; ++i) right += PlayerPrefs::GetString("entry" + std::to_string(1000 + i)) == EntryValue(i);
@@ -469,6 +613,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Recovery{"Quitting", [](FaultyDiskTest&) { engine::Engine::Shutdown(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FaultyDiskTest, ATransactionThatCannotBeSavedIsKeptWholeAndLaterSavedWhole) {
+  PlayerPrefs::SetInt("API_ID", 30000);
+  disk.full = true;
+  {
+    PlayerPrefs::Transaction purchase;
+    PlayerPrefs::SetInt("API_ID", 5000);
+    PlayerPrefs::SetString("OwnedCars", "1|5");
+  }
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 2u);
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+  disk.full = false;
+  EXPECT_EQ(CommittedKeys(StorePath()), std::vector<std::string>{"API_ID"});
+  PlayerPrefs::Save();
+  EXPECT_EQ(PreferenceStore::Get().GetUnsavedCount(), 0u);
+  EXPECT_EQ(CommittedKeys(StorePath()), (std::vector<std::string>{"API_ID", "OwnedCars"}));
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 5000);
+}
+
+TEST_F(FaultyDiskTest, ACarryOverTheDiskRefusesIsRolledBackAndLaterSavesCommit) {
+  PlayerPrefs::SetString("OwnedCars", "1|5 refused by the disk");
+  PlayerPrefs::SetInt("Hiscore", 40);
+  engine::Engine::Shutdown();
+  WriteGarbage(StorePath());
+  disk.refusedText = "refused by the disk";
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("the entries could not be written"), std::string::npos) << lines[0];
+  EXPECT_TRUE(PreferenceStore::Get().Write("API_ID", 300));
+  EXPECT_TRUE(CommittedKeys(StorePath()) == std::vector<std::string>{"API_ID"}) << "the store is out of the failed transaction";
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 300);
+}
+
+TEST_F(FaultyDiskTest, TheNoticeShowsOnceAStartWhileEachNewFailureIsLoggedAgain) {
+  PlayerPrefs::SetInt("API_ID", 250);
+  engine::Engine::TakeLogLines();
+  for (int failure = 0; failure < 2; ++failure) {
+    SCOPED_TRACE(failure == 0 ? "the first failure" : "a failure after the disk had room again");
+    disk.full = true;
+    EXPECT_FALSE(PreferenceStore::Get().Write("API_ID", 500 + failure));
+    RunFrames(1);
+    EXPECT_EQ(engine::StoreNotice::Get().GetOverlay() != nullptr, failure == 0);
+    RunFrames(static_cast<int>(engine::StoreNotice::SHOW_SECONDS / FRAME) + 2);
+    disk.full = false;
+    EXPECT_TRUE(PreferenceStore::Get().Write("Hiscore", failure));
+    const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Store: saving \"API_ID\" failed: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Store: the changes kept in memory are saved");
+  }
+  EXPECT_EQ(engine::StoreNotice::Get().GetText(), "Your progress could not be saved; the game keeps trying");
+}
+
 TEST_F(FaultyDiskTest, ChangesStillUnsavedAtQuitAreLoggedAsLost) {
   PlayerPrefs::SetInt("API_ID", 250);
   disk.full = true;
@@ -497,22 +698,68 @@ TEST_F(PreferenceStoreTest, AFolderHeldByAnotherCopyOpensReadOnlyWithTheProgress
   RunFrames(1);
   EXPECT_EQ(engine::StoreNotice::Get().GetText(), "Progress cannot be saved: another copy of Swerve is using the save folder");
 
-  // The first copy's file is untouched; once it has gone, the next start saves again.
+  // Once the other copy has gone, the next set takes the folder over and saves, with the change
+  // kept before it.
   otherCopy.Release();
-  Restart();
-  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1250);
+  engine::Engine::TakeLogLines();
+  EXPECT_TRUE(PreferenceStore::Get().Write("Hiscore", 40));
   EXPECT_TRUE(PreferenceStore::Get().GetReadOnlyReason().empty());
-  EXPECT_TRUE(PreferenceStore::Get().Write("API_ID", 1300));
+  EXPECT_EQ(StoreLines(engine::Engine::TakeLogLines()),
+            (std::vector<std::string>{"Store: the other copy of the game has let go of the data folder; this copy saves from now on",
+                                      "Store: the changes kept in memory are saved"}));
   engine::DataFolderLock secondCopy;
   EXPECT_EQ(secondCopy.Acquire(dataDir), engine::DataFolderLock::Result::IN_USE);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 1300);
+  EXPECT_EQ(PlayerPrefs::GetInt("Hiscore"), 40);
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+TEST_F(PreferenceStoreTest, ALogLeftWithoutItsStoreGivesBackTheEntriesItHolds) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's store keeps a rollback journal, not a write-ahead log";
+#endif
+  // The game was killed with its last saves still in the log, and the store file then lost.
+  PlayerPrefs::SetInt("API_ID", 700);
+  for (int i = 0; i < 50; ++i) PlayerPrefs::SetString("entry" + std::to_string(i), std::string(80, 'e'));
+  const std::string log = StorePath() + "-wal";
+  fs::copy_file(log, dataDir + "/log");
   engine::Engine::Shutdown();
   fs::remove(StorePath());
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
+  fs::rename(dataDir + "/log", log);
+
+  StartEngine();
+
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("was damaged (only its write-ahead log was found)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("51 entries: 51 read from it (51 of them page by page)"), std::string::npos) << lines[0];
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 700);
+  EXPECT_EQ(PreferenceStore::Get().ReadAll().size(), 51u);
+  EXPECT_TRUE(DamagedFiles().empty()) << "only the log was there to move aside";
+}
+
+TEST_F(PreferenceStoreTest, AStoreFileGoneWhileItsCopyIsKeptComesBackFromTheCopy) {
+  PlayerPrefs::SetInt("API_ID", 700);
+  engine::Engine::Shutdown();
+  fs::remove(StorePath());
+  StartEngine();
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("was damaged (the file is missing)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("nothing of it was left to move aside and started a fresh store with 1 entries: 0 read from it (0 of them page by page) and 1 from the copy kept at "), std::string::npos) << lines[0];
+  EXPECT_EQ(PlayerPrefs::GetInt("API_ID"), 700);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileWithNoKeptCopyIsAFreshStoreSaidInOneLine) {
+  engine::Engine::Shutdown();
+  fs::remove(StorePath());
+  fs::remove(StorePath() + engine::KeptCopy::SUFFIX);
   std::ofstream(StorePath()).close();
   StartEngine();
-  EXPECT_TRUE(StoreLines(engine::Engine::TakeLogLines()).empty());
+  const std::vector<std::string> lines = StoreLines(engine::Engine::TakeLogLines());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Store: prefs.db is empty and no copy of it was kept; a fresh store is started");
   EXPECT_TRUE(DamagedFiles().empty());
   PlayerPrefs::SetInt("k", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);

@@ -379,21 +379,58 @@ TEST_P(SignInTest, TheOutcomeArrivesOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SignInTest, ::testing::Bool());
 
-TEST_F(GameServicesTest, ReportsKeepTheBestScoreOfEachBoardAcrossRestarts) {
-  SignIn();
-  EXPECT_TRUE(Report(120, "the-ropes-hiscores"));
-  EXPECT_TRUE(Report(80, "the-ropes-hiscores"));
-  EXPECT_TRUE(Report(300, "treehopper-hiscores"));
-  EXPECT_TRUE(Report(150, "the-ropes-hiscores"));
+// The scores a board keeps, best first, each "score@date" with "*" after the newest.
+std::vector<std::string> Kept(const std::string& board) {
+  std::vector<std::string> kept;
+  for (const LeaderboardScore& entry : LocalGameServices::Get().GetBoard(board).scores) {
+    kept.push_back(std::to_string(entry.score) + "@" + entry.date + (entry.newest ? "*" : ""));
+  }
+  return kept;
+}
 
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 150}, {"treehopper-hiscores", 300}}));
+TEST_F(GameServicesTest, EachBoardKeepsItsTenBestScoresWithTheirDaysAndMarksTheLatestAcrossRestarts) {
+  SignIn();
+  const std::string today = LocalGameServices::Today();
+  ASSERT_EQ(today.size(), 10u) << today;
+  const auto on = [&today](long long score) { return std::to_string(score) + "@" + today; };
+  for (long long score : {50, 120, 80, 10, 90, 30, 70, 60, 40, 20}) EXPECT_TRUE(Report(score, "the-ropes-hiscores"));
+  EXPECT_TRUE(Report(300, "treehopper-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), (std::vector<std::string>{on(120), on(90), on(80), on(70), on(60), on(50), on(40), on(30),
+                                                                  on(20) + "*", on(10)}));
+  // An eleventh score pushes the lowest off; one tied with a kept score ranks after it.
+  EXPECT_TRUE(Report(90, "the-ropes-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), (std::vector<std::string>{on(120), on(90), on(90) + "*", on(80), on(70), on(60), on(50),
+                                                                  on(40), on(30), on(20)}));
+  // A score below the ten best is reported but not kept, and nothing is marked as the latest.
+  EXPECT_TRUE(Report(5, "the-ropes-hiscores"));
+  EXPECT_EQ(Kept("the-ropes-hiscores").size(), 10u);
+  EXPECT_EQ(Kept("the-ropes-hiscores").back(), on(20));
+  for (const std::string& kept : Kept("the-ropes-hiscores")) EXPECT_EQ(kept.find('*'), std::string::npos) << kept;
+  EXPECT_EQ(Kept("treehopper-hiscores"), std::vector<std::string>{on(300) + "*"}) << "each board marks its own latest";
+
+  const Json file = ReadBoardsFile();
+  EXPECT_EQ(file["treehopper-hiscores"], (Json{{"scores", {{{"score", 300}, {"date", today}, {"newest", true}}}}}));
+  EXPECT_EQ(file["the-ropes-hiscores"]["scores"].size(), 10u);
   EXPECT_FALSE(fs::exists(DataFile(LocalGameServices::FILE_NAME) + std::string(".tmp")));
 
+  const std::vector<std::string> before = Kept("the-ropes-hiscores");
   Restart();
   EXPECT_FALSE(GameServices::IsAuthenticated());
-  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 150);
+  EXPECT_EQ(Kept("the-ropes-hiscores"), before);
+  EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), 120);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("treehopper-hiscores"), 300);
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("none"), std::nullopt);
+}
+
+TEST_F(GameServicesTest, AFileOfOneBestScorePerBoardReadsAsThatUndatedScoreAndBrokenEntriesAreSkipped) {
+  engine::Engine::Shutdown();
+  std::ofstream(DataFile(LocalGameServices::FILE_NAME))
+      << R"({"the-ropes-hiscores": 150, "treehopper-hiscores": {"scores": [{"score": 7}, {"score": "x"}, 3, {"score": 9, "date": "2024-02-29"}]},)"
+      << R"( "other": "text"})";
+  StartEngine();
+  EXPECT_EQ(Kept("the-ropes-hiscores"), std::vector<std::string>{"150@"});
+  EXPECT_EQ(Kept("treehopper-hiscores"), (std::vector<std::string>{"9@2024-02-29", "7@"}));
+  EXPECT_TRUE(Kept("other").empty());
 }
 
 TEST_F(GameServicesTest, AReportFailsWhenSignedOutOrRefused) {
@@ -417,7 +454,8 @@ TEST_F(GameServicesTest, AnUnreadableLeaderboardFileStartsEmptyWithALogLine) {
   EXPECT_EQ(LocalGameServices::Get().GetBestScore("the-ropes-hiscores"), std::nullopt);
   SignIn();
   EXPECT_TRUE(Report(42, "the-ropes-hiscores"));
-  EXPECT_EQ(ReadBoardsFile(), (Json{{"the-ropes-hiscores", 42}}));
+  EXPECT_EQ(Kept("the-ropes-hiscores"), std::vector<std::string>{"42@" + LocalGameServices::Today() + "*"});
+  EXPECT_EQ(ReadBoardsFile()["the-ropes-hiscores"]["scores"].size(), 1u);
 }
 
 TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheKeptScoresOverTheGame) {
@@ -523,7 +561,7 @@ struct BrokenConfig {
 
 class BrokenConfigTest : public ServicesTest, public ::testing::WithParamInterface<BrokenConfig> {};
 
-TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
+TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsDefault) {
   const std::string path = DataFile("config.json");
   if (GetParam().kind == fs::file_type::directory) fs::create_directories(path + "/inside");
   if (GetParam().kind == fs::file_type::fifo) {
@@ -532,17 +570,68 @@ TEST_P(BrokenConfigTest, LogsOnceAndLeavesEveryValueAtItsFallback) {
   if (GetParam().contents) std::ofstream(path) << GetParam().contents;
   engine::Engine::TakeLogLines();
   engine::ConfigFile::Get().Load(path);
-  EXPECT_EQ(LinesOf("Config").size(), 1u);
-  EXPECT_EQ(Config::GetString("advertising.gameIdOther", "fallback"), "fallback");
-  EXPECT_EQ(Config::GetFloat("sound.volume", 0.25f), 0.25f);
+  const std::vector<std::string> lines = LinesOf("Config");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("every value takes its default"), std::string::npos) << lines[0];
+  // The values the game ships with, not nothing: the rewarded videos still have their game id.
+  EXPECT_EQ(Config::GetString("advertising.gameIdOther", "fallback"), "swerve-android");
+  EXPECT_EQ(Config::GetFloat("sound.volume", 0.25f), 0.8f);
+  EXPECT_EQ(Config::GetString("advertising.nothing", "fallback"), "fallback") << "a value the game does not know";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenConfigTest,
                          ::testing::Values(BrokenConfig{"Missing", nullptr}, BrokenConfig{"Malformed", "{\"sound\": {\"volume\": 0.8"},
                                            BrokenConfig{"NotAnObject", "[1, 2, 3]"},
+                                           BrokenConfig{"ANumberBeyondADouble", "{\"sound\": {\"volume\": 1e400}}"},
                                            BrokenConfig{"AFolder", nullptr, fs::file_type::directory},
                                            BrokenConfig{"APipe", nullptr, fs::file_type::fifo}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One value of the config file held wrong, and the one line that names it.
+struct WrongValue {
+  const char* name;
+  const char* contents;
+  const char* line;  // after "Config: "
+};
+
+class WrongConfigValueTest : public ServicesTest, public ::testing::WithParamInterface<WrongValue> {};
+
+TEST_P(WrongConfigValueTest, IsNamedInOneLineWithTheDefaultUsedAndTheRestIsRead) {
+  const std::string path = DataFile("config.json");
+  Json config = Json::parse(std::ifstream(std::string(SWERVE_ASSET_DIR) + "/config.json"));
+  config["storePage"]["host"] = "other.example";
+  const Json wrong = Json::parse(GetParam().contents);
+  config.merge_patch(wrong);
+  std::ofstream(path) << config.dump();
+  engine::Engine::TakeLogLines();
+  engine::ConfigFile::Get().Load(path);
+  std::string expected = std::string("Config: ") + GetParam().line;
+  expected.replace(expected.find("PATH"), 4, path);
+  EXPECT_EQ(LinesOf("Config"), std::vector<std::string>{expected});
+  EXPECT_EQ(Config::GetString("storePage.host"), "other.example") << "the values held right are read";
+  EXPECT_EQ(Config::GetString("advertising.gameIdOther"), "swerve-android");
+  EXPECT_EQ(Config::GetFloat("sound.volume"), 0.8f);
+  EXPECT_EQ(Config::GetBool("sound.mute", true), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WrongConfigValueTest,
+    ::testing::Values(
+        WrongValue{"ANumberForAText", R"({"advertising": {"gameIdOther": 5}})",
+                   R"(advertising.gameIdOther in PATH must be a text, not 5; the default "swerve-android" is used)"},
+        WrongValue{"ATextForANumber", R"({"sound": {"volume": "loud"}})",
+                   R"(sound.volume in PATH must be a number a float holds, not "loud"; the default 0.8 is used)"},
+        WrongValue{"ANumberBeyondAFloat", R"({"sound": {"volume": 1e39}})",
+                   R"(sound.volume in PATH must be a number a float holds, not 1e+39; the default 0.8 is used)"},
+        WrongValue{"ANumberForAFlag", R"({"sound": {"mute": 1}})", R"(sound.mute in PATH must be true or false, not 1; the default false is used)"},
+        WrongValue{"AMissingValue", R"({"sound": {"mute": null}})", R"(PATH has no sound.mute; the default false is used)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServicesTest, TheShippedConfigHoldsEveryValueRight) {
+  engine::Engine::TakeLogLines();
+  engine::ConfigFile::Get().Load(std::string(SWERVE_ASSET_DIR) + "/config.json");
+  EXPECT_TRUE(LinesOf("Config").empty());
+}
 
 TEST_F(ServicesTest, PipesInPlaceOfTheDataFilesDoNotHoldUpTheStart) {
   engine::Engine::Shutdown();

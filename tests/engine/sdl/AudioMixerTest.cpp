@@ -120,4 +120,31 @@ TEST_F(AudioMixerTest, ThePlayersVolumeAndMuteApplyFromTheNextFrame) {
   EXPECT_FLOAT_EQ(out[0], 0.5f) << "a volume above full is clamped";
 }
 
+TEST_F(AudioMixerTest, MusicTakesTheMusicVolumeAndTheOtherSoundsTheMasterVolumeMuteSilencesBoth) {
+  SceneObject& object = SceneObject::Create("_Music");
+  AudioSource& music = object.AddComponent<AudioSource>();
+  music.clip = Constant(0.5f, 44100);
+  music.loop = true;
+  music.music = true;
+  music.Play();
+  AudioListener::SetVolume(0.2f);
+  AudioListener::SetMusicVolume(0.6f);
+  mixer.Follow();
+  std::vector<float> out(2);
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.3f) << "the music at its own volume";
+  mixer.PlayOneShot(Constant(0.5f, 100));
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.3f + 0.1f) << "a sound beside it at the master volume";
+  AudioListener::SetMusicVolume(0.0f);
+  mixer.Follow();
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.1f) << "silent music leaves the sounds";
+  AudioListener::SetMusicVolume(1.0f);
+  AudioListener::SetMuted(true);
+  mixer.Follow();
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
 }  // namespace

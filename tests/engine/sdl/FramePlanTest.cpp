@@ -12,7 +12,7 @@
 namespace engine::sdl {
 
 std::ostream& operator<<(std::ostream& out, FramePlan::Action action) {
-  constexpr const char* NAMES[] = {"CLEAR", "DRAW", "DRAW_SCALED", "SHOW_SCALED", "HOLD", "SHOW_HELD", "SHOW_KEPT_FRAME"};
+  constexpr const char* NAMES[] = {"CLEAR", "DRAW", "DRAW_SCALED", "SHOW_SCALED", "HOLD", "SHOW_HELD", "SHOW_KEPT_FRAME", "SHOW_PRESENTED"};
   return out << NAMES[static_cast<int>(action)];
 }
 
@@ -56,6 +56,28 @@ const std::vector<Case>& Cases() {
       {"a still view under a still interface, its frame kept",
        Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; }),
        Action::SHOW_KEPT_FRAME, true, true},
+      {"a still screen whose frame the window shows still",
+       Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = k.interfaceStill = k.windowShowsLast = true; }),
+       Action::SHOW_PRESENTED, true, true},
+      {"the window shows the last frame, but the interface changed",
+       Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = k.windowShowsLast = true; }), Action::SHOW_HELD, true, false},
+      {"the window shows the last frame, but the view changed",
+       Holdable([](auto& k) { k.heldValid = k.frameKept = k.interfaceStill = k.windowShowsLast = true; }), Action::DRAW, false, false},
+      {"the window shows the last frame, but none was kept",
+       Holdable([](auto& k) { k.sameView = k.heldValid = k.interfaceStill = k.windowShowsLast = true; }), Action::SHOW_HELD, true, false},
+      {"smaller, a still screen whose frame the window shows still",
+       Holdable([](auto& k) { k.scaled = k.sameView = k.heldValid = k.frameKept = k.interfaceStill = k.windowShowsLast = true; }),
+       Action::SHOW_PRESENTED, true, true},
+      {"a window that takes no copies, showing the same frame",
+       Holdable([](auto& k) { k.noFrameCopies = k.sameView = k.interfaceStill = k.windowShowsLast = true; }),
+       Action::SHOW_PRESENTED, false, false},
+      {"a window that takes no copies, showing the same view under an interface that changed",
+       Holdable([](auto& k) { k.noFrameCopies = k.sameView = k.heldValid = k.windowShowsLast = true; }), Action::SHOW_HELD, true, false},
+      {"a window that takes no copies, its picture spoilt",
+       Holdable([](auto& k) { k.noFrameCopies = k.sameView = k.heldValid = k.interfaceStill = true; }), Action::SHOW_HELD, true, false},
+      {"a window that takes no copies, smaller, showing the same frame",
+       Holdable([](auto& k) { k.noFrameCopies = k.scaled = k.sameView = k.heldValid = k.interfaceStill = k.windowShowsLast = true; }),
+       Action::SHOW_PRESENTED, true, false},
       {"a still view under an interface that changed, its frame kept",
        Holdable([](auto& k) { k.sameView = k.heldValid = k.frameKept = true; }), Action::SHOW_HELD, true, false},
       {"holding switched off",
@@ -117,6 +139,8 @@ TEST(FramePlanTest, TheTargetEachPlanDrawsIntoIsAskedFor) {
   EXPECT_FALSE(make([](auto& k) { k.sameView = k.heldValid = true; }).NeedsHeldTarget()) << "held already: nothing is drawn into it";
   const FramePlan kept = make([](auto& k) { k.scaled = k.sameView = k.heldValid = k.frameKept = k.interfaceStill = true; });
   EXPECT_FALSE(kept.NeedsScaledTarget() || kept.NeedsHeldTarget()) << "the kept frame is shown alone";
+  const FramePlan presented = make([](auto& k) { k.sameView = k.heldValid = k.frameKept = k.interfaceStill = k.windowShowsLast = true; });
+  EXPECT_FALSE(presented.NeedsScaledTarget() || presented.NeedsHeldTarget() || presented.KeepsFrame()) << "nothing is drawn";
 }
 
 // Frames planned one after another, each starting from what the one before left, as the renderer
@@ -126,6 +150,7 @@ class FrameSequence {
   explicit FrameSequence(FramePlan::Known base) : base(base) {}
   Action Next(bool sameView, bool interfaceStill = true) {
     FramePlan::Known known = base;
+    known.windowShowsLast = presented;
     known.sameView = sameView;
     known.interfaceStill = interfaceStill;
     known.heldValid = heldValid;
@@ -136,11 +161,14 @@ class FrameSequence {
     showedHeld = plan.ShowsHeldView();
     return plan.action;
   }
+  // The window's picture is spoilt (uncovered, or a frame was drawn without presenting it).
+  void Spoil() { presented = false; }
+  void Present() { presented = true; }
   bool showedHeld = false;
 
  private:
   FramePlan::Known base;
-  bool heldValid = false, frameKept = false;
+  bool heldValid = false, frameKept = false, presented = false;
 };
 
 TEST(FramePlanTest, APausedViewIsDrawnHeldShownAndThenShownWithItsInterfaceAsOneCopy) {
@@ -167,6 +195,24 @@ TEST(FramePlanTest, ASmallerViewIsHeldInItsOwnTarget) {
   EXPECT_EQ(frames.Next(true), Action::SHOW_SCALED) << "held by the frame that drew it";
   EXPECT_EQ(frames.Next(true), Action::SHOW_KEPT_FRAME);
   EXPECT_EQ(frames.Next(false), Action::DRAW_SCALED);
+}
+
+TEST(FramePlanTest, AStillScreenThatWasPresentedIsNotDrawnAgainUntilTheWindowLosesIt) {
+  FramePlan::Known base = Holdable();
+  FrameSequence frames(base);
+  frames.Present();
+  EXPECT_EQ(frames.Next(true), Action::HOLD);
+  EXPECT_EQ(frames.Next(true), Action::SHOW_HELD);
+  EXPECT_EQ(frames.Next(true), Action::SHOW_PRESENTED) << "the window shows that frame already";
+  EXPECT_EQ(frames.Next(true), Action::SHOW_PRESENTED);
+  frames.Spoil();
+  EXPECT_EQ(frames.Next(true), Action::SHOW_KEPT_FRAME) << "the window was uncovered: the kept frame is copied back";
+  frames.Present();
+  EXPECT_EQ(frames.Next(true), Action::SHOW_PRESENTED);
+  EXPECT_EQ(frames.Next(true, false), Action::SHOW_HELD) << "the interface changed";
+  EXPECT_EQ(frames.Next(true), Action::SHOW_HELD) << "its new look is kept first";
+  EXPECT_EQ(frames.Next(true), Action::SHOW_PRESENTED);
+  EXPECT_EQ(frames.Next(false), Action::DRAW);
 }
 
 }  // namespace

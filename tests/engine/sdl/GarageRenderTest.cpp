@@ -25,7 +25,8 @@ class GarageRenderTest : public FrontEndTest {
     ASSERT_NE(MenuNavigator::INSTANCE, nullptr);
   }
 
-  // The middle half of the car picture, clear of the browse buttons at its sides.
+  // The middle half of the car picture, clear of the browse buttons at its sides and of the car's
+  // gold name over its top quarter.
   static Rect PictureMiddle() {
     for (SceneObject* root : engine::SceneRegistry::Get().GetRoots()) {
       std::vector<RectTransform*> rects;
@@ -33,7 +34,7 @@ class GarageRenderTest : public FrontEndTest {
       for (RectTransform* rect : rects) {
         if (rect->GetSceneObject().GetName() != "_Car Picture") continue;
         const Rect r = rect->GetScreenRect();
-        return {r.x + r.width * 0.25f, r.y, r.width * 0.5f, r.height};
+        return {r.x + r.width * 0.25f, r.y + r.height * 0.25f, r.width * 0.5f, r.height * 0.75f};
       }
     }
     return {};

@@ -9,6 +9,7 @@
 #include "FrontEndFixture.h"
 #include "SceneBuilders.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RawImage.h"
 
 namespace {
 
@@ -156,6 +157,86 @@ TEST_F(HeldViewTest, StillScreenIsShownWholeUntilItsInterfaceChanges) {
     EXPECT_TRUE(frontEnd.ShowedHeldView()) << "the view beneath is still held";
     EXPECT_GT(Differing(kept, changed, 8), 50) << "the change shows";
     EXPECT_EQ(Differing(changed, DrawnAnew(), ROUNDING), 0);
+  }
+}
+
+TEST_F(HeldViewTest, AStillScreenTheWindowShowsIsNeitherDrawnNorPresentedAgain) {
+  const Picture drawn = DrawnAnew();
+  FrameAndRender(4);  // drawn, held, the interface drawn over it and kept, then nothing
+  EXPECT_TRUE(frontEnd.ShowedKeptFrame());
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  EXPECT_EQ(Differing(drawn, Capture(), ROUNDING), 0) << "a frame read from the window is drawn from the kept frame";
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 1) << "the frame read was not presented: the kept frame is copied back";
+  FrameAndRender();
+  EXPECT_EQ(frontEnd.GetLastDrawCalls(), 0);
+  label->SetText("Score 43");
+  FrameAndRender();
+  EXPECT_GT(frontEnd.GetLastDrawCalls(), 1) << "the interface changed";
+  EXPECT_EQ(Differing(Capture(), DrawnAnew(), ROUNDING), 0);
+}
+
+TEST_F(HeldViewTest, APictureNoOneShowsIsNotDrawnAndLetsTheViewBeHeld) {
+  constexpr int PICTURE_LAYER = 8;
+  camera->layerMask = ~(1u << PICTURE_LAYER);
+  SceneObject& model = fixture::MakeMesh("Model", MeshBuilder::Box({2, 2, 2}), fixture::SolidMaterial(ShaderKind::UNLIT, Color::Green()),
+                                         {100.0f, 0.0f, 0.0f});
+  model.SetLayer(PICTURE_LAYER);
+  auto picture = std::make_shared<Texture>(128, 128, "Model picture");
+  picture->isRenderTarget = true;
+  SceneObject& viewer = SceneObject::Create("Picture camera");
+  viewer.GetTransform().SetLocalPosition({100.0f, 0.0f, -5.0f});
+  Camera& pictureCamera = viewer.AddComponent<Camera>();
+  pictureCamera.targetTexture = picture;
+  pictureCamera.layerMask = 1u << PICTURE_LAYER;
+  pictureCamera.clearToSky = false;
+  SceneObject& frame = fixture::MakeElement(*hud, "Picture", {0.0f, 0.0f}, {400, 400});
+  frame.AddComponent<RawImage>().texture = picture;
+  frame.SetActive(false);
+  const auto green = [](const Picture::Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+
+  FrameAndRender(3);  // drawn, held, shown held
+  EXPECT_TRUE(frontEnd.ShowedHeldView()) << "the picture's camera draws nothing that is shown";
+  EXPECT_EQ(Capture().Count(green), 0);
+  frame.SetActive(true);
+  FrameAndRender();
+  EXPECT_GT(Capture().Count(green), 1000) << "the picture is drawn in the frame that first shows it";
+
+  // The model turns: its picture is drawn every frame, the view beneath stays held, and the kept
+  // frame is drawn again only where the picture is.
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    model.GetTransform().SetLocalEulerAngles({0.0f, 20.0f * static_cast<float>(i), 0.0f});
+    FrameAndRender();
+    EXPECT_TRUE(frontEnd.ShowedHeldView());
+    if (i >= 2) {
+      EXPECT_TRUE(frontEnd.RedrewRegion());
+    }
+  }
+  const Picture turned = Capture();
+  EXPECT_EQ(Differing(turned, DrawnAnew(), ROUNDING), 0);
+}
+
+TEST_F(HeldViewTest, AnInterfaceThatChangesInAPartOfTheScreenIsDrawnAgainThereAlone) {
+  SceneObject& panel = MakeCanvas(5);
+  Image& badge = MakeImage(panel, "Badge", CENTRE, {200, 120}, {0.2f, 0.9f, 0.3f, 0.7f});
+  // Both numbers once, so that their glyphs are in the atlas before the counting starts.
+  for (const char* text : {"Score 43", "Score 42"}) {
+    label->SetText(text);
+    FrameAndRender();
+  }
+  FrameAndRender(3);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    label->SetText(i % 2 ? "Score 42" : "Score 43");
+    badge.GetSceneObject().GetTransform().SetLocalPosition({static_cast<float>(10 * i), 0.0f, 0.0f});
+    FrameAndRender();
+    EXPECT_TRUE(frontEnd.RedrewRegion()) << "the number and the badge changed, nothing else";
+    const Picture counted = Capture();
+    EXPECT_EQ(Differing(counted, DrawnAnew(), ROUNDING), 0);
+    FrameAndRender(3);  // held and kept again after the frame drawn anew
   }
 }
 

@@ -75,18 +75,25 @@ class KeptSceneryTest : public FrontEndTest {
 };
 
 TEST_F(KeptSceneryTest, MovingThingsAreDrawnOverTheKeptSceneryAsOverTheWholeView) {
-  StepMover();
-  EXPECT_FALSE(frontEnd.ShowedKeptScenery()) << "kept before it stood still for two frames";
-  const int drawnWhole = frontEnd.GetLastDrawCalls();
-  StepMover();
-  for (int frame = 0; frame < 3; ++frame) {
+  // At every render scale: a view drawn smaller keeps its scenery in a target of its own size.
+  for (float scale : {1.0f, 0.75f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    TearDown();
+    SetUp();
+    frontEnd.SetRenderScale(scale);
     StepMover();
-    ASSERT_TRUE(frontEnd.ShowedKeptScenery()) << "frame " << frame;
+    EXPECT_FALSE(frontEnd.ShowedKeptScenery()) << "kept before it stood still for two frames";
+    const int drawnWhole = frontEnd.GetLastDrawCalls();
+    StepMover();
+    for (int frame = 0; frame < 3; ++frame) {
+      StepMover();
+      ASSERT_TRUE(frontEnd.ShowedKeptScenery()) << "frame " << frame;
+    }
+    // One copy stands in for the wall, the tower and the sky.
+    EXPECT_EQ(frontEnd.GetLastDrawCalls(), drawnWhole - 2);
+    if (scale == 1.0f) Keep("kept-scenery");
+    EXPECT_EQ(DifferingFromWhole(), 0);
   }
-  // One copy stands in for the wall, the tower and the sky.
-  EXPECT_EQ(frontEnd.GetLastDrawCalls(), drawnWhole - 2);
-  Keep("kept-scenery");
-  EXPECT_EQ(DifferingFromWhole(), 0);
 }
 
 TEST_F(KeptSceneryTest, AChangeToTheSceneryTheCameraOrTheSkyDrawsItAnew) {
