@@ -17,6 +17,8 @@
 #include "platform/Time.h"
 #include "run/BestRuns.h"
 #include "run/CheckpointHandler.h"
+#include "run/DailyBoard.h"
+#include "run/DailyRun.h"
 #include "run/OtherCarsManager.h"
 #include "run/RecordedRace.h"
 #include "track/ObjectCollisionHandler.h"
@@ -100,6 +102,7 @@ void RunRecorder::Awake() {
   requestedReplay = nullptr;
   record->world = Global::world ? std::optional<int>(Global::world->id) : std::nullopt;
   record->endless = Global::endlessGame;
+  if (const std::optional<DailyRun::Day>& day = DailyRun::GetPlayed()) record->daily = day->dateText;
   if (replay) {
     if (replay->world != record->world || replay->endless != record->endless) {
       throw std::logic_error("RunRecorder: the run scene was loaded for " + record->ModeKey() + ", the record is of " + replay->ModeKey());
@@ -289,7 +292,9 @@ void RunRecorder::OnRunEnded() {
   if (rules && record->endless && rules->GetLives() <= 0) end = RunRecord::End::OUT_OF_LIVES;
   if (rules && !record->endless && record->race && rules->GetScore() >= record->race->finishScore) end = RunRecord::End::FINISHED;
   Finish(end);
-  if (lastRecord->CanBeBest()) BestRuns::Offer(*lastRecord);
+  if (!lastRecord->CanBeBest()) return;
+  BestRuns::Offer(*lastRecord);
+  if (lastRecord->daily) DailyBoard::RecordAttempt(*lastRecord->daily, lastRecord->outcome.score);
 }
 
 void RunRecorder::Finish(RunRecord::End end) {
