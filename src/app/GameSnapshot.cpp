@@ -272,7 +272,8 @@ Json DescribeResult(const RunResult& result) {
   shown["best"] = result.GetBest();
   shown["newBest"] = result.IsNewBest();
   shown["coins"] = result.coinsGained;
-  shown["stars"] = result.world ? Json(result.GetStars()) : Json(nullptr);
+  shown["stars"] = result.world && !result.daily ? Json(result.GetStars()) : Json(nullptr);
+  shown["daily"] = result.daily ? Json(*result.daily) : Json(nullptr);
   shown["usedCheat"] = result.usedCheat;
   shown["left"] = result.left;
   return shown;

@@ -67,8 +67,8 @@ void DailyBoardScreen::Refresh() {
   const DailyBoard::Day* day = board.GetDay(today.dateText);
   ShowLine(scoreText, last != nullptr);
   if (last) SetLine(scoreText, "Score: " + std::to_string(last->outcome.score));
-  // The attempt just played set the day's best, over earlier ones.
-  ShowLine(newBestText, last && day && day->attempts > 1 && day->bestAttempt == day->attempts);
+  // The attempt just played set the day's best (as the result says, a first score above 0 too).
+  ShowLine(newBestText, last && day && day->bestAttempt == day->attempts && day->best > 0);
   SetLine(newBestText, std::string(NEW_BEST_TEXT));
   SetLine(bestText, day ? "Today's best: " + std::to_string(day->best) : std::string(NOT_PLAYED_TEXT));
   SetLine(attemptsText, "Attempts today: " + std::to_string(day ? day->attempts : 0));

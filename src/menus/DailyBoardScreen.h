@@ -1,7 +1,7 @@
 #pragma once
 // The daily run's board (DAILY_SCREEN), where a daily run comes back to: the day's date and the
 // world whose rules it has; the score of the daily run just played and "New best today!" when it
-// beat the day's earlier attempts; the day's best, its attempts and their newest scores; the
+// set the day's best; the day's best, its attempts and their newest scores; the
 // streak of days in a row; the past days' bests; the text to share ("Swerve daily 2027-01-02:
 // 142", the day's best) with "Share", which hands it to the share sheet or the clipboard and says
 // which; and "Play" ("Play again" once the day has an attempt). Refilled every time it is shown.

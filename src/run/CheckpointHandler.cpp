@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
+#include "run/DailyBoard.h"
 #include "run/DailyRun.h"
 #include "run/LeaveRunMenu.h"
 #include "run/MainHiscore.h"
@@ -256,6 +257,12 @@ void CheckpointHandler::RecordResult() const {
   result.coinsGained = coinsCollected;
   result.usedCheat = Global::usedCheat;
   result.left = left;
+  if (const std::optional<DailyRun::Day>& day = DailyRun::GetPlayed()) {
+    result.daily = day->dateText;
+    // The recorder has just closed this run's record (without one there is nothing to count).
+    const std::shared_ptr<const RunRecord>& record = RunRecorder::GetLastRecord();
+    result.bestBefore = RunRecorder::Get() && record ? DailyBoard::RecordRun(*record) : 0;
+  }
   RunResult::Record(result);
 }
 

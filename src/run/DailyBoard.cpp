@@ -106,6 +106,15 @@ void DailyBoard::RecordAttempt(const std::string& date, int score) {
   PlayerPrefs::SetString(KEY, board.ToJson().dump());
 }
 
+int DailyBoard::RecordRun(const RunRecord& run) {
+  if (!run.daily) throw std::logic_error("DailyBoard: a run that is no daily run was offered as an attempt");
+  const DailyBoard board = Load();
+  const Day* day = board.GetDay(*run.daily);
+  const int bestBefore = day ? day->best : 0;
+  if (run.CanBeBest()) RecordAttempt(*run.daily, run.outcome.score);
+  return bestBefore;
+}
+
 void DailyBoard::Add(const std::string& date, int score) {
   DayOf(date);
   auto day = std::find_if(days.begin(), days.end(), [&date](const Day& kept) { return kept.date == date; });
@@ -132,7 +141,8 @@ void DailyBoard::Add(const std::string& date, int score) {
 }
 
 void DailyBoard::DropBestRunsOfOtherDays(const std::string& date) {
-  for (const Day& day : Load().days) {
+  const DailyBoard board = Load();
+  for (const Day& day : board.days) {
     if (day.date == date) continue;
     const std::string key = BestRuns::KeyOf(RunRecord::DailyModeKey(day.date));
     if (!PlayerPrefs::HasKey(key)) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // The daily run's own local board: each day's attempts (their number, the newest scores, the
 // best and which attempt set it) and the count of days in a row on which the daily run was
-// played (the streak). It is kept in the preference store under "daily_board" as one JSON object,
+// played (the streak). The run's rules record each daily run that ends. It is kept in the preference store under "daily_board" as one JSON object,
 // written whole with every attempt; the newest day and the PAST_DAYS_KEPT days before it stay.
 // A run counts when it ended by the rules or the player, without a cheat, and was not replayed
 // (RunRecord::CanBeBest). A stored board that cannot be read is started afresh, and a day in it
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/Json.h"
+
+struct RunRecord;
 
 class DailyBoard {
  public:
@@ -35,6 +37,9 @@ class DailyBoard {
   static DailyBoard Load();
   // One attempt of the daily run of that date with its score, stored at once (the board whole).
   static void RecordAttempt(const std::string& date, int score);
+  // The ended daily run as an attempt of its day when it counts (RunRecord::CanBeBest); the
+  // day's best before it, 0 when the day had none.
+  static int RecordRun(const RunRecord& run);
   // Deletes the kept best runs (BestRuns) of the board's days other than date: a day's ghost
   // lives as long as its day.
   static void DropBestRunsOfOtherDays(const std::string& date);

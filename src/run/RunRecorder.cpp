@@ -17,7 +17,6 @@
 #include "platform/Time.h"
 #include "run/BestRuns.h"
 #include "run/CheckpointHandler.h"
-#include "run/DailyBoard.h"
 #include "run/DailyRun.h"
 #include "run/OtherCarsManager.h"
 #include "run/RecordedRace.h"
@@ -292,9 +291,7 @@ void RunRecorder::OnRunEnded() {
   if (rules && record->endless && rules->GetLives() <= 0) end = RunRecord::End::OUT_OF_LIVES;
   if (rules && !record->endless && record->race && rules->GetScore() >= record->race->finishScore) end = RunRecord::End::FINISHED;
   Finish(end);
-  if (!lastRecord->CanBeBest()) return;
-  BestRuns::Offer(*lastRecord);
-  if (lastRecord->daily) DailyBoard::RecordAttempt(*lastRecord->daily, lastRecord->outcome.score);
+  if (lastRecord->CanBeBest()) BestRuns::Offer(*lastRecord);
 }
 
 void RunRecorder::Finish(RunRecord::End end) {

@@ -7,8 +7,7 @@
 // acts as the player's clicks did. It keeps the run's record (see RunRecord): each frame's step,
 // the lane steps the car reports, the pauses, resumes and revive answers the run's rules report,
 // the track time and the sampled distances, every row spawned; when the run ends it fills in the
-// outcome, keeps the record as the last run's and offers it as the best run of its mode (and a
-// daily run's score to the daily board).
+// outcome, keeps the record as the last run's and offers it as the best run of its mode.
 //
 // Playing a record: the next run scene takes its seed, world, mode and race from the record;
 // while its frames last, the car takes the recorded lane steps and the rules the recorded pause

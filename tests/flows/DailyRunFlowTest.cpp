@@ -48,7 +48,7 @@ class DailyFlow : public FlowTest {
   std::vector<std::string> Logs() { return game.Ok({{"cmd", "state"}})["logs"].get<std::vector<std::string>>(); }
   void SetDate(const std::string& date) { game.Ok({{"cmd", "date"}, {"value", date}}); }
 
-  // "Daily Run" on the main menu, or "Play again" on the board.
+  // "Daily Run" on the main menu, "Play again" on the board or on the result.
   Json StartFrom(const char* control) {
     Click({{"name", control}});
     Frames(1);
@@ -56,7 +56,8 @@ class DailyFlow : public FlowTest {
     return Run();
   }
   // The run driven cleanly until the row `untilRow`, which the car lets come; the revive is
-  // refused, so the run ends at the next hit. The record of the run.
+  // refused, so the run ends at the next hit, and the menus come back with its result over the
+  // board. The record of the run.
   Json PlayUntilRow(int untilRow) {
     SteeringPlayer player(game, Game()["world"].get<int>());
     player.letsCome = [untilRow](int row) { return row >= untilRow; };
@@ -68,6 +69,11 @@ class DailyFlow : public FlowTest {
   Json PlayDaily(const char* control, int untilRow) {
     StartFrom(control);
     return PlayUntilRow(untilRow);
+  }
+  // "Menu" on the result: the board under it.
+  void CloseResult() {
+    EXPECT_TRUE(Game()["result"].is_object()) << "the result of the run is shown";
+    Click({{"name", "_Result Menu"}});
   }
 };
 
@@ -133,25 +139,52 @@ class DailyFlowOnFirstDay : public DailyFlow {
   DailyFlowOnFirstDay() { SetDate(FIRST_DAY); }
 };
 
-TEST_F(DailyFlowOnFirstDay, TheBoardAfterADailyRunShowsTheDaysBestAndSharesItsExactText) {
+TEST_F(DailyFlowOnFirstDay, TheResultAndTheBoardAfterADailyRunShowTheDaysBestAndShareItsExactText) {
   const Json before = Daily();
   EXPECT_EQ(before["date"], FIRST_DAY);
   EXPECT_EQ(before["attempts"], 0);
   EXPECT_TRUE(before["best"].is_null());
   EXPECT_TRUE(before["shareText"].is_null());
 
+  // The result of the day's first attempt, over the board.
   const int firstScore = PlayDaily("_DailyRun", 25)["outcome"]["score"].get<int>();
   EXPECT_EQ(Game()["menu"], DAILY_SCREEN) << "a daily run comes back on its board";
   EXPECT_EQ(Game()["backStack"], Json::array({MAIN_MENU_SCREEN}));
-  EXPECT_EQ(TextOf("_DailyScore"), "Score: " + std::to_string(firstScore));
+  const Json result = Game()["result"];
+  EXPECT_EQ(result["daily"], FIRST_DAY);
+  EXPECT_EQ(result["score"], firstScore);
+  EXPECT_EQ(result["best"], firstScore);
+  EXPECT_EQ(result["newBest"], true);
+  EXPECT_TRUE(result["stars"].is_null()) << "no stars of the world whose rules it took";
+  EXPECT_EQ(TextOf("_Result World"), "Daily Run 2027-01-02");
+  EXPECT_EQ(TextOf("_Result Best"), "Today's best: " + std::to_string(firstScore));
+  EXPECT_EQ(TextOf("_Result New Best"), "New best today!");
+  EXPECT_FALSE(Shown("_Result Stars"));
+  const std::string firstShare = "Swerve daily 2027-01-02: " + std::to_string(firstScore);
+  EXPECT_EQ(TextOf("_Result Extra"), firstShare);
+  EXPECT_EQ(Find("Popup Canvas/_Run Result/_Result Window/_Result Buttons/_Result Extra Button/Text")["text"], "Share");
+  Click({{"name", "_Result Extra Button"}});
+  EXPECT_EQ(Game()["sharedTexts"], Json::array({firstShare})) << "handed over exactly";
+  EXPECT_EQ(TextOf("_Result Extra"), "Sharing is not available here") << "the headless game has no clipboard";
+
+  // "Play again" on the result is the day's run again: a worse attempt.
+  const int secondScore = PlayDaily("_Play Again", 12)["outcome"]["score"].get<int>();
+  ASSERT_LT(secondScore, firstScore);
+  EXPECT_EQ(Game()["lastRun"]["daily"], FIRST_DAY);
+  EXPECT_EQ(Game()["result"]["newBest"], false);
+  EXPECT_EQ(Game()["result"]["best"], firstScore);
+  EXPECT_FALSE(Shown("_Result New Best"));
+  CloseResult();
+  EXPECT_EQ(TextOf("_DailyScore"), "Score: " + std::to_string(secondScore));
   EXPECT_EQ(TextOf("_DailyBest"), "Today's best: " + std::to_string(firstScore));
-  EXPECT_FALSE(Shown("_DailyNewBest")) << "the first attempt beats nothing";
+  EXPECT_FALSE(Shown("_DailyNewBest"));
   EXPECT_EQ(Find(MenuScreenPath(DAILY_SCREEN) + "/_DailyPanels/_DailyToday/_DailyPlay/Text")["text"], "Play again");
 
-  const int secondScore = PlayDaily("_DailyPlay", 12)["outcome"]["score"].get<int>();
-  ASSERT_LT(secondScore, firstScore);
+  // "Play again" on the board: a better attempt.
   const int thirdScore = PlayDaily("_DailyPlay", 40)["outcome"]["score"].get<int>();
   ASSERT_GT(thirdScore, firstScore);
+  EXPECT_EQ(Game()["result"]["newBest"], true);
+  CloseResult();
   EXPECT_TRUE(Shown("_DailyNewBest"));
   EXPECT_EQ(TextOf("_DailyNewBest"), "New best today!");
   EXPECT_EQ(TextOf("_DailyScore"), "Score: " + std::to_string(thirdScore));
@@ -166,10 +199,9 @@ TEST_F(DailyFlowOnFirstDay, TheBoardAfterADailyRunShowsTheDaysBestAndSharesItsEx
   EXPECT_EQ(daily["scores"], Json::array({firstScore, secondScore, thirdScore}));
   EXPECT_EQ(daily["shareText"], share);
   EXPECT_EQ(TextOf("_DailyShareText"), share);
-  EXPECT_EQ(Game()["sharedTexts"], Json::array());
   Click({{"name", "_DailyShare"}});
-  EXPECT_EQ(Game()["sharedTexts"], Json::array({share})) << "handed over exactly";
-  EXPECT_EQ(TextOf("_DailyShareNote"), "Sharing is not available here") << "the headless game has no clipboard";
+  EXPECT_EQ(Game()["sharedTexts"], Json::array({firstShare, share}));
+  EXPECT_EQ(TextOf("_DailyShareNote"), "Sharing is not available here");
 
   Press("Escape");
   EXPECT_EQ(Game()["menu"], MAIN_MENU_SCREEN);
@@ -198,6 +230,7 @@ TEST_F(DailyFlowOnFirstDay, TheStreakRunsOverDaysInARowAMissedDayEndsItAndPastDa
     const Json record = PlayDaily("_DailyRun", untilRow += 3);
     EXPECT_EQ(record["daily"], day.date);
     EXPECT_EQ(Daily()["streak"], day.streakAfter);
+    CloseResult();
     EXPECT_EQ(TextOf("_DailyStreak"), "Streak: " + std::to_string(day.streakAfter) + (day.streakAfter == 1 ? " day" : " days"));
     Press("Escape");
     bests.insert(bests.begin(), {day.date, record["outcome"]["score"].get<int>()});
@@ -213,6 +246,7 @@ TEST_F(DailyFlowOnFirstDay, TheStreakRunsOverDaysInARowAMissedDayEndsItAndPastDa
     EXPECT_EQ(daily["pastDays"][i]["best"], bests[i].second);
   }
   PlayDaily("_DailyRun", 20);
+  CloseResult();
   for (std::size_t i = 0; i < bests.size(); ++i) {
     const std::string row = MenuScreenPath(DAILY_SCREEN) + "/_DailyPanels/_DailyPast/_Past Day " + std::to_string(i + 1);
     EXPECT_EQ(Find(row + "/_Date")["text"], bests[i].first);
@@ -233,6 +267,7 @@ TEST_F(DailyFlowOnFirstDay, TheDaysBestRunDrivesTheGhostOfItsLaterAttemptsAndGoe
   ASSERT_TRUE(Stored(slot).is_string());
   EXPECT_TRUE(Json::parse(Stored(slot).get<std::string>()) == best) << "the run is kept whole in the day's own slot";
 
+  CloseResult();
   const Json run = StartFrom("_DailyPlay");
   EXPECT_EQ(run["ghost"]["active"], true);
   EXPECT_EQ(run["ghost"]["marker"], "0 m");
@@ -240,6 +275,7 @@ TEST_F(DailyFlowOnFirstDay, TheDaysBestRunDrivesTheGhostOfItsLaterAttemptsAndGoe
   EXPECT_LT(worse["outcome"]["score"].get<int>(), best["outcome"]["score"].get<int>());
   EXPECT_TRUE(Json::parse(Stored(slot).get<std::string>()) == best) << "a worse attempt leaves the best kept";
 
+  CloseResult();
   SetDate("2027-01-03");
   Logs();
   game.Ok({{"cmd", "click"}, {"name", "_DailyPlay"}});
@@ -259,6 +295,14 @@ TEST_F(DailyFlowOnFirstDay, ADailyRunLeavesTheWorldWhoseRulesItTakesAndTheMainGa
   ASSERT_GT(record["outcome"]["score"].get<int>(), 20);
   EXPECT_EQ(Game()["lastMainScore"], -1);
   for (const char* key : {"Hiscore", "best_run_main", "best_run_world_0_endless"}) EXPECT_TRUE(Stored(key).is_null()) << key;
+  CloseResult();
+  Press("Escape");
+  // Its score reached none of the leaderboards: the daily run has its own board.
+  Frames(5);
+  Click({{"name", "_AllLeaderboards"}});
+  const Json boards = Game()["leaderboards"]["boards"];
+  ASSERT_GE(boards.size(), 2u) << "the main game's board and The Ropes' own";
+  for (const Json& board : boards) EXPECT_EQ(board["scores"], Json::array()) << board["id"];
   Press("Escape");
   Click({{"name", "_Worlds"}});
   Click({{"text", "The Ropes"}});
