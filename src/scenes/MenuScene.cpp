@@ -244,14 +244,15 @@ VolumeLevel VolumeRow(Transform& column, const std::string& name, const std::str
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   Header(screen, "Options");
-  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 544}, {0, 40});
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 606}, {0, 40});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 18;
+  layout.spacing = 10;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   OptionsManager& options = screen.AddComponent<OptionsManager>();
   // What the player sees, then what they hear.
   options.cameraFollowsCarToggle = &OptionRow("_CameraToggle", column.GetTransform(), "Camera follows the car");
   RenderScaleRow(column.GetTransform(), options);
+  options.ghostsToggle = &OptionRow("_GhostsToggle", column.GetTransform(), "Ghost of the best run");
   options.muteToggle = &OptionRow("_MuteToggle", column.GetTransform(), "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
 

@@ -385,8 +385,11 @@ describe("the daily run in the browser", () => {
         await ok(page, { cmd: "frames", n: 3 });
         const played = await ok(page, { cmd: "game" });
         assert.equal(played.menu, 7, "the board after the run");
+        assert.equal(played.result.daily, "2027-01-02", "its result over the board");
         assert.equal(played.daily.attempts, 1);
         assert.equal(played.daily.shareText, "Swerve daily 2027-01-02: " + played.daily.best);
+        await ok(page, { cmd: "click", name: "_Result Menu" });
+        await ok(page, { cmd: "frames", n: 2 });
         const note = async () => (await ok(page, { cmd: "find", name: "_DailyShareNote" })).objects[0].text;
 
         // A phone's browser has a share sheet.
