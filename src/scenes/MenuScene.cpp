@@ -244,9 +244,9 @@ VolumeLevel VolumeRow(Transform& column, const std::string& name, const std::str
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   Header(screen, "Options");
-  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 606}, {0, 40});
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 596}, {0, 52});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 10;
+  layout.spacing = 8;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   OptionsManager& options = screen.AddComponent<OptionsManager>();
   // What the player sees, then what they hear.
