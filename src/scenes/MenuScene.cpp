@@ -25,6 +25,7 @@
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
 #include "scenes/ControlsHintPanel.h"
+#include "scenes/DailyScreen.h"
 #include "scenes/GarageScreen.h"
 #include "scenes/MusicTrack.h"
 #include "scenes/Sprites.h"
@@ -116,8 +117,11 @@ void BuildMainMenu(Transform& menus) {
   hiscore.AddComponent<MainHiscore>();
 
   // Clear of the hiscore above and of the row at the foot, with the focus frame around a button.
+  // A column of rows: the garage and the options share the last one.
   SceneObject& column = ui::CreateElement("_MainButtons", at, {0.5f, 0.5f}, {420, 338}, {0, 97});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
+  layout.direction = LayoutDirection::HORIZONTAL;
+  layout.wrap = true;
   layout.spacing = 12;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   Button& play = ListButton("_Play", column.GetTransform(), "Play", {420, 92}, PRIMARY);
@@ -125,10 +129,13 @@ void BuildMainMenu(Transform& menus) {
   ListButton("_Worlds", column.GetTransform(), "Worlds", {420, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(WORLD_LIST_SCREEN);
   });
-  ListButton("_Garage", column.GetTransform(), "Garage", {420, 70}).onClick.AddListener([] {
+  ListButton("_DailyRun", column.GetTransform(), "Daily Run", {420, 70}, PRIMARY).onClick.AddListener([] {
+    MenuNavigator::LoadDailyRun();
+  });
+  ListButton("_Garage", column.GetTransform(), "Garage", {204, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(GARAGE_SCREEN);
   });
-  ListButton("_Options", column.GetTransform(), "Options", {420, 70}).onClick.AddListener([] {
+  ListButton("_Options", column.GetTransform(), "Options", {204, 70}).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(OPTIONS_SCREEN);
   });
   SetFirstSelected(screen, play);
@@ -237,14 +244,15 @@ VolumeLevel VolumeRow(Transform& column, const std::string& name, const std::str
 void BuildOptions(Transform& menus) {
   SceneObject& screen = Screen(menus, OPTIONS_SCREEN);
   Header(screen, "Options");
-  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 544}, {0, 40});
+  SceneObject& column = ui::CreateElement("_OptionRows", screen.GetTransform(), {0.5f, 0.5f}, {600, 596}, {0, 52});
   LayoutGroup& layout = column.AddComponent<LayoutGroup>();
-  layout.spacing = 18;
+  layout.spacing = 8;
   layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   OptionsManager& options = screen.AddComponent<OptionsManager>();
   // What the player sees, then what they hear.
   options.cameraFollowsCarToggle = &OptionRow("_CameraToggle", column.GetTransform(), "Camera follows the car");
   RenderScaleRow(column.GetTransform(), options);
+  options.ghostsToggle = &OptionRow("_GhostsToggle", column.GetTransform(), "Ghost of the best run");
   options.muteToggle = &OptionRow("_MuteToggle", column.GetTransform(), "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
 
@@ -469,6 +477,7 @@ void BuildMenuScene() {
   BuildHowToPlay(menus.GetTransform());
   BuildWorldList(menus.GetTransform());
   BuildWorldScreen(menus.GetTransform());
+  DailyScreen::Build(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
   const MenuPopups popups = BuildPopups();
   RunResultScreen::Build(popups.canvas);
