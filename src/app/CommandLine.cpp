@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/Calendar.h"
+
 namespace app {
 
 namespace {
@@ -23,7 +25,7 @@ std::int64_t ParseNumber(const std::string& option, const std::string& text, std
 
 const char* Usage() {
   return "usage: swerve [--windowed | --fullscreen] [--size WxH] [--fps N] [--render-scale P] [--headless | --driver]\n"
-         "              [--data-dir DIR] [--seed N] [--scene N] [--screenshot FILE --frames N]\n"
+         "              [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--scene N] [--screenshot FILE --frames N]\n"
          "              [--version] [--write-icon FILE] [--help]\n"
          "\n"
          "A 3D lane racer: steer your car between the lanes of a road while rows of obstacles come at it.\n"
@@ -39,6 +41,7 @@ const char* Usage() {
          "  --driver           the same protocol, with the window open\n"
          "  --data-dir DIR     keep the player's progress in DIR instead of the per-user data folder\n"
          "  --seed N           seed the game's random numbers (the same rows every run)\n"
+         "  --date YYYY-MM-DD  take this date for today in place of the device's (which daily run is played)\n"
          "  --scene N          start in scene N (0 the menus, 1 a run)\n"
          "  --screenshot FILE  write a PNG of the window after --frames N frames (default 1) and quit\n"
          "  --version          print the version and quit\n"
@@ -91,6 +94,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.frames = static_cast<int>(ParseNumber("--frames", value(), 1, 1000000));
     } else if (arg == "--render-scale") {
       line.renderScalePercent = static_cast<int>(ParseNumber("--render-scale", value(), 25, 100));
+    } else if (arg == "--date") {
+      const std::string& date = value();
+      if (!Calendar::Parse(date)) throw std::invalid_argument("--date needs a date written as 2027-01-02, not '" + date + "'");
+      line.date = date;
     } else if (arg == "--fps") {
       line.fps = static_cast<int>(ParseNumber("--fps", value(), 1, 1000));
     } else if (arg == "--help" || arg == "-h") {

@@ -25,6 +25,8 @@ struct CommandLine {
   // The 3D view drawn at this share of the window's pixels, in percent, and scaled up, for this
   // session over the player's choice on the options screen; unset: that choice.
   std::optional<int> renderScalePercent;
+  // The date the game takes for today in place of the device's, "2027-01-02" (for tests).
+  std::optional<std::string> date;
   bool help = false;
   bool version = false;
   std::string iconFile;  // write the game's icon as a PNG there and quit (the install's icon)

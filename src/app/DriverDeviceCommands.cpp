@@ -1,13 +1,17 @@
-// The driver's commands of one concern. Device: the screen, its orientation, the application's focus and background, screenshots.
+// The driver's commands of one concern. Device: the screen, its orientation, the application's focus and background, screenshots,
+// the calendar's date.
 #include "app/DriverCommands.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "app/DriverFields.h"
 #include "app/DriverScene.h"
+#include "engine/core/DeviceCalendar.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputState.h"
+#include "platform/Calendar.h"
 #include "platform/Input.h"
 #include "platform/RenderSettings.h"
 
@@ -125,6 +129,23 @@ Json CmdScreenshot(Driver& driver, const Json& request) {
   return answer;
 }
 
+// The date the game takes for today: the one asked for, or (null) the device's own again.
+Json CmdDate(Driver& /*driver*/, const Json& request) {
+  const Json& value = Field(request, "value");
+  if (value.is_null()) {
+    engine::DeviceCalendar::SetDate(std::nullopt);
+  } else {
+    const std::string text = StringField(request, "value");
+    const std::optional<std::chrono::year_month_day> date = Calendar::Parse(text);
+    if (!date) throw RequestError("field 'value' must be a date written as 2027-01-02, not '" + text + "'");
+    engine::DeviceCalendar::SetDate(date);
+  }
+  Json answer = Json::object();
+  answer["date"] = Calendar::Format(Calendar::Today());
+  answer["set"] = engine::DeviceCalendar::GetSetDate().has_value();
+  return answer;
+}
+
 }  // namespace
 
 std::vector<Driver::Command> DeviceCommands() {
@@ -135,6 +156,7 @@ std::vector<Driver::Command> DeviceCommands() {
       {"focus", CmdFocus},
       {"background", CmdBackground},
       {"screenshot", CmdScreenshot},
+      {"date", CmdDate},
   };
 }
 

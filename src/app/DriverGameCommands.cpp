@@ -15,8 +15,11 @@
 #include "content/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "helpers/SceneIndex.h"
 #include "menus/MenuNavigator.h"
+#include "platform/Calendar.h"
 #include "platform/SceneManager.h"
+#include "run/DailyRun.h"
 #include "run/RunRecord.h"
 #include "run/RunRecorder.h"
 
@@ -27,13 +30,25 @@ namespace {
 // Frames "start" waits for the run scene before it gives up.
 constexpr int START_WAIT_FRAMES = 10;
 
-Json CmdStart(Driver& driver, const Json& request) {
-  Json answer = Json::object();
+// The run asked for: the day's daily run, or a run of a mode and a world.
+void StartAskedRun(const Json& request) {
+  if (request.contains("daily") && BoolField(request, "daily")) {
+    if (request.contains("endless") || request.contains("world")) {
+      throw RequestError("a daily run takes its world and mode from the date: 'daily' goes without 'endless' and 'world'");
+    }
+    StartDailyRun();
+    return;
+  }
   const bool endless = BoolField(request, "endless");
   std::optional<int> world;
   if (request.contains("world") && !request["world"].is_null()) world = IntField(request, "world");
   const std::string error = StartRun(endless, world);
   if (!error.empty()) throw RequestError(error);
+}
+
+Json CmdStart(Driver& driver, const Json& request) {
+  Json answer = Json::object();
+  StartAskedRun(request);
   bool ran = false;
   for (int i = 0; i < START_WAIT_FRAMES && !RunHasStarted() && RunStartFailure().empty(); ++i) {
     driver.AdvanceFrames(1);
@@ -66,7 +81,11 @@ void LoadReplay(const std::shared_ptr<const RunRecord>& record, int frames) {
   Global::world = record->world ? &World::GetWorld(*record->world) : nullptr;
   RunRecorder::RequestReplay(record, frames);
   engine::Lifecycle::Get().MarkFailures();
-  if (record->endless) {
+  if (record->daily) {
+    // The record was read, so its date is a date; what is kept of the days stays as it is.
+    DailyRun::Prepare(DailyRun::Of(*Calendar::Parse(*record->daily)));
+    SceneManager::LoadScene(RUN_SCENE_INDEX);
+  } else if (record->endless) {
     MenuNavigator::LoadEndlessGame(record->world.has_value());
   } else {
     MenuNavigator::LoadTrackGame();

@@ -30,6 +30,8 @@
 #include "prizes/VehicleAbilityReward.h"
 #include "run/CarController.h"
 #include "run/CheckpointHandler.h"
+#include "run/DailyBoard.h"
+#include "run/DailyRun.h"
 #include "run/GhostCar.h"
 #include "run/Leaderboards.h"
 #include "run/LeaveRunMenu.h"
@@ -201,6 +203,30 @@ Json DescribeRun(const ObjectSpawner& spawner) {
   return run;
 }
 
+// The day's daily run and its board.
+Json DescribeDaily() {
+  const DailyRun::Day today = DailyRun::Today();
+  const DailyBoard board = DailyBoard::Load();
+  const DailyBoard::Day* day = board.GetDay(today.dateText);
+  Json daily;
+  daily["date"] = today.dateText;
+  daily["seed"] = today.seed;
+  daily["world"] = today.worldId;
+  daily["best"] = day ? Json(day->best) : Json(nullptr);
+  daily["attempts"] = day ? day->attempts : 0;
+  daily["scores"] = day ? Json(day->scores) : Json::array();
+  daily["streak"] = board.GetStreak(today.date);
+  daily["shareText"] = day ? Json(DailyRun::ShareText(today.dateText, day->best)) : Json(nullptr);
+  Json past = Json::array();
+  for (const DailyBoard::Day& before : board.GetDaysBefore(today.dateText)) {
+    past.push_back({{"date", before.date}, {"best", before.best}, {"attempts", before.attempts}});
+  }
+  daily["pastDays"] = past;
+  const std::optional<DailyRun::Day>& played = DailyRun::GetPlayed();
+  daily["played"] = played ? Json(played->dateText) : Json(nullptr);
+  return daily;
+}
+
 // The car on display in the garage and the ability rows, while the garage is shown.
 Json DescribeGarage(const GarageManager& garage) {
   Json shown;
@@ -249,7 +275,8 @@ Json DescribeResult(const RunResult& result) {
   shown["best"] = result.GetBest();
   shown["newBest"] = result.IsNewBest();
   shown["coins"] = result.coinsGained;
-  shown["stars"] = result.world ? Json(result.GetStars()) : Json(nullptr);
+  shown["stars"] = result.world && !result.daily ? Json(result.GetStars()) : Json(nullptr);
+  shown["daily"] = result.daily ? Json(*result.daily) : Json(nullptr);
   shown["usedCheat"] = result.usedCheat;
   shown["left"] = result.left;
   return shown;
@@ -296,6 +323,8 @@ Json DescribeGame() {
   if (const GarageManager* garage = GarageManager::GetShown()) game["garage"] = DescribeGarage(*garage);
   game["openedUrls"] = engine::Engine::GetOpenedUrls();
   game["music"] = DescribeMusic();
+  game["sharedTexts"] = engine::Engine::GetSharedTexts();
+  game["daily"] = DescribeDaily();
   game["previousGameWasTrackGame"] = RewardGiver::previousGameWasTrackGame;
   if (const RunResultPopup* popup = RunResultPopup::INSTANCE; popup && popup->GetShownResult()) {
     game["result"] = DescribeResult(*popup->GetShownResult());
@@ -331,6 +360,12 @@ std::string StartRun(bool endless, std::optional<int> worldId) {
 }
 
 bool RunSceneLoaded() { return SceneManager::GetActiveSceneIndex() == RUN_SCENE_INDEX && Time::FrameCount() > runRequestedAtFrame; }
+
+void StartDailyRun() {
+  engine::Lifecycle::Get().MarkFailures();
+  MenuNavigator::LoadDailyRun();
+  runRequestedAtFrame = Time::FrameCount();
+}
 
 bool RunHasStarted() {
   // The scene loads at the end of the frame that asked for it; its components start in the next.

@@ -12,6 +12,8 @@ namespace app {
 Json DescribeGame();
 // Starts a run the way the menus start it; an error text when the request is not possible.
 std::string StartRun(bool endless, std::optional<int> worldId);
+// Starts the day's daily run as the main menu's "Daily Run" does.
+void StartDailyRun();
 // True once the run scene that StartRun loaded has started its components, and is still running.
 bool RunHasStarted();
 // True while the run scene that StartRun asked for is the loaded scene (its run may have asked

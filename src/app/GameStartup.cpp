@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "app/GameState.h"
+#include "engine/core/DeviceCalendar.h"
 #include "engine/core/InputState.h"
 #include "engine/core/LocalAdvertisement.h"
 #include "engine/core/LocalGameServices.h"
 #include "engine/core/SceneRegistry.h"
+#include "platform/Calendar.h"
 #include "platform/SceneManager.h"
 #include "scenes/PictureCache.h"
 #include "scenes/GameScenes.h"
@@ -38,7 +40,10 @@ engine::EngineOptions OptionsOf(const CommandLine& line, std::string dataDir, st
 }  // namespace
 
 GameStartup::GameStartup(const CommandLine& line, std::string dataDir, std::string assetDir)
-    : GameStartup(OptionsOf(line, std::move(dataDir), std::move(assetDir)), line.scene) {}
+    : GameStartup(OptionsOf(line, std::move(dataDir), std::move(assetDir)), line.scene) {
+  // For the whole process: a restart is still that day.
+  if (line.date) engine::DeviceCalendar::SetDate(Calendar::Parse(*line.date));
+}
 
 bool GameStartup::HasFirstScene() const { return SceneManager::HasScene(firstScene); }
 

@@ -19,6 +19,8 @@
 #include "platform/SceneObject.h"
 #include "platform/StaticState.h"
 #include "platform/Transform.h"
+#include "run/DailyBoard.h"
+#include "run/DailyRun.h"
 #include "run/GameServicesManager.h"
 
 MenuNavigator* MenuNavigator::INSTANCE = nullptr;
@@ -37,13 +39,28 @@ void MenuNavigator::ResetStatics() {
 }
 
 void MenuNavigator::LoadEndlessGame(bool worldEndless) {
+  DailyRun::Clear();
   if (!worldEndless) Global::world = nullptr;
   Global::endlessGame = true;
   SceneManager::LoadScene(RUN_SCENE_INDEX);
 }
 
 void MenuNavigator::LoadTrackGame() {
+  DailyRun::Clear();
   Global::endlessGame = false;
+  SceneManager::LoadScene(RUN_SCENE_INDEX);
+}
+
+void MenuNavigator::LoadDailyRun() {
+  const DailyRun::Day today = DailyRun::Today();
+  // The ghost of a day lives as long as its day.
+  DailyBoard::DropBestRunsOfOtherDays(today.dateText);
+  DailyRun::Prepare(today);
+  // The menu scene goes with this frame: the board is the screen it comes back on.
+  if (currentMenuId != DAILY_SCREEN) {
+    if (currentMenuId != -1) previousMenuIds.push_back(currentMenuId);
+    currentMenuId = DAILY_SCREEN;
+  }
   SceneManager::LoadScene(RUN_SCENE_INDEX);
 }
 

@@ -57,6 +57,10 @@ class MenuNavigator final : public ComponentOf<MenuNavigator>, public MenuNaviga
   static void LoadEndlessGame(bool worldEndless);
   // Starts a track race in the selected world. The run scene loads at the end of the frame.
   static void LoadTrackGame();
+  // Starts the daily run of the day (DailyRun), after dropping the best runs of other days; the
+  // menus come back on its board, with the screen it was started from before it on the back
+  // stack. The run scene loads at the end of the frame.
+  static void LoadDailyRun();
 
   // A clone takes the settings only and collects its own screens.
   using Settings = MenuNavigatorSettings;

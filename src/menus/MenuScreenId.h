@@ -18,9 +18,11 @@ enum MenuScreenId : int {
   WORLD_LIST_SCREEN = 5,
   // The screen of the selected world.
   SELECTED_WORLD_SCREEN = 6,
+  // The daily run's board, where a daily run comes back to.
+  DAILY_SCREEN = 7,
 };
 // The number of screens: every id below it has its screen.
-constexpr int MENU_SCREEN_COUNT = 7;
+constexpr int MENU_SCREEN_COUNT = 8;
 
 // Checks that menusParent holds a screen for every id and no numbered screen besides; throws
 // std::logic_error naming the first that is missing or has no id.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DisplayOptions.h"
+#include "content/GhostOptions.h"
 #include "content/Global.h"
 #include "content/SoundOptions.h"
 #include "platform/PlayerPrefs.h"
@@ -16,6 +17,7 @@ void OptionsManager::Awake() {
   LoadCameraOption();
   if (cameraFollowsCarToggle) cameraFollowsCarToggle->onValueChanged.AddListener([this](bool) { OnCameraToggle(); });
   if (muteToggle) muteToggle->onValueChanged.AddListener([this](bool) { OnMuteToggle(); });
+  if (ghostsToggle) ghostsToggle->onValueChanged.AddListener([this](bool) { OnGhostsToggle(); });
   const std::size_t choices = DisplayOptions::RENDER_SCALE_CHOICES.size();
   if ((!renderScaleButtons.empty() && renderScaleButtons.size() != choices) || renderScaleMarks.size() != renderScaleButtons.size()) {
     throw std::logic_error("OptionsManager: the scene settings renderScaleButtons and renderScaleMarks need one entry per render scale "
@@ -40,6 +42,7 @@ void OptionsManager::OnEnable() { ShowOptions(); }
 void OptionsManager::ShowOptions() {
   if (cameraFollowsCarToggle) cameraFollowsCarToggle->SetIsOnWithoutNotify(Global::CameraFollowsCar(true));
   if (muteToggle) muteToggle->SetIsOnWithoutNotify(SoundOptions::IsMuted());
+  if (ghostsToggle) ghostsToggle->SetIsOnWithoutNotify(GhostOptions::AreGhostsShown());
   ShowVolume();
   ShowRenderScale();
   ShowTextSize();
@@ -54,6 +57,8 @@ void OptionsManager::OnMuteToggle() {
   SoundOptions::SetMuted(muteToggle->IsOn());
   ShowVolume();
 }
+
+void OptionsManager::OnGhostsToggle() { GhostOptions::SetGhostsShown(ghostsToggle->IsOn()); }
 
 void OptionsManager::OnVolumeStep(int steps) {
   SoundOptions::StepVolume(steps);

@@ -2,7 +2,8 @@
 // The options screen: whether the camera follows the car in a run (stored under
 // "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume, the
 // music volume beside it and mute over both, the 3D view's resolution and the text size
-// (DisplayOptions). Every change is stored at once.
+// (DisplayOptions), and whether runs show the ghost of the best run (GhostOptions). Every change
+// is stored at once.
 
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   // and the volume label ("80%").
   Ref<Toggle> cameraFollowsCarToggle;
   Ref<Toggle> muteToggle;
+  // Shows the ghost of the best run in later runs; on unless the player turned it off.
+  Ref<Toggle> ghostsToggle;
   Ref<Image> volumeBar;
   Ref<Text> volumeText;
   // The music's volume bar and label.
@@ -39,6 +42,8 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   void OnCameraToggle();
   // The mute toggle's value-changed action.
   void OnMuteToggle();
+  // The ghosts toggle's value-changed action.
+  void OnGhostsToggle();
   // The volume buttons, by their steps: +1 louder, -1 quieter.
   void OnVolumeStep(int steps);
   void OnMusicStep(int steps);

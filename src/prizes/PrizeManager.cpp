@@ -76,6 +76,11 @@ void PrizeManager::LoadRewardChance() {
     GenerateNewRewardChance();
     return;
   }
+  // The easier rewards raise the chance up to 1 at most; a larger stored one is damaged.
+  if (stored > 1.0f) {
+    Log::Warning("Prizes: the stored reward chance " + std::to_string(stored) + " is above 1; 1 is used");
+    stored = 1.0f;
+  }
   rewardChance = stored;
   SaveRewardChance();
 }

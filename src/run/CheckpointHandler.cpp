@@ -16,6 +16,8 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "run/CarController.h"
+#include "run/DailyBoard.h"
+#include "run/DailyRun.h"
 #include "run/LeaveRunMenu.h"
 #include "run/MainHiscore.h"
 #include "run/OtherCarsManager.h"
@@ -127,7 +129,8 @@ void CheckpointHandler::ShowFlawlessPopup(float speed) {
 
 void CheckpointHandler::IncrementScore() {
   ++score;
-  if (Global::endlessGame && Global::world) {
+  // A daily run takes its world's rules, not the stars of the world's own endless mode.
+  if (Global::endlessGame && Global::world && !DailyRun::IsPlayed()) {
     const int stars = Global::world->GetStarsForExactScore(score);
     if (stars != -1) {
       if (Animator* animator = starAnimator.Get()) animator->Play("_Star" + std::to_string(stars));
@@ -153,10 +156,11 @@ float CheckpointHandler::GetPercentageOfTrack() const {
 void CheckpointHandler::ShowScore() {
   if (Global::endlessGame) {
     if (Text* text = scoreText.Get()) text->SetText("Score: " + std::to_string(score));
-    if (Global::world) {
-      Global::world->lastScore = score;
-    } else {
+    // A daily run's score is its own (the daily board takes it at its end), not its world's.
+    if (!Global::world) {
       Global::lastMainScore = score;
+    } else if (!DailyRun::IsPlayed()) {
+      Global::world->lastScore = score;
     }
   } else if (Text* text = scoreText.Get()) {
     text->SetText(std::to_string(static_cast<int>(GetPercentageOfTrack() * 100.0f)) + "%");
@@ -253,6 +257,12 @@ void CheckpointHandler::RecordResult() const {
   result.coinsGained = coinsCollected;
   result.usedCheat = Global::usedCheat;
   result.left = left;
+  if (const std::optional<DailyRun::Day>& day = DailyRun::GetPlayed()) {
+    result.daily = day->dateText;
+    // The recorder has just closed this run's record (without one there is nothing to count).
+    const std::shared_ptr<const RunRecord>& record = RunRecorder::GetLastRecord();
+    result.bestBefore = RunRecorder::Get() && record ? DailyBoard::RecordRun(*record) : 0;
+  }
   RunResult::Record(result);
 }
 

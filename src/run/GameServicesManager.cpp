@@ -81,7 +81,8 @@ void GameServicesManager::AddLeaderboardScore(int score, const std::string& lead
 }
 
 void GameServicesManager::ReportRun(const RunResult& result) {
-  if (result.usedCheat || result.score <= 0) return;
+  // A daily run has its own board, kept by the game (DailyBoard).
+  if (result.usedCheat || result.score <= 0 || result.daily) return;
   const std::string leaderboardId = Leaderboards::IdFor(result.world);
   if (!leaderboardId.empty()) AddLeaderboardScore(result.score, leaderboardId, true);
 }

@@ -60,7 +60,11 @@ std::string GhostCar::FormatDistanceAhead(float ahead) {
 void GhostCar::Start() {
   lane = WorldSettings::GetLanes() / 2;
   if (GhostOptions::AreGhostsShown()) {
-    best = BestRuns::Load(RunRecord::ModeKeyOf(Global::world ? std::optional<int>(Global::world->id) : std::nullopt, Global::endlessGame));
+    // The recorder woke first and knows the run's mode (a daily run's is its date).
+    const RunRecorder* recorder = RunRecorder::Get();
+    best = BestRuns::Load(recorder ? recorder->GetRecord().ModeKey()
+                                   : RunRecord::ModeKeyOf(Global::world ? std::optional<int>(Global::world->id) : std::nullopt,
+                                                          Global::endlessGame));
   }
   if (SceneObject* shownMarker = marker.Get()) shownMarker->SetActive(best != nullptr);
   if (!best) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -10,6 +11,8 @@
 
 #include "content/World.h"
 #include "content/WorldSettings.h"
+#include "platform/Calendar.h"
+#include "run/DailyRun.h"
 #include "run/OtherCarsManager.h"
 
 namespace {
@@ -156,6 +159,22 @@ RunRecord::Race ReadRace(const Reader& record) {
   return read;
 }
 
+// A daily run's date; the run must be that day's: endless, in its world, on its seed.
+std::string ReadDaily(const Reader& reader, const RunRecord& record) {
+  const std::string date = reader.String("daily");
+  const std::optional<std::chrono::year_month_day> parsed = Calendar::Parse(date);
+  if (!parsed) throw RunRecord::Invalid("field 'daily' must be a date written as 2027-01-02");
+  const DailyRun::Day day = DailyRun::Of(*parsed);
+  if (!record.endless) throw RunRecord::Invalid("field 'endless' must be true for a daily run");
+  if (record.world != day.worldId) {
+    throw RunRecord::Invalid("field 'world' must be " + std::to_string(day.worldId) + ", the world of the daily run of " + date);
+  }
+  if (record.seed != day.seed) {
+    throw RunRecord::Invalid("field 'seed' must be " + std::to_string(day.seed) + ", the seed of the daily run of " + date);
+  }
+  return date;
+}
+
 std::vector<float> ReadSteps(const Reader& record) {
   std::vector<float> steps;
   const Json& runs = record.Array("steps");
@@ -248,7 +267,9 @@ std::string RunRecord::ModeKeyOf(std::optional<int> world, bool endless) {
   return "world_" + std::to_string(*world) + (endless ? "_endless" : "_race");
 }
 
-std::string RunRecord::ModeKey() const { return ModeKeyOf(world, endless); }
+std::string RunRecord::DailyModeKey(const std::string& date) { return "daily_" + date; }
+
+std::string RunRecord::ModeKey() const { return daily ? DailyModeKey(*daily) : ModeKeyOf(world, endless); }
 
 bool RunRecord::CanBeBest() const {
   return !replayed && !outcome.cheated && outcome.end != End::RUNNING && outcome.end != End::ABANDONED;
@@ -296,6 +317,7 @@ Json RunRecord::ToJson() const {
   json["seed"] = seed;
   json["world"] = world ? Json(*world) : Json(nullptr);
   json["endless"] = endless;
+  json["daily"] = daily ? Json(*daily) : Json(nullptr);
   if (race) {
     json["race"] = {{"finishScore", race->finishScore},
                     {"fastestOpponentSpeed", FloatNumber(race->fastestOpponentSpeed)},
@@ -349,6 +371,8 @@ RunRecord RunRecord::FromJson(const Json& json) {
     reader.Field("world");
   }
   record.endless = reader.Bool("endless");
+  // Absent in the records made before there was a daily run.
+  if (reader.Has("daily")) record.daily = ReadDaily(reader, record);
   if (!record.endless) record.race = ReadRace(reader);
   record.frameSteps = ReadSteps(reader);
   const int frames = static_cast<int>(record.frameSteps.size());

@@ -82,6 +82,8 @@ struct RunRecord {
   unsigned seed = 0;
   std::optional<int> world;
   bool endless = true;
+  // The date of a daily run ("2027-01-02"): an endless run in that day's world on that day's seed.
+  std::optional<std::string> daily;
   std::optional<Race> race;
   std::vector<float> frameSteps;  // seconds, one per frame of the run
   std::vector<LaneChange> laneChanges;
@@ -91,9 +93,10 @@ struct RunRecord {
   bool replayed = false;  // played again from a record, not driven by the player
 
   // The slot of the best run of the run's mode: "main" (the main endless game), "main_race",
-  // "world_3_endless", "world_3_race".
+  // "world_3_endless", "world_3_race", and for the daily run one per date, "daily_2027-01-02".
   std::string ModeKey() const;
   static std::string ModeKeyOf(std::optional<int> world, bool endless);
+  static std::string DailyModeKey(const std::string& date);
   // Ended by the rules or the player (not left), not cheated, not replayed: it may be kept as a best run.
   bool CanBeBest() const;
   // A better best run of its mode than best: a higher score in endless mode; in a race the

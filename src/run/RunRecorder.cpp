@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "run/BestRuns.h"
 #include "run/CheckpointHandler.h"
+#include "run/DailyRun.h"
 #include "run/OtherCarsManager.h"
 #include "run/RecordedRace.h"
 #include "track/ObjectCollisionHandler.h"
@@ -100,6 +101,7 @@ void RunRecorder::Awake() {
   requestedReplay = nullptr;
   record->world = Global::world ? std::optional<int>(Global::world->id) : std::nullopt;
   record->endless = Global::endlessGame;
+  if (const std::optional<DailyRun::Day>& day = DailyRun::GetPlayed()) record->daily = day->dateText;
   if (replay) {
     if (replay->world != record->world || replay->endless != record->endless) {
       throw std::logic_error("RunRecorder: the run scene was loaded for " + record->ModeKey() + ", the record is of " + replay->ModeKey());

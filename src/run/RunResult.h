@@ -4,6 +4,7 @@
 // used. The run rules record it when an endless run ends; the menu scene takes it when it loads.
 
 #include <optional>
+#include <string>
 
 class World;
 
@@ -18,6 +19,9 @@ class RunResult {
   bool usedCheat = false;
   // The run was left from the pause screen.
   bool left = false;
+  // The date of a daily run: its best is the day's on the daily board (bestBefore the day's best
+  // before this attempt), and it reaches no leaderboard. The world is the one whose rules it took.
+  std::optional<std::string> daily;
 
   // The run beat the hiscore and the record counts (no cheat was used), as the hiscore rules
   // decide it.

@@ -28,6 +28,7 @@
 #include "run/GameServicesManager.h"
 #include "run/MainHiscore.h"
 #include "scenes/ControlsHintPanel.h"
+#include "scenes/DailyScreen.h"
 #include "scenes/GarageScreen.h"
 #include "scenes/MusicTrack.h"
 #include "scenes/Sprites.h"
@@ -142,10 +143,17 @@ void BuildMainMenu(Transform& menus) {
   ui::CreateLayoutButton("_Worlds", list, "Worlds", {420, CONTROL_HEIGHT}, SECONDARY, 200).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(WORLD_LIST_SCREEN);
   });
-  ui::CreateLayoutButton("_Garage", list, "Garage", {420, CONTROL_HEIGHT}, SECONDARY, 200).onClick.AddListener([] {
+  ui::CreateLayoutButton("_DailyRun", list, "Daily Run", {420, CONTROL_HEIGHT}, PRIMARY, 200).onClick.AddListener([] {
+    MenuNavigator::LoadDailyRun();
+  });
+  // The garage and the options share a row, so that the menu fits a desktop window.
+  SceneObject& pair = ui::CreateGroup("_GarageAndOptions", list, LayoutDirection::HORIZONTAL, 12);
+  pair.GetComponent<LayoutGroup>()->controlChildWidth = true;
+  ui::SetLayoutSize(pair, {420, CONTROL_HEIGHT}, {2 * 200 + 12, -1});
+  ui::CreateLayoutButton("_Garage", pair.GetTransform(), "Garage", {204, CONTROL_HEIGHT}, SECONDARY, 200).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(GARAGE_SCREEN);
   });
-  ui::CreateLayoutButton("_Options", list, "Options", {420, CONTROL_HEIGHT}, SECONDARY, 200).onClick.AddListener([] {
+  ui::CreateLayoutButton("_Options", pair.GetTransform(), "Options", {204, CONTROL_HEIGHT}, SECONDARY, 200).onClick.AddListener([] {
     MenuNavigator::INSTANCE->ShowMenu(OPTIONS_SCREEN);
   });
   SetFirstSelected(screen, play);
@@ -284,6 +292,7 @@ void BuildOptions(Transform& menus) {
   ChoiceRow textSize = BuildChoiceRow("_TextSizeRow", rows, "Text size", "_TextSize", textSizes);
   options.textSizeButtons = textSize.buttons;
   options.textSizeMarks = textSize.marks;
+  options.ghostsToggle = &OptionRow("_GhostsToggle", rows, "Ghost of the best run");
   options.muteToggle = &OptionRow("_MuteToggle", rows, "Mute");
   SetFirstSelected(screen, *options.cameraFollowsCarToggle);
   const VolumeLevel sound = VolumeRow(rows, "Volume", "Sound", [&options](int steps) { options.OnVolumeStep(steps); });
@@ -546,6 +555,7 @@ void BuildMenuScene() {
   BuildHowToPlay(menus.GetTransform());
   BuildWorldList(menus.GetTransform());
   BuildWorldScreen(menus.GetTransform());
+  DailyScreen::Build(menus.GetTransform());
   BuildCoinBalance(canvas.GetTransform());
   const MenuPopups popups = BuildPopups();
   RunResultScreen::Build(popups.canvas);

@@ -160,6 +160,11 @@ int main(int argc, char** argv) {
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
   // An address opens in a new tab that cannot reach back into the game's page.
   engine::Engine::SetUrlOpener([](const std::string& url) { EM_ASM({ Module.swerveOpenUrl(UTF8ToString($0)); }, url.c_str()); });
+  // The phone's share sheet where the browser has one (navigator.share), else the clipboard.
+  engine::Engine::SetSharer([](const std::string& text) {
+    const int outcome = EM_ASM_INT({ return Module.swerveShare(UTF8ToString($0)); }, text.c_str());
+    return outcome == 2 ? ShareOutcome::SHARE_SHEET : outcome == 1 ? ShareOutcome::COPIED : ShareOutcome::FAILED;
+  });
   page->driver = std::make_unique<app::Driver>(app::Driver::Hooks{
       [] { page->frontEnd.PumpEvents(); page->frontEnd.Render(); },
       [](const std::string& path) { return page->frontEnd.SaveScreenshot(path); },

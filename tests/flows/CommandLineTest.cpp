@@ -58,4 +58,15 @@ TEST(CommandLine, RenderScaleIsAPercentFromAQuarterToAll) {
   }
 }
 
+TEST(CommandLine, DateIsARealDayWrittenAsYearMonthDay) {
+  struct Case {
+    const char* date;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"2027-01-02", 0}, Case{"2028-02-29", 0}, Case{"2027-02-29", 2}, Case{"2027-1-2", 2},
+                        Case{"02.01.2027", 2}, Case{"", 2}}) {
+    EXPECT_EQ(ExitCodeOf({"--date", c.date}), c.exitCode) << "--date '" << c.date << "'";
+  }
+}
+
 }  // namespace

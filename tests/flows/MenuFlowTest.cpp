@@ -248,8 +248,8 @@ TEST_F(MenuFlow, TheWorldListAndTheWorldScreenFitEveryScreenShape) {
 TEST_F(MenuFlow, TheOptionsFitEveryScreenShape) {
   Click({{"name", "_Options"}});
   const std::string at = MenuScreenPath(OPTIONS_SCREEN) + "/";
-  ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_MuteToggle",
-                          "_VolumeRow", "_MusicRow"});
+  ExpectApartAndOnScreen({at + "_Back", at + "_Screen Title", "_CoinsPanel", "_CameraToggle", "_RenderScaleRow", "_GhostsToggle",
+                          "_MuteToggle", "_VolumeRow", "_MusicRow"});
   ExpectApartAndOnScreen({at + "_OptionRows/_RenderScaleRow/Label", "_RenderScale100", "_RenderScale75", "_RenderScale50"});
 }
 
@@ -285,6 +285,23 @@ TEST_F(MenuFlow, TheCameraToggleStoresEachChangeAtOnce) {
   const Json check = game.Ok({{"cmd", "find"}, {"path", MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_CameraToggle/_Box/_Check"}})["objects"];
   ASSERT_EQ(check.size(), 1u);
   EXPECT_EQ(check[0]["activeInHierarchy"], true) << "the stored option shows on the toggle";
+}
+
+TEST_F(MenuFlow, TheGhostToggleShowsAndStoresTheGhostOption) {
+  Click({{"name", "_Options"}});
+  const std::string check = MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_GhostsToggle/_Box/_Check";
+  const auto shown = [&] {
+    const Json found = game.Ok({{"cmd", "find"}, {"path", check}})["objects"];
+    return found.size() == 1 && found[0]["activeInHierarchy"].get<bool>();
+  };
+  EXPECT_TRUE(shown()) << "ghosts are shown until the player turns them off";
+  EXPECT_EQ(game.Ok({{"cmd", "select"}, {"name", "_GhostsToggle"}, {"value", false}})["value"], false);
+  EXPECT_EQ(Stored("ghosts_shown"), 0);
+  Relaunch();
+  Click({{"name", "_Options"}});
+  EXPECT_FALSE(shown()) << "the stored choice shows on the toggle";
+  game.Ok({{"cmd", "select"}, {"name", "_GhostsToggle"}, {"value", true}});
+  EXPECT_EQ(Stored("ghosts_shown"), 1);
 }
 
 // The 3D resolution the options screen shows chosen: the one choice whose mark is on, or -1.

@@ -24,10 +24,10 @@ TEST_F(MenuScreenIdTest, EveryIdNeedsItsScreenAndEveryNumberedScreenAnId) {
       {"every screen", -1, -1, ""},
       {"a screen missing in the middle", HOW_TO_PLAY_SCREEN, -1,
        "Menus: the menu scene has no screen _menu_4 under _Menus (every MenuScreenId needs its screen)"},
-      {"the last screen missing", SELECTED_WORLD_SCREEN, -1,
-       "Menus: the menu scene has no screen _menu_6 under _Menus (every MenuScreenId needs its screen)"},
+      {"the last screen missing", DAILY_SCREEN, -1,
+       "Menus: the menu scene has no screen _menu_7 under _Menus (every MenuScreenId needs its screen)"},
       {"a screen past the ids", -1, MENU_SCREEN_COUNT,
-       "Menus: the menu scene has a screen _menu_7 under _Menus that no MenuScreenId names"},
+       "Menus: the menu scene has a screen _menu_8 under _Menus that no MenuScreenId names"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,9 +62,9 @@ TEST_F(MenuScreenIdTest, TheScreensKeepTheNumbersAndNamesThatScriptsUse) {
   } screens[] = {
       {MAIN_MENU_SCREEN, 0, "_menu_0"},   {OPTIONS_SCREEN, 1, "_menu_1"},     {GARAGE_SCREEN, 2, "_menu_2"},
       {PRIZE_SCREEN, 3, "_menu_3"},       {HOW_TO_PLAY_SCREEN, 4, "_menu_4"}, {WORLD_LIST_SCREEN, 5, "_menu_5"},
-      {SELECTED_WORLD_SCREEN, 6, "_menu_6"},
+      {SELECTED_WORLD_SCREEN, 6, "_menu_6"}, {DAILY_SCREEN, 7, "_menu_7"},
   };
-  EXPECT_EQ(MENU_SCREEN_COUNT, 7);
+  EXPECT_EQ(MENU_SCREEN_COUNT, 8);
   for (const auto& s : screens) {
     EXPECT_EQ(static_cast<int>(s.screen), s.number) << s.name;
     EXPECT_EQ(MenuNavigator::ScreenName(s.screen), s.name);

@@ -225,6 +225,20 @@ TEST_F(PrizeManagerTest, AnAbsentNegativeOrDamagedChanceIsDrawnAfreshAndStored) 
   EXPECT_FLOAT_EQ(CreateManager(0.0f).GetRewardChance(), 0.0f) << "a stored 0 is kept";
 }
 
+TEST_F(PrizeManagerTest, AStoredChanceAboveOneIsOneAndItsRewardsStayInRange) {
+  for (float stored : {1.5f, 3.0e38f}) {
+    SCOPED_TRACE(stored);
+    Relaunch();
+    PrizeManager& prizes = CreateManager(stored);
+    EXPECT_FLOAT_EQ(prizes.GetRewardChance(), 1.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PrizeManager::REWARD_CHANCE_KEY, -1.0f), 1.0f);
+    prizes.StoreRewards(FirstWorld(), false);
+    const Rewards& rewards = *prizes.GetStoredRaceRewards();
+    EXPECT_GE(rewards.GetDifficulty(), 0.0f);
+    EXPECT_LE(rewards.GetDifficulty(), 1.0f);
+  }
+}
+
 TEST_F(PrizeManagerTest, TheSearchStoresAPendingRewardThatStaysUntilItIsWon) {
   PrizeManager& prizes = CreateManager(0.1f);
   prizes.StoreRewards(FirstWorld(), false);

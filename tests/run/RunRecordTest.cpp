@@ -70,6 +70,47 @@ TEST_F(RunRecordTest, TheGhostKeepsThePaceOfTheSampledDistancesAndStaysWhereTheR
   }
 }
 
+TEST_F(RunRecordTest, ADailyRunIsARecordOfItsDaysWorldAndSeedWithABestRunSlotPerDate) {
+  RunRecord record;
+  record.daily = "2027-01-02";
+  record.world = 0;
+  record.seed = 2393340689u;
+  record.frameSteps = {1.0f / 60.0f};
+  const Json written = record.ToJson();
+  EXPECT_EQ(written["daily"], "2027-01-02");
+  const RunRecord read = RunRecord::FromJson(written);
+  EXPECT_EQ(read.daily, record.daily);
+  EXPECT_EQ(read.ModeKey(), "daily_2027-01-02");
+
+  Json older = written;
+  older.erase("daily");
+  EXPECT_FALSE(RunRecord::FromJson(older).daily.has_value()) << "a record made before daily runs";
+  EXPECT_EQ(RunRecord::FromJson(older).ModeKey(), "world_0_endless");
+
+  const struct {
+    const char* field;
+    Json value;
+    const char* error;
+  } wrong[] = {
+      {"/daily", "2027-02-30", "field 'daily' must be a date written as 2027-01-02"},
+      {"/daily", 20270102, "field 'daily' must be a string"},
+      {"/world", 1, "field 'world' must be 0, the world of the daily run of 2027-01-02"},
+      {"/world", nullptr, "field 'world' must be 0, the world of the daily run of 2027-01-02"},
+      {"/seed", 7, "field 'seed' must be 2393340689, the seed of the daily run of 2027-01-02"},
+      {"/endless", false, "field 'endless' must be true for a daily run"},
+  };
+  for (const auto& w : wrong) {
+    Json changed = written;
+    changed[Json::json_pointer(w.field)] = w.value;
+    try {
+      RunRecord::FromJson(changed);
+      ADD_FAILURE() << w.field << " read";
+    } catch (const RunRecord::Invalid& invalid) {
+      EXPECT_EQ(std::string(invalid.what()), w.error);
+    }
+  }
+}
+
 struct BestCase {
   const char* what;
   RunRecord::End end;

@@ -366,6 +366,67 @@ describe("the ghost in the browser", () => {
   });
 });
 
+describe("the daily run in the browser", () => {
+  test("the day's board is kept in the page's storage through a reload, and its text goes to the share sheet or else the clipboard",
+    { timeout: TEST_TIMEOUT_MS }, async () => {
+      const server = await servePage(pageFolder);
+      const browser = await launchChromium();
+      try {
+        const context = await browser.newContext(PHONE);
+        const page = await context.newPage();
+        // The address's date is the command line's --date: the daily run of that day.
+        await openGame(page, server.url, "?seed=4&driver&date=2027-01-02");
+        await ok(page, { cmd: "click", name: "_DailyRun" });
+        await ok(page, { cmd: "frames", n: 3 });
+        const run = (await ok(page, { cmd: "game" })).run;
+        assert.equal(run.seed, 2393340689, "the day's seed, as on every device");
+        for (let i = 0; i < 100 && !(await ok(page, { cmd: "game" })).run.reviveScreen; ++i) await ok(page, { cmd: "frames", n: 30 });
+        await ok(page, { cmd: "click", name: "_ReviveNo" });
+        await ok(page, { cmd: "frames", n: 3 });
+        const played = await ok(page, { cmd: "game" });
+        assert.equal(played.menu, 7, "the board after the run");
+        assert.equal(played.result.daily, "2027-01-02", "its result over the board");
+        assert.equal(played.daily.attempts, 1);
+        assert.equal(played.daily.shareText, "Swerve daily 2027-01-02: " + played.daily.best);
+        await ok(page, { cmd: "click", name: "_Result Menu" });
+        await ok(page, { cmd: "frames", n: 2 });
+        const note = async () => (await ok(page, { cmd: "find", name: "_DailyShareNote" })).objects[0].text;
+
+        // A phone's browser has a share sheet.
+        await page.evaluate(() => {
+          window.sharedByPage = [];
+          Object.defineProperty(navigator, "share", { configurable: true, value: (data) => (window.sharedByPage.push(data.text), Promise.resolve()) });
+        });
+        await ok(page, { cmd: "click", name: "_DailyShare" });
+        assert.equal(await note(), "Shared");
+        assert.deepEqual(await page.evaluate(() => window.sharedByPage), [played.daily.shareText]);
+        // Without one the text goes to the clipboard.
+        await page.evaluate(() => {
+          window.copiedByPage = [];
+          Object.defineProperty(navigator, "share", { configurable: true, value: undefined });
+          Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: (text) => (window.copiedByPage.push(text), Promise.resolve()) } });
+        });
+        await ok(page, { cmd: "click", name: "_DailyShare" });
+        assert.equal(await note(), "Copied to the clipboard");
+        assert.deepEqual(await page.evaluate(() => window.copiedByPage), [played.daily.shareText]);
+        await page.evaluate(() => window.swerve.saved());
+
+        await page.reload();
+        await openGame(page, server.url, "?seed=9&driver&date=2027-01-02");
+        const kept = (await ok(page, { cmd: "game" })).daily;
+        assert.equal(kept.attempts, 1);
+        assert.equal(kept.best, played.daily.best);
+        assert.equal(kept.streak, 1);
+        const again = (await ok(page, { cmd: "start", daily: true })).game.run;
+        assert.equal(again.ghost.active, true, "the day's best run drives the ghost");
+        await context.close();
+      } finally {
+        await browser.close();
+        await server.close();
+      }
+    });
+});
+
 describe("saves in the browser, reloaded at once", () => {
   test("a change saved just before each of many reloads is there after it", { timeout: TEST_TIMEOUT_MS }, async () => {
     const server = await servePage(pageFolder);

@@ -35,6 +35,8 @@ struct EngineState {
   std::function<void(const std::string&)> logSink;
   std::function<void(const std::string&)> urlOpener;
   std::vector<std::string> openedUrls;
+  std::function<ShareOutcome(const std::string&)> sharer;
+  std::vector<std::string> sharedTexts;
 };
 
 EngineState& State() {
@@ -56,6 +58,7 @@ void Engine::Start(const EngineOptions& options) {
   state.quitRequested = false;
   state.logLines.clear();
   state.openedUrls.clear();
+  state.sharedTexts.clear();
   state.running = true;
   for (const std::string& warning : options.startWarnings) Log::Warning(warning);
   if (std::error_code missing; !std::filesystem::is_directory(options.assetDir, missing)) {
@@ -200,6 +203,16 @@ void Engine::OpenUrl(const std::string& url) {
 }
 
 const std::vector<std::string>& Engine::GetOpenedUrls() { return State().openedUrls; }
+
+void Engine::SetSharer(std::function<ShareOutcome(const std::string&)> sharer) { State().sharer = std::move(sharer); }
+
+ShareOutcome Engine::ShareText(const std::string& text) {
+  WriteLog("Application: share " + text);
+  State().sharedTexts.push_back(text);
+  return State().sharer ? State().sharer(text) : ShareOutcome::FAILED;
+}
+
+const std::vector<std::string>& Engine::GetSharedTexts() { return State().sharedTexts; }
 
 void Engine::RequestQuit() { State().quitRequested = true; }
 bool Engine::IsQuitRequested() { return State().quitRequested; }

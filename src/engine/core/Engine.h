@@ -107,6 +107,12 @@ class Engine {
   static void OpenUrl(const std::string& url);
   // Every address the game asked to open since the engine started, oldest first.
   static const std::vector<std::string>& GetOpenedUrls();
+  // Called by Application::ShareText; the front end hands the text to the clipboard or the
+  // share sheet, headless has neither (FAILED) and only logs it.
+  static void SetSharer(std::function<ShareOutcome(const std::string&)> sharer);
+  static ShareOutcome ShareText(const std::string& text);
+  // Every text the game asked to share since the engine started, oldest first.
+  static const std::vector<std::string>& GetSharedTexts();
   static void RequestQuit();
   static bool IsQuitRequested();
 };

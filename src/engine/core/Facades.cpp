@@ -25,6 +25,7 @@ void Log::Error(std::string_view line) { engine::Engine::WriteLog(std::string(li
 void Application::Quit() { engine::Engine::RequestQuit(); }
 bool Application::IsQuitRequested() { return engine::Engine::IsQuitRequested(); }
 void Application::OpenURL(std::string_view url) { engine::Engine::OpenUrl(std::string(url)); }
+ShareOutcome Application::ShareText(std::string_view text) { return engine::Engine::ShareText(std::string(text)); }
 RuntimePlatform Application::GetPlatform() { return engine::Engine::GetOptions().platform; }
 bool Application::IsMobilePlatform() {
   const RuntimePlatform platform = GetPlatform();

@@ -13,6 +13,7 @@
 
 #include "engine/core/InputState.h"
 #include "platform/Button.h"
+#include "platform/Calendar.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
@@ -118,14 +119,8 @@ std::vector<LeaderboardScore> ReadScores(const Json& board) {
 
 void LocalGameServices::SetScreenBuilder(ScreenBuilder builder) { ScreenBuilderSlot() = std::move(builder); }
 
-std::string LocalGameServices::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+// The day the game takes for today (the device's local date, or the one a test set).
+std::string LocalGameServices::Today() { return Calendar::Format(Calendar::Today()); }
 
 LocalGameServices& LocalGameServices::Get() {
   static LocalGameServices client;

@@ -272,6 +272,7 @@ void FrontEnd::State::Draw(bool windowShowsLastFrame) {
 void FrontEnd::State::Shut() {
   UiSystem::SetClickListener(nullptr);
   Engine::SetUrlOpener(nullptr);
+  Engine::SetSharer(nullptr);
   audio.Close();
   input.Close();
   if (context) {
@@ -318,6 +319,12 @@ bool FrontEnd::Open(const WindowOptions& options) {
   });
   Engine::SetUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("FrontEnd: cannot open " + url + " (" + SDL_GetError() + ")");
+  });
+  // A desktop has no share sheet: the text goes to the clipboard, to be pasted where the player likes.
+  Engine::SetSharer([](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return ShareOutcome::COPIED;
+    Log::Warning(std::string("FrontEnd: cannot copy to the clipboard (") + SDL_GetError() + ")");
+    return ShareOutcome::FAILED;
   });
   state->UpdateScreenSize();
   return true;

@@ -301,6 +301,19 @@
       keepOffline();
     },
     swerveOpenUrl(url) { window.open(url, "_blank", "noopener"); },
+    // 2: the share sheet has the text, 1: it went to the clipboard, 0: neither could take it.
+    // Both answer later; the player sees the sheet, or pastes the text.
+    swerveShare(text) {
+      if (navigator.share) {
+        navigator.share({ text }).catch((error) => console.warn("Swerve: the text was not shared (" + error + ")"));
+        return 2;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch((error) => console.warn("Swerve: the text was not copied (" + error + ")"));
+        return 1;
+      }
+      return 0;
+    },
     swerveFailed(text) { show(text, true); },
     swerveEnded() { show("The game has ended. Reload the page to play again.", false); },
     onAbort(what) { show("The game stopped with an error (" + what + "). Reload the page to try again.", true); },
