@@ -23,6 +23,7 @@ constexpr float PANEL_WIDTH = 540;
 constexpr float PANEL_LEAST_WIDTH = 300;
 constexpr float ROW_HEIGHT = 40;
 constexpr float ROW_SPACING = 2;
+constexpr float TITLE_SPACING = 10;  // between the board's title and its rows
 constexpr float PANEL_PADDING = 14;
 constexpr float NO_SCORES_HEIGHT = 60;
 constexpr float RANK_WIDTH = 56;
@@ -73,7 +74,7 @@ void BuildRow(Transform& rows, int rank, const LeaderboardScore& entry) {
 }
 
 void BuildBoard(Transform& list, const Leaderboard& board) {
-  SceneObject& panel = ui::CreateGroup(LeaderboardScreen::BOARD_PREFIX + board.id, list, LayoutDirection::VERTICAL, ROW_SPACING,
+  SceneObject& panel = ui::CreateGroup(LeaderboardScreen::BOARD_PREFIX + board.id, list, LayoutDirection::VERTICAL, TITLE_SPACING,
                                        TextAnchor::UPPER_CENTER);
   ui::SetLayoutSize(panel, {PANEL_WIDTH, 100}, {PANEL_LEAST_WIDTH, -1});
   LayoutGroup& column = *panel.GetComponent<LayoutGroup>();

@@ -160,14 +160,6 @@ ScreenFrame CreateScreenFrame(SceneObject& screen, const std::string& title, con
   return frame;
 }
 
-Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color) {
-  Button& button = CreateButton(name, parent, text, {0.5f, 0.5f}, size, {0, 0}, color);
-  LayoutElement& element = button.GetSceneObject().AddComponent<LayoutElement>();
-  element.preferredWidth = size.x;
-  element.preferredHeight = size.y;
-  return button;
-}
-
 StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset) {
   SceneObject& row = CreateElement(name, parent, anchor, {starSize * 3 + 8, starSize}, offset);
   StarManager& stars = row.AddComponent<StarManager>();

@@ -98,8 +98,6 @@ struct ScreenFrame {
 ScreenFrame CreateScreenFrame(SceneObject& screen, const std::string& title, const std::string& bodyName,
                               const std::string& backLabel = "Back", TextAnchor bodyAlignment = TextAnchor::UPPER_CENTER);
 
-// A button whose size a layout group takes from it.
-Button& ListButton(const std::string& name, Transform& parent, const std::string& text, Vec2 size, Color color = palette::SECONDARY);
 // A row of three stars (the empty picture until the row's StarManager fills some), each
 // starSize square.
 StarManager& AddStars(const std::string& name, Transform& parent, Vec2 anchor, float starSize, Vec2 offset = {0, 0});

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
 #include "support/FlowFixture.h"
 
 namespace {
@@ -244,6 +245,22 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     for (int i = 0; i < 3000 && !Run()["reviveScreen"].get<bool>(); ++i) Frames(10);
     ASSERT_TRUE(Run()["reviveScreen"].get<bool>());
   }
+  // A run started by a control of the menus, steered for a while so that it scores, then left to
+  // lose its lives and the revive declined: its result shows over the menus.
+  void ToResult(const Json& startedBy) {
+    Click(startedBy);
+    Frames(3);
+    ASSERT_EQ(Game()["scene"], 1);
+    constexpr int FRAMES_A_STEP = 3;
+    for (int frame = 0; frame < 10 * 60; frame += FRAMES_A_STEP) {
+      const Json run = Run();
+      SteerTowards(NextFreeLane(run), run["lane"].get<int>(), FRAMES_A_STEP);
+    }
+    for (int i = 0; i < 3000 && !Run()["reviveScreen"].get<bool>(); ++i) Frames(10);
+    Click({{"name", "_ReviveNo"}});
+    Frames(3);
+    ASSERT_TRUE(Game()["result"].is_object()) << "the run's result shows";
+  }
 
   std::string Table() const {
     std::ostringstream out;
@@ -335,6 +352,19 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
   Check("options", [&] { click({{"name", "_Options"}}); });
   Check("how to play", [&] { click({{"name", "_HowToPlay"}}); });
   Check("leaderboards", [&] { click({{"name", "_AllLeaderboards"}}); });
+  Check("quit question", [&] {
+    Press("Escape");
+    ASSERT_EQ(PopupTexts(), (std::vector<std::string>{"Quit the game?", "Yes", "No"}));
+  });
+  Check("run result", [&] { ToResult({{"name", "_Play"}}); });
+  // The run before has put its score on the boards.
+  Check("leaderboards with scores", [&] { click({{"name", "_AllLeaderboards"}}); });
+  Check("daily result", [&] { ToResult({{"name", "_DailyRun"}}); });
+  Check("daily board", [&] {
+    ToResult({{"name", "_DailyRun"}});
+    click({{"name", "_Result Menu"}});
+    ASSERT_EQ(Game()["menu"], DAILY_SCREEN);
+  });
   // A race starts with the countdown over the held track.
   Check("run: countdown", [&] { ToRun(false, 0, 0.5); });
   // Long enough for a two-digit score.
@@ -344,7 +374,31 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
     ToSteeredRun(true, Json(), 5);
     Press("Escape");
   });
+  Check("run: leave question", [&] {
+    ToSteeredRun(true, Json(), 5);
+    Press("Escape");
+    click({{"name", "_LeaveButton"}});
+    ASSERT_TRUE(Run()["leaveQuestion"].get<bool>());
+  });
   Check("run: revive", [&] { ToRevive(); });
+  // A revive asked for while the prize screen's video is still awaited: the run's own message.
+  Check("run: information", [&] {
+    click({{"name", "_Worlds"}});
+    click({{"text", "The Ropes"}});
+    click({{"name", "_Race Button"}});
+    game.Ok({{"cmd", "ads"}, {"mode", "never"}, {"delay", 0}});
+    click({{"text", "Reroll Reward"}});
+    game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});
+    // Straight into the nearest rows' obstacles, while that video is still awaited.
+    for (int i = 0; i < 600 && !Run()["reviveScreen"].get<bool>(); ++i) {
+      const Json run = Run();
+      const Json* row = NearestRow(run);
+      const int lane = run["lane"].get<int>();
+      SteerTowards(row && (*row)["free"] == lane ? (lane > 0 ? lane - 1 : lane + 1) : lane, lane, 2);
+    }
+    click({{"name", "_ReviveYes"}});
+    ASSERT_TRUE(ActiveInHierarchy("_Info Popup"));
+  });
   Check("run: video", [&] {
     ToRevive();
     game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
