@@ -420,12 +420,33 @@ UiLayout::ColumnPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGrou
       ++column.count;
     }
   };
+  const auto blockWidth = [&] {
+    float block = Spacing(group, plan.columns.size());
+    for (const ColumnPlan::Column& column : plan.columns) block += column.width;
+    return block;
+  };
   breakAt(room);
-  // Columns that would run off the side stay one column, taller than the room (a scroll view
-  // reads on below).
-  float block = Spacing(group, plan.columns.size());
-  for (const ColumnPlan::Column& column : plan.columns) block += column.width;
-  if (plan.columns.size() > 1 && block > innerWidth + LAYOUT_SLACK) breakAt(NO_LIMIT);
+  if (plan.columns.size() <= 1 || blockWidth() <= innerWidth + LAYOUT_SLACK) return plan;
+  // More columns than fit side by side: as many as fit, each as short as they allow, taller than
+  // the room (a scroll view reads on below); one column where not even two fit.
+  float widest = 0.0f, lowest = 0.0f, highest = Spacing(group, plan.sizes.size());
+  for (const Size& size : plan.sizes) {
+    widest = std::max(widest, size.width);
+    lowest = std::max(lowest, size.height);
+    highest += size.height;
+  }
+  const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor((innerWidth + group.spacing + LAYOUT_SLACK) / (widest + group.spacing))));
+  if (fitting < 2) {
+    breakAt(NO_LIMIT);
+    return plan;
+  }
+  for (int step = 0; step < 30 && highest - lowest > LAYOUT_SLACK; ++step) {
+    const float middle = (lowest + highest) * 0.5f;
+    breakAt(middle);
+    (plan.columns.size() <= fitting ? highest : lowest) = middle;
+  }
+  breakAt(highest);
+  if (blockWidth() > innerWidth + LAYOUT_SLACK) breakAt(NO_LIMIT);
   return plan;
 }
 

@@ -518,6 +518,20 @@ TEST_F(RoomTest, AWrappingColumnInAScrollViewTooNarrowForItsColumnsReadsOnBelow)
   EXPECT_FLOAT_EQ(scroll.GetMaxPosition(), 0.0f);
 }
 
+TEST_F(RoomTest, AWrappingColumnInAScrollViewTakesAsManyColumnsAsFitAndReadsOnBelow) {
+  // Two columns of 250 fit 520, three do not: five children of 100 go three and two, 320 tall in
+  // a view of 250.
+  SceneObject& view = Group("View", {520, 250}, LayoutDirection::VERTICAL, true);
+  ScrollRect& scroll = view.AddComponent<ScrollRect>();
+  std::vector<SceneObject*> children;
+  for (const char* name : {"A", "B", "C", "D", "E"}) children.push_back(&Child(name, view, {250, 100}));
+  RunFrames(1);
+  EXPECT_EQ(RectOf(*children[2]), (Rect{0, 220, 250, 100}));
+  EXPECT_EQ(RectOf(*children[3]), (Rect{260, 0, 250, 100}));
+  EXPECT_EQ(RectOf(*children[4]), (Rect{260, 110, 250, 100}));
+  EXPECT_FLOAT_EQ(scroll.GetMaxPosition(), 70.0f);
+}
+
 TEST_F(RoomTest, ARowThatFitsItsTextGrowsWithTheTextAndTheTextSize) {
   SceneObject& column = Group("Column", {300, 700}, LayoutDirection::VERTICAL, false);
   column.GetComponent<LayoutGroup>()->controlChildWidth = true;
