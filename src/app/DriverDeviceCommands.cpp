@@ -63,12 +63,8 @@ std::optional<Vec4> InsetsField(const Json& request) {
 }
 
 Json CmdScreen(Driver& driver, const Json& /*request*/) {
-  Json answer = Json::object();
+  Json answer = ScreenMeasures();
   const auto& input = engine::InputState::Get();
-  answer["width"] = input.screenWidth;
-  answer["height"] = input.screenHeight;
-  answer["dpi"] = input.dpi;
-  answer["safeArea"] = RectJson(input.GetSafeArea());
   answer["orientation"] = OrientationName(input.GetOrientation());
   answer["renderScale"] = RenderSettings::GetRenderScale();
   answer["drawnRenderScale"] = driver.GetHooks().drawnRenderScale ? Json(driver.GetHooks().drawnRenderScale()) : Json();

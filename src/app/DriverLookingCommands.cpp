@@ -121,13 +121,9 @@ void CollectShown(const SceneObject& object, const Canvas& canvas, float scale, 
 }
 
 Json CmdLayout(Driver& /*driver*/, const Json& /*request*/) {
-  Json answer = Json::object();
-  const auto& input = engine::InputState::Get();
-  answer["width"] = input.screenWidth;
-  answer["height"] = input.screenHeight;
-  answer["dpi"] = input.dpi;
-  answer["safeArea"] = RectJson(input.GetSafeArea());
+  Json answer = ScreenMeasures();
   answer["textScale"] = Text::GetSizeScale();
+  const auto& input = engine::InputState::Get();
   Json elements = Json::array();
   for (SceneObject* canvasObject : engine::UiSystem::Get().GetCanvases()) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();

@@ -4,6 +4,7 @@
 
 #include "app/DriverFields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InputState.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/UiSystem.h"
@@ -17,6 +18,16 @@
 namespace app {
 
 Json RectJson(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+
+Json ScreenMeasures() {
+  const auto& input = engine::InputState::Get();
+  Json answer = Json::object();
+  answer["width"] = input.screenWidth;
+  answer["height"] = input.screenHeight;
+  answer["dpi"] = input.dpi;
+  answer["safeArea"] = RectJson(input.GetSafeArea());
+  return answer;
+}
 
 namespace {
 

@@ -226,6 +226,12 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     OpenWorld(8);
     Relaunch();
   }
+  // The Ropes' prize screen, by the controls that lead there.
+  void ToPrizeScreen() {
+    Click({{"name", "_Worlds"}});
+    Click({{"text", "The Ropes"}});
+    Click({{"name", "_Race Button"}});
+  }
   void ToRun(bool endless, const Json& world, double seconds) {
     game.Ok({{"cmd", "start"}, {"endless", endless}, {"world", world}});
     Seconds(seconds);
@@ -233,12 +239,16 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
   // A run the player steers through the free lanes, so that it goes on with its score growing.
   void ToSteeredRun(bool endless, const Json& world, double seconds) {
     game.Ok({{"cmd", "start"}, {"endless", endless}, {"world", world}});
+    Steer(seconds);
+    ASSERT_FALSE(Run()["reviveScreen"].get<bool>()) << "the steered run lost every life";
+  }
+  // Through the free lanes for that long.
+  void Steer(double seconds) {
     constexpr int FRAMES_A_STEP = 3;
     for (int frame = 0; frame < seconds * 60; frame += FRAMES_A_STEP) {
       const Json run = Run();
       SteerTowards(NextFreeLane(run), run["lane"].get<int>(), FRAMES_A_STEP);
     }
-    ASSERT_FALSE(Run()["reviveScreen"].get<bool>()) << "the steered run lost every life";
   }
   void ToRevive() {
     ToRun(true, Json(), 0);
@@ -251,11 +261,7 @@ class ScreenLayout : public FlowTest, public ::testing::WithParamInterface<int> 
     Click(startedBy);
     Frames(3);
     ASSERT_EQ(Game()["scene"], 1);
-    constexpr int FRAMES_A_STEP = 3;
-    for (int frame = 0; frame < 10 * 60; frame += FRAMES_A_STEP) {
-      const Json run = Run();
-      SteerTowards(NextFreeLane(run), run["lane"].get<int>(), FRAMES_A_STEP);
-    }
+    Steer(10);
     for (int i = 0; i < 3000 && !Run()["reviveScreen"].get<bool>(); ++i) Frames(10);
     Click({{"name", "_ReviveNo"}});
     Frames(3);
@@ -305,14 +311,10 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
     click({{"name", "_World Button 4"}});
   });
   Check("prize screen", [&] {
-    click({{"name", "_Worlds"}});
-    click({{"text", "The Ropes"}});
-    click({{"name", "_Race Button"}});
+    ToPrizeScreen();
   });
   Check("video refused", [&] {
-    click({{"name", "_Worlds"}});
-    click({{"text", "The Ropes"}});
-    click({{"name", "_Race Button"}});
+    ToPrizeScreen();
     game.Ok({{"cmd", "ads"}, {"mode", "fail"}, {"delay", 0}});
     click({{"text", "Reroll Reward"}});
     Seconds(0.5);
@@ -383,9 +385,7 @@ TEST_P(ScreenLayout, EveryScreenAndPopupFitsEveryScreenItIsPlayedOn) {
   Check("run: revive", [&] { ToRevive(); });
   // A revive asked for while the prize screen's video is still awaited: the run's own message.
   Check("run: information", [&] {
-    click({{"name", "_Worlds"}});
-    click({{"text", "The Ropes"}});
-    click({{"name", "_Race Button"}});
+    ToPrizeScreen();
     game.Ok({{"cmd", "ads"}, {"mode", "never"}, {"delay", 0}});
     click({{"text", "Reroll Reward"}});
     game.Ok({{"cmd", "start"}, {"endless", true}, {"world", nullptr}});

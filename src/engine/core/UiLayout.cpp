@@ -226,8 +226,8 @@ float UiLayout::ContentHeight(SceneObject& object, const LayoutGroup& group, flo
   }
   if (vertical) {
     // Columns of the room's height: the tallest column.
-    const ColumnPlan plan = PlanColumns(object, group, innerWidth, height > 0.0f ? height - padding : NO_LIMIT, pixelsPerUnit);
-    for (const ColumnPlan::Column& column : plan.columns) total = std::max(total, column.height);
+    const WrapPlan plan = PlanColumns(object, group, innerWidth, height > 0.0f ? height - padding : NO_LIMIT, pixelsPerUnit);
+    for (const WrapPlan::Line& column : plan.lines) total = std::max(total, column.height);
     return padding + total;
   }
   if (!group.wrap) {
@@ -351,8 +351,8 @@ void UiLayout::LayoutLine(SceneObject& object, const LayoutGroup& group, Rect re
   }
 }
 
-UiLayout::RowPlan UiLayout::PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit) {
-  RowPlan plan;
+UiLayout::WrapPlan UiLayout::PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit) {
+  WrapPlan plan;
   plan.children = Participants(object);
   float whole = Spacing(group, plan.children.size());
   for (SceneObject* child : plan.children) {
@@ -366,10 +366,10 @@ UiLayout::RowPlan UiLayout::PlanRows(SceneObject& object, const LayoutGroup& gro
     const Size& size = plan.sizes[i];
     const LayoutElement* before = i > 0 ? plan.children[i - 1]->GetComponent<LayoutElement>() : nullptr;
     const bool breakHere = wrapped && before && before->endsRowWhenWrapped;
-    if (plan.rows.empty() || (plan.rows.back().count > 0 && (breakHere || plan.rows.back().width + group.spacing + size.width > innerWidth))) {
-      plan.rows.push_back({i, 0, 0.0f, 0.0f});
+    if (plan.lines.empty() || (plan.lines.back().count > 0 && (breakHere || plan.lines.back().width + group.spacing + size.width > innerWidth))) {
+      plan.lines.push_back({i, 0, 0.0f, 0.0f});
     }
-    RowPlan::Row& row = plan.rows.back();
+    WrapPlan::Line& row = plan.lines.back();
     row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
     row.height = std::max(row.height, size.height);
     ++row.count;
@@ -377,17 +377,23 @@ UiLayout::RowPlan UiLayout::PlanRows(SceneObject& object, const LayoutGroup& gro
   return plan;
 }
 
-float UiLayout::RowPlan::Height(float spacing) const {
-  float block = rows.size() > 1 ? spacing * static_cast<float>(rows.size() - 1) : 0.0f;
-  for (const Row& row : rows) block += row.height;
+float UiLayout::WrapPlan::Width(float spacing) const {
+  float block = lines.size() > 1 ? spacing * static_cast<float>(lines.size() - 1) : 0.0f;
+  for (const Line& line : lines) block += line.width;
+  return block;
+}
+
+float UiLayout::WrapPlan::Height(float spacing) const {
+  float block = lines.size() > 1 ? spacing * static_cast<float>(lines.size() - 1) : 0.0f;
+  for (const Line& line : lines) block += line.height;
   return block;
 }
 
 void UiLayout::LayoutRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
   const Rect inner = Inner(rect, group);
-  const RowPlan plan = PlanRows(object, group, inner.width, std::abs(mapping.scale.y));
+  const WrapPlan plan = PlanRows(object, group, inner.width, std::abs(mapping.scale.y));
   float y = inner.y + std::max(0.0f, inner.height - plan.Height(group.spacing)) * AlignmentShare(group.childAlignment, true);
-  for (const RowPlan::Row& row : plan.rows) {
+  for (const WrapPlan::Line& row : plan.lines) {
     float x = inner.x + std::max(0.0f, inner.width - row.width) * AlignmentShare(group.childAlignment, false);
     for (std::size_t i = row.first; i < row.first + row.count; ++i) {
       const Size& size = plan.sizes[i];
@@ -399,34 +405,30 @@ void UiLayout::LayoutRows(SceneObject& object, const LayoutGroup& group, Rect re
   }
 }
 
-UiLayout::ColumnPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room,
+UiLayout::WrapPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room,
                                            float pixelsPerUnit) {
-  ColumnPlan plan;
+  WrapPlan plan;
   for (SceneObject* child : Participants(object)) {
     const float width = Within(Preferred(*child).width, Least(*child).width, innerWidth);
     plan.children.push_back(child);
     plan.sizes.push_back({width, Within(HeightAt(*child, width, pixelsPerUnit), Least(*child).height, room)});
   }
   const auto breakAt = [&](float height) {
-    plan.columns.clear();
+    plan.lines.clear();
     for (std::size_t i = 0; i < plan.sizes.size(); ++i) {
       const Size& size = plan.sizes[i];
-      if (plan.columns.empty() || (plan.columns.back().count > 0 && plan.columns.back().height + group.spacing + size.height > height)) {
-        plan.columns.push_back({i, 0, 0.0f, 0.0f});
+      if (plan.lines.empty() || (plan.lines.back().count > 0 && plan.lines.back().height + group.spacing + size.height > height)) {
+        plan.lines.push_back({i, 0, 0.0f, 0.0f});
       }
-      ColumnPlan::Column& column = plan.columns.back();
+      WrapPlan::Line& column = plan.lines.back();
       column.height += (column.count > 0 ? group.spacing : 0.0f) + size.height;
       column.width = std::max(column.width, size.width);
       ++column.count;
     }
   };
-  const auto blockWidth = [&] {
-    float block = Spacing(group, plan.columns.size());
-    for (const ColumnPlan::Column& column : plan.columns) block += column.width;
-    return block;
-  };
+  const auto blockWidth = [&] { return plan.Width(group.spacing); };
   breakAt(room);
-  if (plan.columns.size() <= 1 || blockWidth() <= innerWidth + LAYOUT_SLACK) return plan;
+  if (plan.lines.size() <= 1 || blockWidth() <= innerWidth + LAYOUT_SLACK) return plan;
   // More columns than fit side by side: as many as fit, each as short as they allow, taller than
   // the room (a scroll view reads on below); one column where not even two fit.
   float widest = 0.0f, lowest = 0.0f, highest = Spacing(group, plan.sizes.size());
@@ -443,7 +445,7 @@ UiLayout::ColumnPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGrou
   for (int step = 0; step < 30 && highest - lowest > LAYOUT_SLACK; ++step) {
     const float middle = (lowest + highest) * 0.5f;
     breakAt(middle);
-    (plan.columns.size() <= fitting ? highest : lowest) = middle;
+    (plan.lines.size() <= fitting ? highest : lowest) = middle;
   }
   breakAt(highest);
   if (blockWidth() > innerWidth + LAYOUT_SLACK) breakAt(NO_LIMIT);
@@ -452,11 +454,9 @@ UiLayout::ColumnPlan UiLayout::PlanColumns(SceneObject& object, const LayoutGrou
 
 void UiLayout::LayoutColumns(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping) {
   const Rect inner = Inner(rect, group);
-  const ColumnPlan plan = PlanColumns(object, group, inner.width, inner.height, std::abs(mapping.scale.y));
-  float block = Spacing(group, plan.columns.size());
-  for (const ColumnPlan::Column& column : plan.columns) block += column.width;
-  float x = inner.x + std::max(0.0f, inner.width - block) * AlignmentShare(group.childAlignment, false);
-  for (const ColumnPlan::Column& column : plan.columns) {
+  const WrapPlan plan = PlanColumns(object, group, inner.width, inner.height, std::abs(mapping.scale.y));
+  float x = inner.x + std::max(0.0f, inner.width - plan.Width(group.spacing)) * AlignmentShare(group.childAlignment, false);
+  for (const WrapPlan::Line& column : plan.lines) {
     float y = inner.y + std::max(0.0f, inner.height - column.height) * AlignmentShare(group.childAlignment, true);
     for (std::size_t i = column.first; i < column.first + column.count; ++i) {
       const Size& size = plan.sizes[i];

@@ -63,9 +63,9 @@ class UiLayout {
   // group controls them.
   std::vector<float> LineLengths(const std::vector<SceneObject*>& children, const LayoutGroup& group, bool vertical, float innerAlong,
                                  const std::vector<float>& widths, float pixelsPerUnit);
-  // A wrapping row's children broken into rows at a width.
-  struct RowPlan {
-    struct Row {
+  // A wrapping group's children broken into lines: the rows of a row, the columns of a column.
+  struct WrapPlan {
+    struct Line {
       std::size_t first = 0;
       std::size_t count = 0;
       float width = 0.0f;
@@ -73,24 +73,16 @@ class UiLayout {
     };
     std::vector<SceneObject*> children;
     std::vector<Size> sizes;
-    std::vector<Row> rows;
+    std::vector<Line> lines;
+    // The block of lines side by side (columns) and one above the other (rows).
+    float Width(float spacing) const;
     float Height(float spacing) const;
   };
-  RowPlan PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit);
-  // A wrapping column's children broken into columns at a height (room), side by side; kept in
-  // one column when those columns would be wider than innerWidth.
-  struct ColumnPlan {
-    struct Column {
-      std::size_t first = 0;
-      std::size_t count = 0;
-      float width = 0.0f;
-      float height = 0.0f;
-    };
-    std::vector<SceneObject*> children;
-    std::vector<Size> sizes;
-    std::vector<Column> columns;
-  };
-  ColumnPlan PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room, float pixelsPerUnit);
+  // A wrapping row's children broken into rows at a width.
+  WrapPlan PlanRows(SceneObject& object, const LayoutGroup& group, float innerWidth, float pixelsPerUnit);
+  // A wrapping column's children broken into columns at a height (room), side by side; where
+  // more columns than fit the width would be needed, as many as fit, each taller than the room.
+  WrapPlan PlanColumns(SceneObject& object, const LayoutGroup& group, float innerWidth, float room, float pixelsPerUnit);
   // The width a group that fits its content wants (or, least, may shrink to).
   float GroupWidth(const SceneObject& object, const LayoutGroup& group, bool least) const;
   // Its preferred height at a width: grown to its text (fitText) or to its content (a group that
