@@ -60,6 +60,7 @@ void Lifecycle::Awaken(Component& component) {
   if (component.awoken) return;
   component.awoken = true;
   components.push_back(&component);
+  unstarted.push_back(&component);
   Guard(component, "Awake", [&] { component.Awake(); });
 }
 
@@ -116,13 +117,16 @@ void Lifecycle::EnabledChanged(Component& component) {
 }
 
 void Lifecycle::RunStarts() {
-  // Components woken during a Start also start in this pass, before any update.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* component = components[i];
+  // Components woken during a Start also start in this pass, before any update; those not
+  // active and enabled wait for a later frame.
+  for (std::size_t i = 0; i < unstarted.size(); ++i) {
+    Component* component = unstarted[i];
     if (!component || component->started || !component->IsActiveAndEnabled()) continue;
     component->started = true;
+    unstarted[i] = nullptr;
     Guard(*component, "Start", [&] { component->Start(); });
   }
+  std::erase(unstarted, nullptr);
 }
 
 void Lifecycle::RunUpdates() {
@@ -189,6 +193,7 @@ void Lifecycle::DestroyTree(SceneObject& object) {
       *found = nullptr;
       needsCompaction = true;
     }
+    if (!component->started) std::replace(unstarted.begin(), unstarted.end(), component.get(), static_cast<Component*>(nullptr));
   }
   if (needsCompaction) Compact();
 }
@@ -201,6 +206,7 @@ void Lifecycle::Compact() {
 
 void Lifecycle::Clear() {
   components.clear();
+  unstarted.clear();
   routineOwners.clear();
   buildDepth = 0;
   needsCompaction = false;

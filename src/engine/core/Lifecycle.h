@@ -62,6 +62,7 @@ class Lifecycle {
 
   int buildDepth = 0;
   std::vector<Component*> components;  // every awoken component, in the order they woke
+  std::vector<Component*> unstarted;   // those of them not started yet, in the same order
   std::vector<ObjectId> routineOwners;
   bool needsCompaction = false;
   int failuresSinceMark = 0;
