@@ -72,7 +72,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Never called again once it has run: a component without an Update of its own costs its frames
+  // nothing.
+  virtual void Update() { updatesNothing = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -92,6 +94,7 @@ class Component : public Object {
   bool awoken = false;
   bool started = false;
   bool enabledCalled = false;
+  bool updatesNothing = false;
   std::vector<std::function<bool()>> routines;
 };
 

@@ -178,6 +178,18 @@ TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update"}));
 }
 
+TEST_F(SceneGraphTest, AComponentEnabledFramesAfterItWokeStartsBeforeItsFirstUpdate) {
+  SceneObject& object = SceneObject::Create("Object");
+  Spy& late = object.AddComponent<Spy>("late");
+  late.SetEnabled(false);
+  RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable"}));
+  calls.clear();
+  late.SetEnabled(true);
+  RunFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.OnEnable", "late.Start", "late.Update", "late.Update"}));
+}
+
 TEST_F(SceneGraphTest, SceneSettingsAreSetBeforeAwakeOfABuiltScene) {
   std::string seenAtAwake;
   class Reader : public ComponentOf<Reader> {
