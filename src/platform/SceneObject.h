@@ -51,6 +51,17 @@ T* ComponentAs(Component& component) {
     return dynamic_cast<T*>(&component);
   }
 }
+
+// The component as a T, or nullptr: a dynamic_cast that compares the kind where T is a component
+// class of its own.
+template <class T>
+T* CastComponent(Component& component) {
+  if constexpr (IS_COMPONENT_CLASS<T>) {
+    return component.GetKind() == ComponentKind<T>() ? static_cast<T*>(&component) : nullptr;
+  } else {
+    return ComponentAs<T>(component);
+  }
+}
 }  // namespace engine
 
 class SceneObject final : public Object {
