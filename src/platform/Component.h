@@ -17,7 +17,10 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Object.h"
@@ -27,12 +30,23 @@ class Transform;
 
 namespace engine {
 class Lifecycle;
+// A number for each component class, given in the order the classes are first asked for: a
+// lookup by type compares it instead of walking the run-time type information.
+int NewComponentKind();
+template <class T>
+int ComponentKind() {
+  static const int kind = NewComponentKind();
+  return kind;
 }
+}  // namespace engine
 
 class Component : public Object {
  public:
   SceneObject& GetSceneObject() const { return *owner; }
   Transform& GetTransform() const;
+
+  // The number of the component's own class (engine::ComponentKind), from when it is attached.
+  int GetKind() const { return kind; }
 
   bool IsEnabled() const { return enabled; }
   void SetEnabled(bool value);
@@ -58,7 +72,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Never called again once it has run: a component without an Update of its own costs its frames
+  // nothing.
+  virtual void Update() { updatesNothing = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -66,16 +82,19 @@ class Component : public Object {
 
  private:
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  virtual int ClassKind() const = 0;
 
   friend class SceneObject;
   friend class engine::Lifecycle;
   friend class engine::ObjectRegistry;
 
   SceneObject* owner = nullptr;
+  int kind = -1;
   bool enabled = true;
   bool awoken = false;
   bool started = false;
   bool enabledCalled = false;
+  bool updatesNothing = false;
   std::vector<std::function<bool()>> routines;
 };
 
@@ -84,10 +103,22 @@ struct NoSceneSettings {};
 
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
+ public:
+  // The class a component made through ComponentOf is: lookups by type take its kind for it.
+  using ComponentClass = Derived;
+
  protected:
   using Base::Base;
 
  private:
+  // A lookup by type takes a component's kind for its class, and a clone is made as Derived: a
+  // class derived from Derived in its turn would be taken for Derived by both.
+  int ClassKind() const final {
+    if (typeid(*this) != typeid(Derived)) {
+      throw std::logic_error(std::string("ComponentOf: ") + typeid(*this).name() + " derives from a component class; derive it through ComponentOf of its own");
+    }
+    return engine::ComponentKind<Derived>();
+  }
   std::unique_ptr<Component> CloneComponent() const override {
     const Derived& original = static_cast<const Derived&>(*this);
     if constexpr (requires { typename Derived::Settings; }) {

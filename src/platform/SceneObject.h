@@ -2,6 +2,7 @@
 // A node of a scene: name, active flag, layer, transform and components.
 // The engine owns every scene object; game code holds pointers or Ref<SceneObject>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,47 @@ class SceneRegistry;
 // Named layers; the interface elements that hit tests consider are on UI.
 enum Layer : int { DEFAULT_LAYER = 0, UI_LAYER = 5 };
 int NameToLayer(std::string_view layerName);  // "Default" 0, "UI" 5, anything else -1
+
+namespace engine {
+// T is a component class of its own, made through ComponentOf<T> and final: a component is a T
+// exactly when its kind is T's.
+template <class T>
+constexpr bool IS_COMPONENT_CLASS = [] {
+  if constexpr (requires { typename T::ComponentClass; }) {
+    return std::is_final_v<T> && std::is_same_v<typename T::ComponentClass, T>;
+  } else {
+    return false;
+  }
+}();
+
+// The component as a T (a base class or an interface), or nullptr: what the run-time type
+// information says is kept by kind, so that it is asked once for each class of component.
+template <class T>
+T* ComponentAs(Component& component) {
+  static std::vector<signed char> known;  // by kind: 1 is a T, -1 is not, 0 not asked yet
+  const auto kind = static_cast<std::size_t>(component.GetKind());
+  if (component.GetKind() < 0) return dynamic_cast<T*>(&component);
+  if (kind >= known.size()) known.resize(kind + 1, 0);
+  if (known[kind] == 0) known[kind] = dynamic_cast<T*>(&component) ? 1 : -1;
+  if (known[kind] < 0) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(&component);
+  } else {
+    return dynamic_cast<T*>(&component);
+  }
+}
+
+// The component as a T, or nullptr: a dynamic_cast that compares the kind where T is a component
+// class of its own.
+template <class T>
+T* CastComponent(Component& component) {
+  if constexpr (IS_COMPONENT_CLASS<T>) {
+    return component.GetKind() == ComponentKind<T>() ? static_cast<T*>(&component) : nullptr;
+  } else {
+    return ComponentAs<T>(component);
+  }
+}
+}  // namespace engine
 
 class SceneObject final : public Object {
  public:
@@ -72,8 +114,15 @@ class SceneObject final : public Object {
   // The first component of type T on this object, or nullptr.
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if constexpr (engine::IS_COMPONENT_CLASS<T>) {
+      const int kind = engine::ComponentKind<T>();
+      for (const auto& component : components) {
+        if (component->GetKind() == kind) return static_cast<T*>(component.get());
+      }
+    } else {
+      for (const auto& component : components) {
+        if (auto* typed = engine::ComponentAs<T>(*component)) return typed;
+      }
     }
     return nullptr;
   }
@@ -92,7 +141,7 @@ class SceneObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeSelf) return;
     for (const auto& component : components) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      if (auto* typed = engine::ComponentAs<T>(*component)) out.push_back(typed);
     }
     for (Transform* child : transform.GetChildren()) {
       child->GetSceneObject().GetComponentsInChildren<T>(out, includeInactive);
@@ -123,6 +172,11 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components;
   bool activeSelf = true;
   bool dormant = false;
+  // IsActiveInHierarchy as worked out at hierarchyVersion, which every change of an active flag
+  // or of a parent moves on: asked again and again in a frame, it walks the parents only once.
+  mutable bool activeInHierarchy = false;
+  mutable std::uint64_t activeVersion = 0;
+  static std::uint64_t hierarchyVersion;
   bool markedForDestroy = false;
   bool survivesSceneLoads = false;
   int layer = DEFAULT_LAYER;

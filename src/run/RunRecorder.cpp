@@ -1,9 +1,12 @@
 #include "run/RunRecorder.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -49,7 +52,10 @@ const StaticState::Reset STATIC_STATE_RESET(StaticState::GAME, [] {
 constexpr std::uint64_t DIGEST_START = 14695981039346656037ull;
 constexpr std::uint64_t DIGEST_PRIME = 1099511628211ull;
 
-std::uint64_t Digest(std::uint64_t digest, const std::string& text) {
+// Ten minutes at 60 frames a second.
+constexpr std::size_t RESERVED_FRAMES = 36000;
+
+std::uint64_t Digest(std::uint64_t digest, std::string_view text) {
   for (const char c : text) {
     digest ^= static_cast<unsigned char>(c);
     digest *= DIGEST_PRIME;
@@ -57,14 +63,15 @@ std::uint64_t Digest(std::uint64_t digest, const std::string& text) {
   return digest;
 }
 
-// A row as it was spawned: its index, its free lane, and each object's lane and kind.
-std::string RowText(const Wave& wave) {
-  std::string text = fmt::format("{}:{}", wave.GetWaveIndex(), wave.currentFreePathIndex);
+// A row as it was spawned: its index, its free lane, and each object's lane and kind. Written
+// into a buffer on the stack (a row of the widest track fits), as a row is noted in a frame.
+void WriteRowText(const Wave& wave, fmt::memory_buffer& text) {
+  fmt::format_to(std::back_inserter(text), "{}:{}", wave.GetWaveIndex(), wave.currentFreePathIndex);
   for (const RoadObject& object : wave.GetWaveObjects()) {
     const ObjectCollisionHandler* handler = object.GetTransformWrapper()->GetObjectCollisionHandler();
-    text += fmt::format(",{}/{}", object.originalColumnIndex, handler ? static_cast<int>(handler->type) : -1);
+    fmt::format_to(std::back_inserter(text), ",{}/{}", object.originalColumnIndex, handler ? static_cast<int>(handler->type) : -1);
   }
-  return text + ";";
+  text.push_back(';');
 }
 
 }  // namespace
@@ -114,6 +121,9 @@ void RunRecorder::Awake() {
   ChooseSeed();
   NoteRace();
   coinsAtStart = CoinsManager::GetCoins();
+  // Room for the steps and distances of a long run, so that the record grows in no frame of it.
+  record->frameSteps.reserve(RESERVED_FRAMES);
+  record->progress.reserve(static_cast<std::size_t>(RESERVED_FRAMES / 60.0f / RunRecord::PROGRESS_INTERVAL) + 1);
 }
 
 void RunRecorder::ChooseSeed() {
@@ -255,14 +265,19 @@ void RunRecorder::AdvanceTrackTime() {
 void RunRecorder::NoteNewRows() {
   const ObjectSpawner* spawner = ObjectSpawner::Get();
   if (!spawner) return;
-  std::vector<const Wave*> fresh;
+  std::array<const Wave*, ObjectSpawner::ROAD_ROWS> rows{};
+  const auto fresh = rows.begin();
+  auto freshEnd = fresh;
   for (int slot = 0; slot < spawner->GetWavesOnScreen(); ++slot) {
     const Wave& wave = spawner->GetWave(slot);
-    if (!wave.IsMarkedAsDestroyed() && wave.GetWaveIndex() >= nextRowIndex) fresh.push_back(&wave);
+    if (!wave.IsMarkedAsDestroyed() && wave.GetWaveIndex() >= nextRowIndex) *freshEnd++ = &wave;
   }
-  std::sort(fresh.begin(), fresh.end(), [](const Wave* a, const Wave* b) { return a->GetWaveIndex() < b->GetWaveIndex(); });
-  for (const Wave* wave : fresh) {
-    rowsDigest = Digest(rowsDigest == 0 ? DIGEST_START : rowsDigest, RowText(*wave));
+  std::sort(fresh, freshEnd, [](const Wave* a, const Wave* b) { return a->GetWaveIndex() < b->GetWaveIndex(); });
+  for (auto at = fresh; at != freshEnd; ++at) {
+    const Wave* wave = *at;
+    fmt::memory_buffer text;
+    WriteRowText(*wave, text);
+    rowsDigest = Digest(rowsDigest == 0 ? DIGEST_START : rowsDigest, std::string_view(text.data(), text.size()));
     nextRowIndex = wave->GetWaveIndex() + 1;
     ++record->outcome.rows;
   }

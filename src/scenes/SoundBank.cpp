@@ -17,12 +17,36 @@ struct Envelope {
   double attack = 0.005;
   double decay = 0.1;
   double release = 0.01;
+};
 
-  double At(double t, double length) const {
-    double level = t < attack ? t / attack : std::exp(-(t - attack) / decay);
-    if (t > length - release) level *= std::max(0.0, (length - t) / release);
+// An envelope's level at one sample after another of a clip: the fall is the same ratio from each
+// sample to the next, so that a clip's samples cost no exponential each.
+class EnvelopeLevels {
+ public:
+  EnvelopeLevels(const Envelope& envelope, double length, int rate)
+      : envelope(envelope), length(length), rate(rate), ratio(std::exp(-1.0 / (envelope.decay * rate))) {}
+
+  double At(std::size_t sample) {
+    const double t = static_cast<double>(sample) / rate;
+    double level = 0.0;
+    if (t < envelope.attack) {
+      level = t / envelope.attack;
+    } else {
+      fall = falling ? fall * ratio : std::exp(-(t - envelope.attack) / envelope.decay);
+      falling = true;
+      level = fall;
+    }
+    if (t > length - envelope.release) level *= std::max(0.0, (length - t) / envelope.release);
     return level;
   }
+
+ private:
+  Envelope envelope;
+  double length;
+  int rate;
+  double ratio;
+  double fall = 1.0;
+  bool falling = false;
 };
 
 // Deterministic white noise, the same sound on every run.
@@ -41,20 +65,38 @@ std::vector<float> Silence(double seconds, int rate = SoundBank::SAMPLE_RATE) {
   return std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f);
 }
 
-double Square(double phase) { return std::sin(phase) >= 0.0 ? 1.0 : -1.0; }
-
 // Adds a tone gliding from one frequency to another, starting at a time in the clip.
 void AddTone(std::vector<float>& samples, double start, double length, double fromHz, double toHz, double gain,
              const Envelope& envelope, bool square = false, int rate = SoundBank::SAMPLE_RATE) {
-  double phase = 0.0;
+  EnvelopeLevels levels(envelope, length, rate);
   const auto first = static_cast<std::size_t>(std::lround(start * rate));
-  const auto count = static_cast<std::size_t>(length * rate);
-  for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+  const auto count = std::min(static_cast<std::size_t>(length * rate), samples.size() > first ? samples.size() - first : 0);
+  const auto add = [&](std::size_t i, double sine, double cosine) {
+    // sin 2x = 2 sin x cos x.
+    const double wave = square ? (sine >= 0.0 ? 0.5 : -0.5) + sine * 0.5 : sine + 0.4 * sine * cosine;
+    samples[first + i] += static_cast<float>(wave * gain * levels.At(i));
+  };
+  if (fromHz == toHz) {
+    // A held pitch turns its phase by the same angle at every sample: the sine and cosine follow
+    // by that turn, with no sine worked out for each sample.
+    const double step = TWO_PI * fromHz / rate;
+    const double stepCosine = std::cos(step);
+    const double stepSine = std::sin(step);
+    double cosine = stepCosine;
+    double sine = stepSine;
+    for (std::size_t i = 0; i < count; ++i) {
+      add(i, sine, cosine);
+      const double turned = cosine * stepCosine - sine * stepSine;
+      sine = sine * stepCosine + cosine * stepSine;
+      cosine = turned;
+    }
+    return;
+  }
+  double phase = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double hz = fromHz + (toHz - fromHz) * (t / length);
-    phase += TWO_PI * hz / rate;
-    const double wave = square ? Square(phase) * 0.5 + std::sin(phase) * 0.5 : std::sin(phase) + 0.2 * std::sin(2.0 * phase);
-    samples[first + i] += static_cast<float>(wave * gain * envelope.At(t, length));
+    phase += TWO_PI * (fromHz + (toHz - fromHz) * (t / length)) / rate;
+    add(i, std::sin(phase), std::cos(phase));
   }
 }
 
@@ -62,6 +104,7 @@ void AddTone(std::vector<float>& samples, double start, double length, double fr
 void AddNoise(std::vector<float>& samples, double start, double length, double fromHz, double toHz, double gain,
               const Envelope& envelope, int rate = SoundBank::SAMPLE_RATE) {
   Noise noise;
+  EnvelopeLevels levels(envelope, length, rate);
   double filtered = 0.0;
   const auto first = static_cast<std::size_t>(std::lround(start * rate));
   const auto count = static_cast<std::size_t>(length * rate);
@@ -70,7 +113,7 @@ void AddNoise(std::vector<float>& samples, double start, double length, double f
     const double cutoff = fromHz + (toHz - fromHz) * (t / length);
     const double k = 1.0 - std::exp(-TWO_PI * cutoff / rate);
     filtered += (noise.Next() - filtered) * k;
-    samples[first + i] += static_cast<float>(filtered * gain * envelope.At(t, length));
+    samples[first + i] += static_cast<float>(filtered * gain * levels.At(i));
   }
 }
 

@@ -3,6 +3,11 @@
 #include "engine/core/Lifecycle.h"
 #include "platform/SceneObject.h"
 
+int engine::NewComponentKind() {
+  static int kinds = 0;
+  return kinds++;
+}
+
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 
 void Component::SetEnabled(bool value) {

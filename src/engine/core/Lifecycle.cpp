@@ -60,12 +60,15 @@ void Lifecycle::Awaken(Component& component) {
   if (component.awoken) return;
   component.awoken = true;
   components.push_back(&component);
+  unstarted.push_back(&component);
+  updating.push_back(&component);
   Guard(component, "Awake", [&] { component.Awake(); });
 }
 
 void Lifecycle::Enable(Component& component) {
   if (component.enabledCalled || !component.enabled) return;
   component.enabledCalled = true;
+  if (!component.started) startsPending = true;
   Guard(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -116,23 +119,38 @@ void Lifecycle::EnabledChanged(Component& component) {
 }
 
 void Lifecycle::RunStarts() {
-  // Components woken during a Start also start in this pass, before any update.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* component = components[i];
+  // Components woken during a Start also start in this pass, before any update; those not
+  // active and enabled wait until they are enabled.
+  if (!startsPending) return;
+  startsPending = false;
+  for (std::size_t i = 0; i < unstarted.size(); ++i) {
+    Component* component = unstarted[i];
     if (!component || component->started || !component->IsActiveAndEnabled()) continue;
     component->started = true;
+    unstarted[i] = nullptr;
     Guard(*component, "Start", [&] { component->Start(); });
   }
+  std::erase(unstarted, nullptr);
 }
 
 void Lifecycle::RunUpdates() {
   // Components woken during this pass start next frame, so they are not updated now.
-  const std::size_t count = components.size();
+  const std::size_t count = updating.size();
+  bool forgotten = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
-    if (!component || !component->started || !component->IsActiveAndEnabled()) continue;
+    Component* component = updating[i];
+    if (!component) {
+      forgotten = true;
+      continue;
+    }
+    if (!component->started || !component->IsActiveAndEnabled()) continue;
     Guard(*component, "Update", [&] { component->Update(); });
+    if (i < updating.size() && updating[i] == component && component->updatesNothing) {
+      updating[i] = nullptr;
+      forgotten = true;
+    }
   }
+  if (forgotten) std::erase(updating, nullptr);
 }
 
 void Lifecycle::AddRoutineOwner(Component& component) {
@@ -189,6 +207,8 @@ void Lifecycle::DestroyTree(SceneObject& object) {
       *found = nullptr;
       needsCompaction = true;
     }
+    if (!component->started) Forget(unstarted, *component);
+    if (!component->updatesNothing) Forget(updating, *component);
   }
   if (needsCompaction) Compact();
 }
@@ -199,8 +219,15 @@ void Lifecycle::Compact() {
   needsCompaction = false;
 }
 
+void Lifecycle::Forget(std::vector<Component*>& list, Component& component) {
+  std::replace(list.begin(), list.end(), &component, static_cast<Component*>(nullptr));
+}
+
 void Lifecycle::Clear() {
   components.clear();
+  unstarted.clear();
+  updating.clear();
+  startsPending = false;
   routineOwners.clear();
   buildDepth = 0;
   needsCompaction = false;

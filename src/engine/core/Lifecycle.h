@@ -59,9 +59,13 @@ class Lifecycle {
   void Guard(Component& component, const char* hook, Call&& call);
   void ReportError(Component& component, const char* hook, const char* what);
   void Compact();
+  static void Forget(std::vector<Component*>& list, Component& component);
 
   int buildDepth = 0;
   std::vector<Component*> components;  // every awoken component, in the order they woke
+  std::vector<Component*> unstarted;   // those of them not started yet, in the same order
+  std::vector<Component*> updating;    // those of them with an Update of their own, as far as known
+  bool startsPending = false;          // an unstarted component was enabled since the last starts
   std::vector<ObjectId> routineOwners;
   bool needsCompaction = false;
   int failuresSinceMark = 0;

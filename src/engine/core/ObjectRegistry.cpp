@@ -85,6 +85,7 @@ SceneObject* ObjectRegistry::CopyTree(const SceneObject& original, Transform* pa
   for (const auto& component : original.GetComponents()) {
     std::unique_ptr<Component> cloned = component->CloneComponent();
     cloned->owner = copy;
+    cloned->kind = cloned->ClassKind();
     copy->components.push_back(std::move(cloned));
   }
   for (const Transform* child : original.GetTransform().GetChildren()) CopyTree(child->GetSceneObject(), &copy->transform);

@@ -68,18 +68,22 @@ void SceneObject::DontDestroyOnLoad(SceneObject& object) {
   root->survivesSceneLoads = true;
 }
 
+// Starts above every object's version, so that a new object works its answer out.
+std::uint64_t SceneObject::hierarchyVersion = 1;
+
 bool SceneObject::IsActiveInHierarchy() const {
-  for (const Transform* at = &transform; at; at = at->GetParent()) {
-    const SceneObject& object = at->GetSceneObject();
-    if (!object.activeSelf || object.dormant) return false;
-  }
-  return true;
+  if (activeVersion == hierarchyVersion) return activeInHierarchy;
+  const Transform* parent = transform.GetParent();
+  activeInHierarchy = activeSelf && !dormant && (!parent || parent->GetSceneObject().IsActiveInHierarchy());
+  activeVersion = hierarchyVersion;
+  return activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf == active) return;
   const bool parentActive = !transform.GetParent() || transform.GetParent()->GetSceneObject().IsActiveInHierarchy();
   activeSelf = active;
+  ++hierarchyVersion;
   if (!parentActive || dormant) return;
   if (active) {
     engine::Lifecycle::Get().BecameActive(*this);
@@ -95,6 +99,7 @@ void SceneObject::SetLayerRecursively(int newLayer) {
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->owner = this;
+  component->kind = component->ClassKind();
   Component& added = *component;
   components.push_back(std::move(component));
   engine::Lifecycle::Get().ComponentAdded(added);

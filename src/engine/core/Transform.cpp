@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     engine::SceneRegistry::Get().RemoveRoot(*owner);
   }
   parent = newParent;
+  ++SceneObject::hierarchyVersion;
   if (parent) {
     parent->children.push_back(this);
     owner->dormant = parent->owner->dormant;

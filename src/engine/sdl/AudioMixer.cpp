@@ -165,7 +165,7 @@ void AudioMixer::Follow() {
 void AudioMixer::Visit(const SceneObject& object) {
   if (!object.IsActiveSelf()) return;
   for (const auto& component : object.GetComponents()) {
-    if (const auto* source = dynamic_cast<const AudioSource*>(component.get()); source && source->IsEnabled()) FollowSource(*source);
+    if (const auto* source = engine::CastComponent<AudioSource>(*component); source && source->IsEnabled()) FollowSource(*source);
   }
   for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetSceneObject());
 }

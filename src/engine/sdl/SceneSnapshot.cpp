@@ -29,11 +29,11 @@ void SceneSnapshot::Visit(const SceneObject& object, const Mat4& parentWorld) {
   for (const auto& component : object.GetComponents()) {
     if (!component->IsEnabled()) continue;
     Component* c = component.get();
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+    if (auto* renderer = engine::CastComponent<MeshRenderer>(*c)) {
       if (renderer->mesh && renderer->GetSharedMaterial()) items.push_back({renderer->mesh, renderer->GetSharedMaterial(), world, layer, renderer->standsStill});
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+    } else if (auto* particles = engine::CastComponent<ParticleSystem>(*c)) {
       emitters.push_back({particles, world, layer});
-    } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+    } else if (auto* camera = engine::CastComponent<Camera>(*c)) {
       CameraView view{camera, world};
       if (auto* retro = object.GetComponent<RetroPixelEffect>(); retro && retro->IsEnabled()) {
         view.retro = true;
@@ -41,7 +41,7 @@ void SceneSnapshot::Visit(const SceneObject& object, const Mat4& parentWorld) {
         view.colorLevels = retro->colorLevels;
       }
       cameras.push_back(view);
-    } else if (auto* light = dynamic_cast<Light*>(c); light && !hasLight) {
+    } else if (auto* light = engine::CastComponent<Light>(*c); light && !hasLight) {
       hasLight = true;
       const Vec3 forward = Vec3(world * Vec4(0.0f, 0.0f, 1.0f, 0.0f));
       lightDirection = glm::length(forward) > 0.0f ? glm::normalize(forward) : Vec3(0.0f, -1.0f, 0.0f);

@@ -118,8 +118,33 @@ const TextRenderer::Glyph& TextRenderer::GetGlyph(const Font& font, int pixelSiz
 
 void TextRenderer::Dilate(int width, int height, int radius) {
   // The outline is the glyph's coverage spread over a disc: each pixel takes the strongest
-  // coverage within the radius. Baked once, it costs one quad per glyph when drawn.
+  // coverage within the radius. Baked once, it costs one quad per glyph when drawn. The disc is
+  // a stack of rows, one for each offset dy, as wide as the disc is there: the strongest coverage
+  // of every row of the glyph over each half width is found first, growing by one pixel a side
+  // from the last, and each pixel then takes the strongest of its disc's rows.
   const int outWidth = width + 2 * radius, outHeight = height + 2 * radius;
+  const auto at = [](int row, int column, int rowWidth) { return static_cast<std::size_t>(row) * rowWidth + column; };
+  const std::size_t plane = static_cast<std::size_t>(outWidth) * height;
+  std::vector<std::uint8_t> spans(plane * static_cast<std::size_t>(radius + 1), 0);
+  for (int sy = 0; sy < height; ++sy) {
+    for (int x = 0; x < outWidth; ++x) {
+      const int sx = x - radius;
+      std::uint8_t best = sx >= 0 && sx < width ? scratch[at(sy, sx, width)] : 0;
+      spans[at(sy, x, outWidth)] = best;
+      for (int half = 1; half <= radius; ++half) {
+        if (sx - half >= 0 && sx - half < width) best = std::max(best, scratch[at(sy, sx - half, width)]);
+        if (sx + half >= 0 && sx + half < width) best = std::max(best, scratch[at(sy, sx + half, width)]);
+        spans[plane * static_cast<std::size_t>(half) + at(sy, x, outWidth)] = best;
+      }
+    }
+  }
+  // The disc's half width at each offset: the widest dx with dx * dx + dy * dy <= r * r + r.
+  std::vector<int> halfWidth(static_cast<std::size_t>(2 * radius + 1));
+  for (int dy = -radius; dy <= radius; ++dy) {
+    int half = 0;
+    while ((half + 1) * (half + 1) + dy * dy <= radius * radius + radius) ++half;
+    halfWidth[static_cast<std::size_t>(dy + radius)] = half;
+  }
   std::vector<std::uint8_t> grown(static_cast<std::size_t>(outWidth) * outHeight, 0);
   for (int y = 0; y < outHeight; ++y) {
     for (int x = 0; x < outWidth; ++x) {
@@ -127,13 +152,9 @@ void TextRenderer::Dilate(int width, int height, int radius) {
       for (int dy = -radius; dy <= radius && best < 255; ++dy) {
         const int sy = y - radius + dy;
         if (sy < 0 || sy >= height) continue;
-        for (int dx = -radius; dx <= radius; ++dx) {
-          const int sx = x - radius + dx;
-          if (sx < 0 || sx >= width || dx * dx + dy * dy > radius * radius + radius) continue;
-          best = std::max(best, scratch[static_cast<std::size_t>(sy) * width + sx]);
-        }
+        best = std::max(best, spans[plane * static_cast<std::size_t>(halfWidth[static_cast<std::size_t>(dy + radius)]) + at(sy, x, outWidth)]);
       }
-      grown[static_cast<std::size_t>(y) * outWidth + x] = best;
+      grown[at(y, x, outWidth)] = best;
     }
   }
   scratch = std::move(grown);

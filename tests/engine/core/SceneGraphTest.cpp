@@ -1,8 +1,11 @@
 // The scene graph and lifecycle guarantees the game relies on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjectRegistry.h"
@@ -175,6 +178,18 @@ TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndNotWhileInactive) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update"}));
 }
 
+TEST_F(SceneGraphTest, AComponentEnabledFramesAfterItWokeStartsBeforeItsFirstUpdate) {
+  SceneObject& object = SceneObject::Create("Object");
+  Spy& late = object.AddComponent<Spy>("late");
+  late.SetEnabled(false);
+  RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable"}));
+  calls.clear();
+  late.SetEnabled(true);
+  RunFrames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.OnEnable", "late.Start", "late.Update", "late.Update"}));
+}
+
 TEST_F(SceneGraphTest, SceneSettingsAreSetBeforeAwakeOfABuiltScene) {
   std::string seenAtAwake;
   class Reader : public ComponentOf<Reader> {
@@ -287,6 +302,75 @@ TEST_F(SceneGraphTest, FindSearchesActiveObjectsDepthFirstAndComponentLookupIsPr
   Spy& visibleSpy = visible.AddComponent<Spy>();
   EXPECT_EQ(root.GetComponentInChildren<Spy>(), &visibleSpy);
   EXPECT_EQ(root.GetComponentInChildren<Spy>(true), &hiddenSpy);
+}
+
+// Lookups by a base class or an interface, over objects whose components are of several classes.
+class Dial {
+ public:
+  virtual ~Dial() = default;
+  virtual int Reading() const = 0;
+};
+class Instrument : public Component {};
+class Barometer final : public ComponentOf<Barometer, Instrument>, public Dial {
+ public:
+  int Reading() const override { return 1013; }
+};
+class Clock final : public ComponentOf<Clock>, public Dial {
+ public:
+  int Reading() const override { return 12; }
+};
+class Thermometer final : public ComponentOf<Thermometer, Instrument> {};
+class WallClock : public ComponentOf<WallClock> {};
+class CuckooClock : public WallClock {};
+
+TEST_F(SceneGraphTest, ComponentLookupByClassBaseOrInterfaceFindsTheFirstThatIsOne) {
+  SceneObject& root = SceneObject::Create("Wall");
+  SceneObject& left = SceneObject::Create("Left", &root.GetTransform());
+  SceneObject& right = SceneObject::Create("Right", &root.GetTransform());
+  Thermometer& thermometer = left.AddComponent<Thermometer>();
+  Clock& clock = left.AddComponent<Clock>();
+  Barometer& barometer = right.AddComponent<Barometer>();
+  EXPECT_EQ(left.GetComponent<Dial>(), &clock) << "the thermometer before it is no dial";
+  EXPECT_EQ(left.GetComponent<Instrument>(), &thermometer);
+  EXPECT_EQ(left.GetComponent<Barometer>(), nullptr);
+  EXPECT_EQ(right.GetComponent<Dial>(), &barometer);
+  EXPECT_EQ(right.GetComponent<Instrument>(), &barometer);
+  EXPECT_EQ(right.GetComponent<Clock>(), nullptr);
+  std::vector<Dial*> dials;
+  root.GetComponentsInChildren<Dial>(dials);
+  EXPECT_EQ(dials, (std::vector<Dial*>{&clock, &barometer}));
+  std::vector<Instrument*> instruments;
+  root.GetComponentsInChildren<Instrument>(instruments);
+  EXPECT_EQ(instruments, (std::vector<Instrument*>{&thermometer, &barometer}));
+  SceneObject& copy = SceneObject::Instantiate(root);
+  EXPECT_EQ(copy.GetComponentInChildren<Dial>()->Reading(), 12) << "a copy's components are looked up by their own class";
+  EXPECT_NE(copy.GetComponentInChildren<Barometer>(), &barometer);
+  EXPECT_THROW(root.AddComponent<CuckooClock>(), std::logic_error) << "it would be taken for a wall clock";
+  EXPECT_EQ(root.GetComponent<WallClock>(), nullptr);
+}
+
+TEST_F(SceneGraphTest, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
+  SceneObject& top = SceneObject::Create("Top");
+  SceneObject& middle = SceneObject::Create("Middle", &top.GetTransform());
+  SceneObject& leaf = SceneObject::Create("Leaf", &middle.GetTransform());
+  SceneObject& elsewhere = SceneObject::Create("Elsewhere");
+  SceneObject& shelf = SceneObject::CreateTemplate("Shelf");
+  const std::vector<std::pair<std::function<void()>, bool>> steps = {
+      {[] {}, true},
+      {[&] { top.SetActive(false); }, false},
+      {[&] { top.SetActive(true); }, true},
+      {[&] { middle.SetActive(false); }, false},
+      {[&] { leaf.GetTransform().SetParent(&elsewhere.GetTransform()); }, true},
+      {[&] { elsewhere.SetActive(false); }, false},
+      {[&] { leaf.GetTransform().SetParent(&middle.GetTransform()); middle.SetActive(true); }, true},
+      {[&] { middle.GetTransform().SetParent(&shelf.GetTransform()); }, false},
+      {[&] { middle.GetTransform().SetParent(nullptr); }, true},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].first();
+    EXPECT_EQ(leaf.IsActiveInHierarchy(), steps[i].second) << "after step " << i;
+    EXPECT_EQ(leaf.IsActiveInHierarchy(), steps[i].second) << "asked again after step " << i;
+  }
 }
 
 TEST_F(SceneGraphTest, SetParentKeepsLocalCoordinatesUnlessAskedToKeepTheWorldPlacement) {
