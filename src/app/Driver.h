@@ -32,6 +32,12 @@ class Driver {
     // Makes the window W by H pixels, the screen following it (the "resize" command); empty on
     // success, otherwise why not. Empty function: there is no window and the screen takes the size.
     std::function<std::string(int, int)> resizeWindow;
+    // Gives the window's screen this density (dots per inch) from now on, in place of what the
+    // display reports (the "resize" command's dpi); empty when there is no window.
+    std::function<void(float)> setDensity;
+    // Gives the window's screen these safe-area insets (left, top, right, bottom, pixels) from now
+    // on, as a phone with a notch reports them; empty when there is no window.
+    std::function<void(Vec4)> setSafeInsets;
   };
 
   // A command: its name in "cmd" and the handler that carries it out and fills the answer

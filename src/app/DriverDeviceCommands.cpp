@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DriverFields.h"
+#include "app/DriverScene.h"
 #include "engine/core/DeviceCalendar.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputState.h"
@@ -17,6 +18,11 @@
 namespace app {
 
 namespace {
+
+// The densities a screen may be given, in dots per inch: from an old desktop monitor to the
+// densest phone.
+constexpr double MIN_DPI = 50;
+constexpr double MAX_DPI = 1000;
 
 const char* OrientationName(DeviceOrientation orientation) {
   switch (orientation) {
@@ -40,12 +46,25 @@ DeviceOrientation ParseOrientation(const std::string& name) {
   throw RequestError("unknown orientation '" + name + "'");
 }
 
+// The optional "insets": [left, top, right, bottom] in pixels, each from 0 to 4096.
+std::optional<Vec4> InsetsField(const Json& request) {
+  if (!request.contains("insets")) return std::nullopt;
+  const Json& field = request["insets"];
+  constexpr double MAX_INSET = 4096;
+  const char* problem = "field 'insets' must be four numbers from 0 to 4096 (left, top, right, bottom)";
+  if (!field.is_array() || field.size() != 4) throw RequestError(problem);
+  Vec4 insets{0.0f};
+  for (int i = 0; i < 4; ++i) {
+    const Json& value = field[static_cast<std::size_t>(i)];
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > MAX_INSET) throw RequestError(problem);
+    insets[i] = value.get<float>();
+  }
+  return insets;
+}
+
 Json CmdScreen(Driver& driver, const Json& /*request*/) {
-  Json answer = Json::object();
+  Json answer = ScreenMeasures();
   const auto& input = engine::InputState::Get();
-  answer["width"] = input.screenWidth;
-  answer["height"] = input.screenHeight;
-  answer["dpi"] = input.dpi;
   answer["orientation"] = OrientationName(input.GetOrientation());
   answer["renderScale"] = RenderSettings::GetRenderScale();
   answer["drawnRenderScale"] = driver.GetHooks().drawnRenderScale ? Json(driver.GetHooks().drawnRenderScale()) : Json();
@@ -57,12 +76,22 @@ Json CmdResize(Driver& driver, const Json& request) {
   const std::int64_t w = IntegerField(request, "w");
   const std::int64_t h = IntegerField(request, "h");
   if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("the size must be between 1 and 16384 pixels");
+  // The screen's density, as a phone's display reports it; absent keeps the one the screen has.
+  const double dpi = NumberField(request, "dpi", 0.0);
+  if (request.contains("dpi") && (dpi < MIN_DPI || dpi > MAX_DPI)) {
+    throw RequestError("field 'dpi' must be a number from " + std::to_string(static_cast<int>(MIN_DPI)) + " to " +
+                       std::to_string(static_cast<int>(MAX_DPI)));
+  }
+  const std::optional<Vec4> insets = InsetsField(request);
   std::string failure;
   if (const auto& resizeWindow = driver.GetHooks().resizeWindow) {
     // A window takes the size itself, so that what it shows and the screen the game lays out agree.
+    if (dpi > 0 && driver.GetHooks().setDensity) driver.GetHooks().setDensity(static_cast<float>(dpi));
+    if (insets && driver.GetHooks().setSafeInsets) driver.GetHooks().setSafeInsets(*insets);
     failure = resizeWindow(static_cast<int>(w), static_cast<int>(h));
   } else {
-    engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), 0);
+    engine::Engine::SetScreenSize(static_cast<int>(w), static_cast<int>(h), static_cast<float>(dpi));
+    if (insets) engine::Engine::SetSafeInsets(*insets);
   }
   engine::Engine::LayoutInterface();
   if (!failure.empty()) throw RequestError(failure);

@@ -70,6 +70,11 @@ Json CmdTouch(Driver& /*driver*/, const Json& request) {
   return Json::object();
 }
 
+Json CmdWheel(Driver& /*driver*/, const Json& request) {
+  engine::Engine::QueueWheel({FloatField(request, "x"), FloatField(request, "y")}, FloatField(request, "steps"));
+  return Json::object();
+}
+
 Json CmdClick(Driver& /*driver*/, const Json& request) {
   Json answer = Json::object();
   if (!request.contains("text") && !request.contains("name") && !request.contains("path")) {
@@ -115,6 +120,7 @@ std::vector<Driver::Command> InputCommands() {
       {"key", CmdKey},
       {"tap", CmdTap},
       {"touch", CmdTouch},
+      {"wheel", CmdWheel},
       {"click", CmdClick},
       {"select", CmdSelect},
   };

@@ -4,6 +4,7 @@
 
 #include "app/DriverFields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InputState.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/UiSystem.h"
@@ -16,11 +17,22 @@
 
 namespace app {
 
+Json RectJson(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+
+Json ScreenMeasures() {
+  const auto& input = engine::InputState::Get();
+  Json answer = Json::object();
+  answer["width"] = input.screenWidth;
+  answer["height"] = input.screenHeight;
+  answer["dpi"] = input.dpi;
+  answer["safeArea"] = RectJson(input.GetSafeArea());
+  return answer;
+}
+
 namespace {
 
 Json ColorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 Json VecJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-Json RectJson(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
 
 void Collect(SceneObject& object, std::vector<SceneObject*>& into) {
   into.push_back(&object);

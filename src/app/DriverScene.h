@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Math.h"
 
 class SceneObject;
 class Selectable;
@@ -24,6 +25,10 @@ SceneObject& FindNamedObject(const Json& request);
 // below it), "name" or "path".
 Selectable& FindControl(const Json& request);
 
+// [x, y, width, height].
+Json RectJson(Rect r);
+// The screen's width, height, dpi and safeArea, as "screen" and "layout" report them.
+Json ScreenMeasures();
 // Refuses a control that a pointer could not press now because an element not part of it (an
 // open dialog or list) lies over it: a click obeys the same rule as a tap.
 void RequireUncovered(const Selectable& control);

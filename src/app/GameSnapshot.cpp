@@ -35,6 +35,7 @@
 #include "run/GhostCar.h"
 #include "run/Leaderboards.h"
 #include "run/LeaveRunMenu.h"
+#include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "run/RunRecorder.h"
 #include "track/ObjectCollisionHandler.h"
@@ -103,6 +104,8 @@ Json DescribeOpponents(const OtherCarsManager& opponents) {
     item["distance"] = car->distanceTravelled;
     item["lane"] = car->GetCurrentPathIndex();
     item["shown"] = car->GetCarSceneObject().IsActiveSelf();
+    const OpponentSeeThrough* seeThrough = opponents.GetSceneObject().GetComponent<OpponentSeeThrough>();
+    item["opacity"] = seeThrough ? seeThrough->GetOpacity(i) : 1.0f;
     cars.push_back(item);
   }
   return cars;

@@ -62,6 +62,7 @@ void GameStartup::Restart() {
     again.screenWidth = screen.screenWidth;
     again.screenHeight = screen.screenHeight;
     again.dpi = screen.dpi;
+    again.safeInsets = screen.safeInsets;
   }
   StartWith(again);
 }

@@ -28,7 +28,7 @@ class GameStartup {
   // Called once the window is open and has told the engine its screen (its pixels, which a
   // high-density display makes more than the size asked for): lays the interface out again for
   // it. From then on the screen is the window's, and since the window stays open through a
-  // restart, a restart keeps the size and dpi the window gave the engine.
+  // restart, a restart keeps the size, dpi and safe area the window gave the engine.
   void FollowWindow();
   // Starts afresh in the same process, as a relaunch would (the driver's "restart").
   void Restart();

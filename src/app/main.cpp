@@ -55,7 +55,7 @@ std::string AssetDir(const char* argv0, [[maybe_unused]] std::vector<std::string
 
 int RunHeadless(app::GameStartup& game) {
   game.Start();
-  app::Driver driver({nullptr, nullptr, [&] { game.Restart(); }, nullptr, nullptr});
+  app::Driver driver({nullptr, nullptr, [&] { game.Restart(); }, nullptr, nullptr, nullptr, nullptr});
   const int code = driver.Run(std::cin, std::cout);
   engine::Engine::Shutdown();
   return code;
@@ -119,7 +119,9 @@ int RunWindow(app::GameStartup& game, const app::CommandLine& line) {
                         [&](const std::string& path) { return frontEnd.SaveScreenshot(path); },
                         [&] { game.Restart(); },
                         [&] { return frontEnd.GetRenderScale(); },
-                        [&](int width, int height) { return frontEnd.ResizeWindow(width, height); }});
+                        [&](int width, int height) { return frontEnd.ResizeWindow(width, height); },
+                        [&](float dpi) { frontEnd.SetDensity(dpi); },
+                        [&](Vec4 insets) { frontEnd.SetSafeInsets(insets); }});
     LineReader reader;
     // Between requests the window stays live: events are read and the frame is drawn.
     driver.Run(

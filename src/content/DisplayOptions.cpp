@@ -8,56 +8,88 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RenderSettings.h"
+#include "platform/Text.h"
 
 namespace {
 
-std::string ChoicesText() {
+using Choices = std::array<int, 3>;
+
+// One option of a few percentages: where it is stored, what it is called in a log line, what it
+// does and what the default shows.
+struct ChoiceOption {
+  std::string_view key;
+  const Choices& choices;
+  const char* name;
+  const char* byDefault;
+  void (*apply)(int percent);
+};
+
+void ApplyRenderScale(int percent) { RenderSettings::SetRenderScale(static_cast<float>(percent) / 100.0f); }
+void ApplyTextSize(int percent) { Text::SetSizeScale(static_cast<float>(percent) / 100.0f); }
+
+const ChoiceOption RENDER_SCALE{DisplayOptions::RENDER_SCALE_KEY, DisplayOptions::RENDER_SCALE_CHOICES, "render scale",
+                                "the 3D view is drawn at full resolution", ApplyRenderScale};
+const ChoiceOption TEXT_SIZE{DisplayOptions::TEXT_SIZE_KEY, DisplayOptions::TEXT_SIZE_CHOICES, "text size",
+                             "texts are shown at their usual size", ApplyTextSize};
+
+std::string ChoicesText(const Choices& choices) {
   std::string text;
-  for (std::size_t i = 0; i < DisplayOptions::RENDER_SCALE_CHOICES.size(); ++i) {
-    if (i > 0) text += i + 1 == DisplayOptions::RENDER_SCALE_CHOICES.size() ? " or " : ", ";
-    text += std::to_string(DisplayOptions::RENDER_SCALE_CHOICES[i]);
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += std::to_string(choices[i]);
   }
   return text;
 }
 
-void Apply(int percent) { RenderSettings::SetRenderScale(static_cast<float>(percent) / 100.0f); }
+bool IsChoice(const Choices& choices, int percent) { return std::find(choices.begin(), choices.end(), percent) != choices.end(); }
 
-}  // namespace
-
-bool DisplayOptions::IsRenderScaleChoice(int percent) {
-  return std::find(RENDER_SCALE_CHOICES.begin(), RENDER_SCALE_CHOICES.end(), percent) != RENDER_SCALE_CHOICES.end();
-}
-
-void DisplayOptions::Load() {
-  const int full = RENDER_SCALE_CHOICES.front();
-  if (!PlayerPrefs::HasKey(RENDER_SCALE_KEY)) {
-    Apply(full);
+void Load(const ChoiceOption& option) {
+  const int usual = option.choices.front();
+  if (!PlayerPrefs::HasKey(option.key)) {
+    option.apply(usual);
     return;
   }
-  const int stored = PlayerPrefs::GetInt(RENDER_SCALE_KEY, -1);
-  if (IsRenderScaleChoice(stored)) {
-    Apply(stored);
+  const int stored = PlayerPrefs::GetInt(option.key, -1);
+  if (IsChoice(option.choices, stored)) {
+    option.apply(stored);
     return;
   }
   // A value of another type reads as whichever fallback is asked for.
-  const bool wholeNumber = PlayerPrefs::GetInt(RENDER_SCALE_KEY, -2) == stored;
+  const bool wholeNumber = PlayerPrefs::GetInt(option.key, -2) == stored;
   const std::string what = wholeNumber ? "is " + std::to_string(stored) + " percent" : "is not a whole number";
-  Log::Warning("DisplayOptions: the stored render scale " + what + ", not one of " + ChoicesText() +
-               "; the 3D view is drawn at full resolution");
-  Apply(full);
+  Log::Warning("DisplayOptions: the stored " + std::string(option.name) + " " + what + ", not one of " + ChoicesText(option.choices) +
+               "; " + option.byDefault);
+  option.apply(usual);
 }
 
-int DisplayOptions::GetRenderScalePercent() {
-  const int percent = static_cast<int>(std::lround(RenderSettings::GetRenderScale() * 100.0f));
-  // The nearest choice: the scale may have been set outside this class (a test, a tool).
-  return *std::min_element(RENDER_SCALE_CHOICES.begin(), RENDER_SCALE_CHOICES.end(),
-                           [percent](int a, int b) { return std::abs(a - percent) < std::abs(b - percent); });
-}
-
-void DisplayOptions::SetRenderScalePercent(int percent) {
-  if (!IsRenderScaleChoice(percent)) {
-    throw std::logic_error("DisplayOptions: " + std::to_string(percent) + " percent is not one of the render scale choices " + ChoicesText());
+void Set(const ChoiceOption& option, int percent) {
+  if (!IsChoice(option.choices, percent)) {
+    throw std::logic_error("DisplayOptions: " + std::to_string(percent) + " percent is not one of the " + option.name + " choices " +
+                           ChoicesText(option.choices));
   }
-  Apply(percent);
-  PlayerPrefs::SetInt(RENDER_SCALE_KEY, percent);
+  option.apply(percent);
+  PlayerPrefs::SetInt(option.key, percent);
 }
+
+// The nearest choice to what is shown: it may have been set outside this class (a test, a tool).
+int Nearest(const Choices& choices, float shown) {
+  const int percent = static_cast<int>(std::lround(shown * 100.0f));
+  return *std::min_element(choices.begin(), choices.end(), [percent](int a, int b) { return std::abs(a - percent) < std::abs(b - percent); });
+}
+
+}  // namespace
+
+bool DisplayOptions::IsRenderScaleChoice(int percent) { return IsChoice(RENDER_SCALE_CHOICES, percent); }
+
+void DisplayOptions::Load() {
+  ::Load(RENDER_SCALE);
+  ::Load(TEXT_SIZE);
+}
+
+int DisplayOptions::GetRenderScalePercent() { return Nearest(RENDER_SCALE_CHOICES, RenderSettings::GetRenderScale()); }
+
+void DisplayOptions::SetRenderScalePercent(int percent) { Set(RENDER_SCALE, percent); }
+
+int DisplayOptions::GetTextSizePercent() { return Nearest(TEXT_SIZE_CHOICES, Text::GetSizeScale()); }
+
+void DisplayOptions::SetTextSizePercent(int percent) { Set(TEXT_SIZE, percent); }

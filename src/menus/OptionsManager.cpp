@@ -23,9 +23,17 @@ void OptionsManager::Awake() {
     throw std::logic_error("OptionsManager: the scene settings renderScaleButtons and renderScaleMarks need one entry per render scale "
                            "choice, or none");
   }
+  if ((!textSizeButtons.empty() && textSizeButtons.size() != DisplayOptions::TEXT_SIZE_CHOICES.size()) ||
+      textSizeMarks.size() != textSizeButtons.size()) {
+    throw std::logic_error("OptionsManager: the scene settings textSizeButtons and textSizeMarks need one entry per text size choice, or none");
+  }
   for (std::size_t i = 0; i < renderScaleButtons.size(); ++i) {
     const int percent = DisplayOptions::RENDER_SCALE_CHOICES[i];
     if (Button* button = renderScaleButtons[i].Get()) button->onClick.AddListener([this, percent] { OnRenderScaleChosen(percent); });
+  }
+  for (std::size_t i = 0; i < textSizeButtons.size(); ++i) {
+    const int percent = DisplayOptions::TEXT_SIZE_CHOICES[i];
+    if (Button* button = textSizeButtons[i].Get()) button->onClick.AddListener([this, percent] { OnTextSizeChosen(percent); });
   }
 }
 
@@ -37,6 +45,7 @@ void OptionsManager::ShowOptions() {
   if (ghostsToggle) ghostsToggle->SetIsOnWithoutNotify(GhostOptions::AreGhostsShown());
   ShowVolume();
   ShowRenderScale();
+  ShowTextSize();
 }
 
 void OptionsManager::OnCameraToggle() {
@@ -76,6 +85,18 @@ void OptionsManager::ShowVolume() {
 void OptionsManager::OnRenderScaleChosen(int percent) {
   DisplayOptions::SetRenderScalePercent(percent);
   ShowRenderScale();
+}
+
+void OptionsManager::OnTextSizeChosen(int percent) {
+  DisplayOptions::SetTextSizePercent(percent);
+  ShowTextSize();
+}
+
+void OptionsManager::ShowTextSize() {
+  const int chosen = DisplayOptions::GetTextSizePercent();
+  for (std::size_t i = 0; i < textSizeMarks.size(); ++i) {
+    if (Graphic* mark = textSizeMarks[i].Get()) mark->GetSceneObject().SetActive(DisplayOptions::TEXT_SIZE_CHOICES[i] == chosen);
+  }
 }
 
 void OptionsManager::ShowRenderScale() {

@@ -1,9 +1,9 @@
 #pragma once
 // The options screen: whether the camera follows the car in a run (stored under
 // "cam_follows_car": 1 follows, anything else does not, absent is off), the sound volume, the
-// music volume beside it and mute over both, the 3D view's resolution (DisplayOptions) and
-// whether runs show the ghost of the best run (GhostOptions).
-// Every change is stored at once.
+// music volume beside it and mute over both, the 3D view's resolution and the text size
+// (DisplayOptions), and whether runs show the ghost of the best run (GhostOptions). Every change
+// is stored at once.
 
 #include <string_view>
 #include <vector>
@@ -34,6 +34,9 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   // order, and the mark on each that is shown while it is the chosen one.
   std::vector<Ref<Button>> renderScaleButtons;
   std::vector<Ref<Graphic>> renderScaleMarks;
+  // The same for the text size's choices, DisplayOptions::TEXT_SIZE_CHOICES.
+  std::vector<Ref<Button>> textSizeButtons;
+  std::vector<Ref<Graphic>> textSizeMarks;
 
   // The camera toggle's value-changed action.
   void OnCameraToggle();
@@ -46,6 +49,8 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
   void OnMusicStep(int steps);
   // A render scale button: draws and stores that percentage (one of the choices).
   void OnRenderScaleChosen(int percent);
+  // A text size button: shows every text at that percentage and stores it (one of the choices).
+  void OnTextSizeChosen(int percent);
   // Shows the stored options on the controls.
   void ShowOptions();
   // Global::cameraFollowsCar from the store. The component does it when it is created; the menu
@@ -60,4 +65,5 @@ class OptionsManager final : public ComponentOf<OptionsManager> {
  private:
   void ShowVolume();
   void ShowRenderScale();
+  void ShowTextSize();
 };

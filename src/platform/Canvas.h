@@ -1,6 +1,8 @@
 #pragma once
 // The root of a screen-space interface drawn over the 3D view. Canvas units are scaled to
-// pixels so that the reference resolution fits the screen (blending width and height by match).
+// pixels so that the reference resolution fits the screen (blending width and height by match),
+// and more on a dense screen, so that a finger can press every control: there the scale grows
+// until smallestControl units measure fingerMillimetres on the glass.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -18,6 +20,12 @@ class Canvas final : public ComponentOf<Canvas> {
   // (a video's "Skip").
   bool focusWaitsForArrows = false;
 
-  // Pixels per canvas unit for a screen of this size.
-  float GetScaleFactor(float screenWidth, float screenHeight) const;
+  // The least height and width of every control on the canvas, in canvas units, and what it must
+  // measure on a screen whose density is known (9 mm: a fingertip).
+  float smallestControl = 84.0f;
+  float fingerMillimetres = 9.0f;
+
+  // Pixels per canvas unit for a screen of this size and density (dots per inch; 0 or less: not
+  // known, the reference resolution alone decides).
+  float GetScaleFactor(float screenWidth, float screenHeight, float dpi) const;
 };

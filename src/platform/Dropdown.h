@@ -36,8 +36,12 @@ class Dropdown final : public ComponentOf<Dropdown, Selectable> {
 
  protected:
   void OnDisable() override { Hide(); }
+  void Update() override;
 
  private:
+  // Where the open list goes for the screen as it is now.
+  void PlaceList();
+
   std::vector<std::string> options;
   int value = 0;
   bool expanded = false;

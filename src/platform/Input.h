@@ -44,4 +44,7 @@ class Screen {
   static int GetWidth();
   static int GetHeight();
   static float GetDpi();
+  // The part of the screen clear of notches, rounded corners and system bars, in pixels from the
+  // top left corner; the whole screen where the platform reports nothing.
+  static Rect GetSafeArea();
 };

@@ -18,10 +18,25 @@ class LayoutGroup final : public ComponentOf<LayoutGroup> {
   bool controlChildHeight = false;
   bool expandChildWidth = false;    // share the free space among the children
   bool expandChildHeight = false;
-  // Horizontal groups only: a child that no longer fits the row starts a new row below, so the
-  // same children form more or fewer columns as the width allows. Rows are spacing apart too;
-  // children keep their preferred sizes, and rows and the block of rows follow childAlignment.
+  // A child that no longer fits the row starts a new row below (a column: a new column to the
+  // right), so the same children form more or fewer columns as the room allows: side by side on a
+  // wide screen, one above the other on a narrow one. Rows (columns) are spacing apart too;
+  // children keep their preferred sizes, and rows, the block of rows and the children within a
+  // row follow childAlignment.
   bool wrap = false;
-  // The group's own rectangle grows along its direction to fit the children.
+  // The group's own rectangle grows along its direction to fit the children (a wrapping row
+  // grows downwards to fit its rows).
   bool fitContent = false;
+  // The other direction on a screen whose safe area is less wide (or less tall) than this, in
+  // canvas units (0: never): a column of buttons that becomes a row on a phone held sideways, a
+  // row of panels that becomes a column on a phone held upright.
+  float turnBelowWidth = 0.0f;
+  float turnBelowHeight = 0.0f;
+
+  // The direction on a screen whose safe area is that large.
+  LayoutDirection DirectionOn(Vec2 safeSize) const {
+    const bool turn = (turnBelowWidth > 0 && safeSize.x < turnBelowWidth) || (turnBelowHeight > 0 && safeSize.y < turnBelowHeight);
+    if (!turn) return direction;
+    return direction == LayoutDirection::VERTICAL ? LayoutDirection::HORIZONTAL : LayoutDirection::VERTICAL;
+  }
 };

@@ -13,6 +13,10 @@ class RectTransform final : public ComponentOf<RectTransform> {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{0.0f};  // x to the right, y downwards
   Vec2 sizeDelta{100.0f, 100.0f};
+  // Laid out over the whole screen, whatever its parent, under the notches and rounded corners
+  // too: backdrops and the dim covers behind dialogs. Everything else keeps to the screen's safe
+  // area (Screen::GetSafeArea).
+  bool coversScreen = false;
 
   // Fills the parent.
   void Stretch(float inset = 0.0f) {

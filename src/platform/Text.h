@@ -28,6 +28,27 @@ class Text final : public ComponentOf<Text, Graphic> {
   // A dark outline for legibility over the 3D view; alpha 0 turns it off.
   Color outline = Color::Clear();
 
+  // The player's text size: every text is laid out and drawn at fontSize times this (1 by
+  // default; the options offer 1.25 and 1.5). Layouts that size themselves to their texts grow.
+  static float GetSizeScale();
+  static void SetSizeScale(float scale);
+
+  // As the layout measured it for drawing: the size it is shown at in canvas units (best fit may
+  // shrink it below fontSize times the size scale), whether its lines fit its rectangle at that
+  // size (no word cut, no line below the rectangle), and where its lines stand on the screen in
+  // pixels. Without fonts nothing is measured: the wanted size, fitting, and the whole rectangle.
+  float GetShownFontSize() const { return shownFontSize; }
+  bool FitsItsRect() const { return fits; }
+  Rect GetInkRect() const { return inkRect; }
+  void SetMeasured(float shownSize, bool fitsRect, Rect ink) {
+    shownFontSize = shownSize;
+    fits = fitsRect;
+    inkRect = ink;
+  }
+
  private:
   std::string text;
+  float shownFontSize = 0.0f;
+  bool fits = true;
+  Rect inkRect;
 };

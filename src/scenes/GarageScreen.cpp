@@ -29,18 +29,21 @@ constexpr Color LOCKED_VEIL{0.02f, 0.03f, 0.08f, 0.45f};
 constexpr Color ACTION_BUTTON{0.05f, 0.06f, 0.13f, 1};
 constexpr Color ACTION_EDGE = TITLE_GOLD.WithAlpha(0.9f);
 
-// Two panels side by side in landscape, one above the other in portrait (canvas units).
-constexpr Vec2 CAR_PANEL_SIZE{660, 510};
-constexpr Vec2 OPTIONS_PANEL_SIZE{500, 510};
+// Two panels side by side on a wide screen, one above the other on a narrow one (canvas units);
+// each may shrink to the narrowest phone, the car's picture keeping its shape.
+constexpr float CAR_PANEL_WIDTH = 560;
+constexpr float PANEL_LEAST_WIDTH = 300;
+constexpr float OPTIONS_PANEL_WIDTH = 480;
 constexpr float PANEL_SPACING = 24;
 constexpr float PICTURE_INSET = 20;
 // The car's name and details span the picture but for the lock at its top right.
-constexpr float CAR_TEXT_WIDTH = 490;
+constexpr float CAR_TEXT_LEFT = 22;
+constexpr float CAR_TEXT_RIGHT = 108;
 constexpr float BROWSE_BUTTON_SIZE = 88;
-constexpr Vec2 ACTION_SIZE{440, 84};
-constexpr float ROW_WIDTH = 440;
-constexpr float ROW_HEIGHT = 100;
-constexpr float ROW_SPACING = 12;
+constexpr Vec2 ACTION_SIZE{432, 84};
+constexpr float ROW_WIDTH = 432;
+constexpr float ROW_LEAST_WIDTH = 240;
+constexpr float ROW_SPACING = 10;
 
 // The picture's pixels: one to one with the picture on a 1280 by 720 screen.
 constexpr int PICTURE_WIDTH = 620;
@@ -53,18 +56,9 @@ const Vec3 CAMERA_POSITION{0.0f, 2.5f, -6.9f};
 const Vec3 CAMERA_ANGLES{16.0f, 0.0f, 0.0f};
 constexpr float CAMERA_FIELD_OF_VIEW = 32;
 
-SceneObject& Label(const std::string& name, Transform& parent, const std::string& text, float fontSize, Vec2 anchor,
-                   Vec2 size, Vec2 offset, Color color, TextAnchor alignment = TextAnchor::MIDDLE_CENTER) {
-  SceneObject& object = ui::CreateElement(name, parent, anchor, size, offset);
-  ui::AddText(object, text, fontSize, color, alignment);
-  return object;
-}
-
-SceneObject& Panel(const std::string& name, Transform& parent, Vec2 size) {
-  SceneObject& panel = ui::CreateElement(name, parent, {0.5f, 0.5f}, size);
-  LayoutElement& element = panel.AddComponent<LayoutElement>();
-  element.preferredWidth = size.x;
-  element.preferredHeight = size.y;
+SceneObject& Panel(const std::string& name, Transform& parent, float width) {
+  SceneObject& panel = ui::CreateElement(name, parent, {0.5f, 0.5f}, {width, 100});
+  ui::SetLayoutSize(panel, {width, 100}, {PANEL_LEAST_WIDTH, -1});
   ui::AddImage(panel, PANEL, 24).raycastTarget = false;
   return panel;
 }
@@ -101,20 +95,25 @@ std::shared_ptr<Sprite> ListMark() {
 // One ability row: the kind's name above its drop-down list.
 void BuildAbilityRow(SceneObject& row) {
   row.SetLayer(UI_LAYER);
-  row.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {ROW_WIDTH, ROW_HEIGHT});
-  LayoutElement& element = row.AddComponent<LayoutElement>();
-  element.preferredWidth = ROW_WIDTH;
-  element.preferredHeight = ROW_HEIGHT;
-  Label(std::string(GarageManager::TITLE_TEXT_NAME), row.GetTransform(), "", 28, {0.0f, 0.0f}, {ROW_WIDTH, 34}, {4, 0},
-        SOFT_WHITE, TextAnchor::MIDDLE_LEFT);
+  row.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {ROW_WIDTH, 100});
+  ui::SetLayoutSize(row, {ROW_WIDTH, -1}, {ROW_LEAST_WIDTH, -1});
+  LayoutGroup& column = row.AddComponent<LayoutGroup>();
+  column.spacing = 6;
+  column.controlChildWidth = true;
+  column.fitContent = true;
+  ui::CreateParagraph(std::string(GarageManager::TITLE_TEXT_NAME), row.GetTransform(), "", 28, ROW_WIDTH, SOFT_WHITE,
+                      TextAnchor::MIDDLE_LEFT, 34);
   SceneObject& list = ui::CreateElement(std::string(GarageManager::DROPDOWN_NAME), row.GetTransform(), {0.5f, 1.0f},
-                                        {ROW_WIDTH, 60});
+                                        {ROW_WIDTH, ui::CONTROL_HEIGHT});
+  ui::SetLayoutSize(list, {ROW_WIDTH, ui::CONTROL_HEIGHT});
   ui::AddImage(list, CARD, 14);
   Dropdown& dropdown = list.AddComponent<Dropdown>();
   dropdown.navigation = Navigation::VERTICAL;
-  SceneObject& caption = Label("_Caption", list.GetTransform(), "", 30, {0.0f, 0.5f}, {ROW_WIDTH - 80, 56}, {20, 0},
-                               Color::White(), TextAnchor::MIDDLE_LEFT);
-  Text& captionText = *caption.GetComponent<Text>();
+  SceneObject& caption = ui::CreateStretched("_Caption", list.GetTransform());
+  RectTransform& captionRect = *caption.GetComponent<RectTransform>();
+  captionRect.anchoredPosition = {-10, 0};
+  captionRect.sizeDelta = {-80, -12};
+  Text& captionText = ui::AddText(caption, "", 30, Color::White(), TextAnchor::MIDDLE_LEFT);
   captionText.bestFit = true;
   captionText.wrap = false;
   dropdown.captionText = &captionText;
@@ -142,17 +141,24 @@ Image& BrowseButton(const std::string& name, Transform& picture, bool left, Gara
   return image;
 }
 
-// One line of text about the car at the top of its picture, shrunk to fit beside the lock.
+// One line of text about the car at the top of its picture, as wide as the picture is but for the
+// lock at its top right, shrunk to fit.
 Text& CarLine(const std::string& name, Transform& picture, float fontSize, float height, float top, Color color) {
-  Text& line = *Label(name, picture, "", fontSize, {0.0f, 0.0f}, {CAR_TEXT_WIDTH, height}, {22, top}, color,
-                      TextAnchor::MIDDLE_LEFT).GetComponent<Text>();
+  SceneObject& object = ui::CreateElement(name, picture, {0.0f, 0.0f}, {0, height}, {CAR_TEXT_LEFT, top});
+  RectTransform& rect = *object.GetComponent<RectTransform>();
+  rect.anchorMax.x = 1.0f;
+  rect.sizeDelta.x = -(CAR_TEXT_LEFT + CAR_TEXT_RIGHT);
+  Text& line = ui::AddText(object, "", fontSize, color, TextAnchor::MIDDLE_LEFT);
   line.bestFit = true;
   line.wrap = false;
   return line;
 }
 
 void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_ptr<Texture>& picture) {
-  SceneObject& panel = Panel("_Car Panel", panels, CAR_PANEL_SIZE);
+  SceneObject& panel = Panel("_Car Panel", panels, CAR_PANEL_WIDTH);
+  // The picture keeps its shape inside the panel's inset.
+  panel.GetComponent<LayoutElement>()->aspectRatio = (static_cast<float>(PICTURE_WIDTH) + 2 * PICTURE_INSET) /
+                                                     (static_cast<float>(PICTURE_HEIGHT) + 2 * PICTURE_INSET);
   SceneObject& frame = ui::CreateStretched("_Car Picture", panel.GetTransform(), PICTURE_INSET);
   RawImage& image = frame.AddComponent<RawImage>();
   image.texture = picture;
@@ -180,29 +186,29 @@ void BuildCarPanel(Transform& panels, GarageManager& garage, const std::shared_p
 }
 
 void BuildOptionsPanel(Transform& panels, GarageManager& garage) {
-  SceneObject& panel = Panel("_Options Panel", panels, OPTIONS_PANEL_SIZE);
+  SceneObject& panel = Panel("_Options Panel", panels, OPTIONS_PANEL_WIDTH);
+  LayoutGroup& column = panel.AddComponent<LayoutGroup>();
+  column.padding = {22, 20, 22, 20};
+  column.spacing = ROW_SPACING;
+  column.childAlignment = TextAnchor::UPPER_CENTER;
+  column.controlChildWidth = true;
+  column.fitContent = true;
   Transform& at = panel.GetTransform();
   // A dark face inside a gold edge, so that both the white "Select" and the red offer read.
-  Button& action = ui::CreateButton("_Action Button", at, "", {0.5f, 0.0f}, ACTION_SIZE, {0, 26}, ACTION_EDGE);
+  Button& action = ui::CreateLayoutButton("_Action Button", at, "", ACTION_SIZE, ACTION_EDGE, ROW_LEAST_WIDTH);
   action.navigation = Navigation::VERTICAL;
   SceneObject& face = ui::CreateStretched("_Face", action.GetTransform(), 3);
   ui::AddImage(face, ACTION_BUTTON, 16).raycastTarget = false;
   face.GetTransform().SetSiblingIndex(0);
   garage.actionButton = &action;
-  SceneObject& info = Label("_Info Text", at, "", 36, {0.5f, 0.0f}, ACTION_SIZE, {0, 26}, Color::White());
-  Text& infoText = *info.GetComponent<Text>();
-  infoText.bold = true;
-  // One line, as wide as the action button it stands in for.
-  infoText.bestFit = true;
-  infoText.wrap = false;
-  garage.infoText = &infoText;
+  Text& info = ui::CreateParagraph("_Info Text", at, "", 36, ACTION_SIZE.x, Color::White(), TextAnchor::MIDDLE_CENTER, ACTION_SIZE.y);
+  info.bold = true;
+  garage.infoText = &info;
 
-  Label("_Abilities Title", at, "Abilities", 34, {0.5f, 0.0f}, {440, 44}, {0, 128}, TITLE_GOLD).GetComponent<Text>()->bold = true;
-  SceneObject& rows = ui::CreateElement("_Ability Rows", at, {0.5f, 0.0f},
-                                        {ROW_WIDTH, 3 * ROW_HEIGHT + 2 * ROW_SPACING}, {0, 178});
-  LayoutGroup& layout = rows.AddComponent<LayoutGroup>();
-  layout.spacing = ROW_SPACING;
-  layout.childAlignment = TextAnchor::UPPER_CENTER;
+  Text& title = ui::CreateParagraph("_Abilities Title", at, "Abilities", 34, ROW_WIDTH, TITLE_GOLD, TextAnchor::MIDDLE_CENTER, 40);
+  title.bold = true;
+  SceneObject& rows = ui::CreateGroup("_Ability Rows", at, LayoutDirection::VERTICAL, ROW_SPACING, TextAnchor::UPPER_CENTER);
+  rows.GetComponent<LayoutGroup>()->controlChildWidth = true;
   garage.abilityHolder = &rows.GetTransform();
   garage.abilityTemplate = &AbilityRowTemplate();
 }
@@ -243,30 +249,16 @@ GarageManager& GarageScreen::Build(Transform& menusParent) {
     if (MenuNavigator::INSTANCE) MenuNavigator::INSTANCE->OnBackPressed();
   };
 
-  Transform& at = screen.GetTransform();
-  Button& done = ui::CreateButton("_Done", at, "Done", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
+  ui::ScreenFrame frame = ui::CreateScreenFrame(screen, "Garage", "_Garage Panels", "Done", TextAnchor::UPPER_CENTER);
+  Button& done = *frame.back;
+  done.GetSceneObject().SetName("_Done");
   done.navigation = Navigation::VERTICAL;
   done.onClick.AddListener([&garage] { garage.OnDonePressed(); });
-  SceneObject& title = Label("_Screen Title", at, "Garage", 60, {0.5f, 0.0f}, {0, 90}, {0, 20}, TITLE_GOLD);
-  RectTransform& titleRect = *title.GetComponent<RectTransform>();
-  titleRect.anchorMin.x = 0;
-  titleRect.anchorMax.x = 1;
-  // Clear of the done control and the coin balance at the top corners.
-  titleRect.sizeDelta.x = -480;
-  Text& titleText = *title.GetComponent<Text>();
-  titleText.bold = true;
-  titleText.bestFit = true;
-  titleText.wrap = false;
-
-  SceneObject& panels = ui::CreateStretched("_Garage Panels", at);
-  RectTransform& area = *panels.GetComponent<RectTransform>();
-  area.anchoredPosition = {0, 60};
-  area.sizeDelta = {-40, -140};
-  LayoutGroup& layout = panels.AddComponent<LayoutGroup>();
+  SceneObject& panels = *frame.body;
+  LayoutGroup& layout = *panels.GetComponent<LayoutGroup>();
   layout.direction = LayoutDirection::HORIZONTAL;
   layout.wrap = true;
   layout.spacing = PANEL_SPACING;
-  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
   BuildCarPanel(panels.GetTransform(), garage, picture);
   BuildOptionsPanel(panels.GetTransform(), garage);
 

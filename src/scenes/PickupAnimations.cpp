@@ -105,6 +105,8 @@ void BuildCoinAnimation(SceneObject& root) {
   text.bold = true;
   text.alignment = TextAnchor::MIDDLE_LEFT;
   text.wrap = false;
+  // At a larger text size it keeps to its rectangle, clear of the run's counters.
+  text.bestFit = true;
   text.SetColor(GOLD);
   text.outline = Color(0.25f, 0.12f, 0.0f, 0.85f);
 

@@ -1,5 +1,9 @@
 #include "scenes/PlayerCarScene.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
 #include "platform/Material.h"
 #include "platform/MeshBuilder.h"
 #include "platform/MeshRenderer.h"
@@ -12,25 +16,36 @@
 
 namespace {
 
-// An arrow head pointing left (-x), flat in the x-y plane, facing the camera.
-std::shared_ptr<Mesh> ArrowMesh() {
+// Two white triangles flat in the x-y plane, drawn with both windings so that they show from
+// either side (an arrow turned round, a marker whichever way the camera looks at it).
+std::shared_ptr<Mesh> FlatMesh(const char* name, std::initializer_list<Vec3> corners) {
   auto mesh = std::make_shared<Mesh>();
   const Color color(1, 1, 1, 1);
-  const Vec3 tip{-0.5f, 0, 0}, top{0.25f, 0.45f, 0}, bottom{0.25f, -0.45f, 0}, notch{0.05f, 0, 0};
-  for (const Vec3& p : {tip, top, notch, tip, notch, bottom}) {
+  for (const Vec3& p : corners) {
     mesh->positions.push_back(p);
     mesh->normals.push_back({0, 0, -1});
     mesh->uvs.push_back({0, 0});
     mesh->colors.push_back(color);
   }
-  // Both windings, so the arrow shows from the front after it is turned round.
   for (std::uint32_t i = 0; i < 6; ++i) mesh->indices.push_back(i);
   for (std::uint32_t i = 0; i < 6; i += 3) mesh->indices.insert(mesh->indices.end(), {i, i + 2, i + 1});
-  mesh->name = "Arrow";
+  mesh->name = name;
   mesh->RecalculateBounds();
   mesh->Apply();
   return mesh;
 }
+
+// An arrow head pointing left (-x), facing the camera.
+std::shared_ptr<Mesh> ArrowMesh() {
+  const Vec3 tip{-0.5f, 0, 0}, top{0.25f, 0.45f, 0}, bottom{0.25f, -0.45f, 0}, notch{0.05f, 0, 0};
+  return FlatMesh("Arrow", {tip, top, notch, tip, notch, bottom});
+}
+
+// The player's marker floats this high over the road (above the tallest car's roof), this wide.
+const Vec3 MARKER_POSITION{0.0f, 2.1f, -0.4f};
+constexpr float MARKER_SIZE = 0.9f;
+// Tilted back towards the camera, which looks down on the car from behind.
+constexpr float MARKER_TILT_DEGREES = -30.0f;
 
 // How far out to the sides of the view the arrows stand (1 would be the screen's edge).
 constexpr float ARROW_SIDE_SHARE = 0.55f;
@@ -54,6 +69,25 @@ Transform& BuildArrow(SceneObject& camera, const char* name, float side) {
   return arrow.GetTransform();
 }
 
+// A chevron pointing down, in the plane facing the camera behind the car.
+std::shared_ptr<Mesh> MarkerMesh() {
+  const Vec3 left{-0.5f, 0.4f, 0}, right{0.5f, 0.4f, 0}, notch{0, 0.08f, 0}, tip{0, -0.4f, 0};
+  return FlatMesh("Player Marker", {left, notch, tip, notch, right, tip});
+}
+
+// Over the roof: in a race the player finds the car among the others at a glance.
+void BuildPlayerMarker(Transform& highlight) {
+  auto material = std::make_shared<Material>(ShaderKind::UNLIT, "Player Marker");
+  material->SetColor("_Color", Color(0.35f, 0.95f, 1.0f, 1));
+  SceneObject& marker = SceneObject::Create("_PlayerMarker", &highlight);
+  MeshRenderer& renderer = marker.AddComponent<MeshRenderer>();
+  renderer.mesh = MarkerMesh();
+  renderer.SetSharedMaterial(material);
+  marker.GetTransform().SetLocalPosition(MARKER_POSITION);
+  marker.GetTransform().SetLocalScale({MARKER_SIZE, MARKER_SIZE, 1});
+  marker.GetTransform().SetLocalEulerAngles({MARKER_TILT_DEGREES, 0, 0});
+}
+
 SceneObject& BuildHighlightQuad(Transform& parent) {
   auto material = std::make_shared<Material>(ShaderKind::GLOW, "Highlight");
   material->SetColor("_Color", Color(0.1f, 0.9f, 1.0f, 0.5f));
@@ -65,6 +99,7 @@ SceneObject& BuildHighlightQuad(Transform& parent) {
   renderer.mesh = MeshBuilder::Plane(1.9f, 4.2f);
   renderer.SetSharedMaterial(material);
   quad.GetTransform().SetLocalPosition({0, 0.02f, 0});
+  BuildPlayerMarker(quad.GetTransform());
   quad.SetActive(false);
   return quad;
 }

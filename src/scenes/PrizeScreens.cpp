@@ -30,13 +30,19 @@ constexpr Color SUMMARY_PANEL{0.06f, 0.08f, 0.18f, 0.98f};
 // Over the screen and the popups under the summary.
 constexpr Color SUMMARY_COVER{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr Color OPTION_BUTTON{0.45f, 0.25f, 0.85f, 1.0f};
+// The summary's window: the rewards and the buttons beside them fit it on a wide screen.
+constexpr float SUMMARY_WIDTH = 1000;
 
-// Reward elements, in canvas units; three and their spacing fit a phone held upright.
+// Reward elements, in canvas units: three side by side, down to the narrowest phone upright.
 constexpr float ELEMENT_WIDTH = 220;
-constexpr float ELEMENT_HEIGHT = 300;
+constexpr float ELEMENT_LEAST_WIDTH = 145;
+constexpr float ELEMENT_HEIGHT = 250;
 constexpr float ELEMENT_SPACING = 18;
-constexpr float BUTTON_WIDTH = 220;
-constexpr float BUTTON_HEIGHT = 78;
+constexpr float BUTTON_WIDTH = 240;
+constexpr float BUTTON_LEAST_WIDTH = 180;
+constexpr float BUTTON_HEIGHT = ui::CONTROL_HEIGHT;
+// A line above the rewards takes a row of its own, whatever the width.
+constexpr float WHOLE_ROW = 1e4f;
 // The car picture: its pixels, and where the rig stands (behind the menu camera, beyond its
 // far plane, so only the rig's camera ever sees the car).
 constexpr int PICTURE_WIDTH = 400;
@@ -51,57 +57,79 @@ std::shared_ptr<Texture> CarPicture() {
   return picture;
 }
 
-void MakeElementRoot(SceneObject& root, Vec2 size) {
+// A reward element: a column of the goblet, the place and what is won, each as wide as the
+// element (the pictures keep their shape).
+void MakeElementRoot(SceneObject& root) {
   root.SetLayer(UI_LAYER);
-  root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, size);
+  root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {ELEMENT_WIDTH, ELEMENT_HEIGHT});
+  ui::SetLayoutSize(root, {ELEMENT_WIDTH, ELEMENT_HEIGHT}, {ELEMENT_LEAST_WIDTH, -1});
+  LayoutGroup& column = root.AddComponent<LayoutGroup>();
+  column.padding = {10, 10, 10, 12};
+  column.spacing = 6;
+  column.controlChildWidth = true;
+  column.childAlignment = TextAnchor::UPPER_CENTER;
+  column.fitContent = true;
+}
+
+Image& Picture(const std::string& name, Transform& parent, float size, std::shared_ptr<Sprite> sprite, Color color = Color::White()) {
+  SceneObject& object = ui::CreateElement(name, parent, {0.5f, 0.5f}, {size, size});
+  ui::SetLayoutSize(object, {size, size});
+  Image& image = ui::AddImage(object, color);
+  image.SetSprite(std::move(sprite));
+  image.preserveAspect = true;
+  return image;
 }
 
 // The panel, the goblet (tinted per place by the screen) and the place under it.
 void BuildElementFrame(SceneObject& root) {
-  MakeElementRoot(root, {ELEMENT_WIDTH, ELEMENT_HEIGHT});
+  MakeElementRoot(root);
   ui::AddImage(root, ELEMENT_PANEL, 22);
-  SceneObject& goblet = ui::CreateElement(std::string(PrizeScreen::GOBLET_NAME), root.GetTransform(), {0.5f, 0.0f}, {84, 84}, {0, 10});
-  ui::AddImage(goblet, Color::White()).SetSprite(Sprites::Goblet());
-  SceneObject& place = ui::CreateElement("_Place", root.GetTransform(), {0.5f, 0.0f}, {200, 40}, {0, 94});
+  Picture(std::string(PrizeScreen::GOBLET_NAME), root.GetTransform(), 68, Sprites::Goblet());
+  SceneObject& place = ui::CreateElement("_Place", root.GetTransform(), {0.5f, 0.5f}, {200, 42});
+  ui::SetLayoutSize(place, {200, 42}).fitText = true;
   SceneObject& placeText = ui::CreateStretched(std::string(PrizeScreen::GOBLET_TEXT_NAME), place.GetTransform());
   ui::AddText(placeText, "1st", 34, Color::White()).bold = true;
 }
 
 void BuildCarElement(SceneObject& root) {
   BuildElementFrame(root);
-  SceneObject& frame = ui::CreateElement("_Car Frame", root.GetTransform(), {0.5f, 1.0f}, {200, 124}, {0, -40});
+  SceneObject& frame = ui::CreateElement("_Car Frame", root.GetTransform(), {0.5f, 0.5f}, {200, 124});
+  ui::SetLayoutSize(frame, {200, 124}).aspectRatio = static_cast<float>(PICTURE_WIDTH) / static_cast<float>(PICTURE_HEIGHT);
   ui::AddImage(frame, PICTURE_BACKGROUND, 14);
   SceneObject& picture = ui::CreateStretched("_Car Picture", frame.GetTransform(), 4);
   picture.AddComponent<RawImage>().texture = CarPicture();
-  SceneObject& caption = ui::CreateElement("_Car Caption", root.GetTransform(), {0.5f, 1.0f}, {200, 28}, {0, -8});
-  ui::AddText(caption, "New vehicle", 24, TITLE_GOLD);
+  ui::CreateParagraph("_Car Caption", root.GetTransform(), "New vehicle", 24, 200, TITLE_GOLD, TextAnchor::MIDDLE_CENTER, 28);
 }
 
 void BuildAbilityElement(SceneObject& root) {
   BuildElementFrame(root);
-  SceneObject& spark = ui::CreateElement("_Ability Star", root.GetTransform(), {0.5f, 1.0f}, {60, 60}, {0, -104});
-  ui::AddImage(spark, Color(0.75f, 0.55f, 1.0f, 1)).SetSprite(Sprites::FilledStar());
-  SceneObject& text = ui::CreateElement(std::string(PrizeScreen::ABILITY_TEXT_NAME), root.GetTransform(), {0.5f, 1.0f}, {200, 96}, {0, -10});
-  Text& label = ui::AddText(text, "", 28, Color::White());
-  label.bestFit = true;
+  Picture("_Ability Star", root.GetTransform(), 56, Sprites::FilledStar(), Color(0.75f, 0.55f, 1.0f, 1));
+  ui::CreateParagraph(std::string(PrizeScreen::ABILITY_TEXT_NAME), root.GetTransform(), "", 26, 200, Color::White(),
+                      TextAnchor::MIDDLE_CENTER, 60);
 }
 
 void BuildCoinElement(SceneObject& root) {
   BuildElementFrame(root);
-  SceneObject& coin = ui::CreateElement("_Coin Icon", root.GetTransform(), {0.5f, 1.0f}, {90, 90}, {0, -70});
-  ui::AddImage(coin, Color::White()).SetSprite(Sprites::Coin());
-  SceneObject& text = ui::CreateElement(std::string(PrizeScreen::COIN_TEXT_NAME), root.GetTransform(), {0.5f, 1.0f}, {200, 56}, {0, -12});
-  Text& label = ui::AddText(text, "x0", 46, TITLE_GOLD);
+  Picture("_Coin Icon", root.GetTransform(), 76, Sprites::Coin());
+  SceneObject& text = ui::CreateElement(std::string(PrizeScreen::COIN_TEXT_NAME), root.GetTransform(), {0.5f, 0.5f}, {200, 58});
+  ui::SetLayoutSize(text, {200, 58});
+  Text& label = ui::AddText(text, "x0", 44, TITLE_GOLD);
   label.bold = true;
   label.bestFit = true;
+  label.wrap = false;
 }
 
+// A button that fills what holds it: a row's place, or the attention wrapper around it.
 void BuildButton(SceneObject& root) {
-  MakeElementRoot(root, {BUTTON_WIDTH, BUTTON_HEIGHT});
+  root.SetLayer(UI_LAYER);
+  root.AddComponent<RectTransform>().Stretch();
+  ui::SetLayoutSize(root, {BUTTON_WIDTH, BUTTON_HEIGHT}, {BUTTON_LEAST_WIDTH, -1});
   ui::AddImage(root, OPTION_BUTTON, 18);
   root.AddComponent<Button>();
   SceneObject& text = ui::CreateStretched("Text", root.GetTransform(), 8.0f);
-  ui::AddText(text, "", 30).bestFit = true;
+  Text& label = ui::AddText(text, "", 30);
+  label.bestFit = true;
+  label.wrap = false;
 }
 
 // A gentle pulse of the button and a glow behind it that brightens with it.
@@ -124,25 +152,17 @@ std::shared_ptr<AnimatorController> AttentionController() {
 }
 
 void BuildAttention(SceneObject& root) {
-  MakeElementRoot(root, {BUTTON_WIDTH, BUTTON_HEIGHT});
+  root.SetLayer(UI_LAYER);
+  root.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {BUTTON_WIDTH, BUTTON_HEIGHT});
+  ui::SetLayoutSize(root, {BUTTON_WIDTH, BUTTON_HEIGHT}, {BUTTON_LEAST_WIDTH, -1});
   SceneObject& glow = ui::CreateStretched("_Glow", root.GetTransform(), -7.0f);
   ui::AddImage(glow, TITLE_GOLD.WithAlpha(0.35f), 24);
   root.AddComponent<Animator>().controller = AttentionController();
 }
 
-SceneObject& Row(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, float spacing) {
-  SceneObject& row = ui::CreateElement(name, parent, anchor, size, offset);
-  LayoutGroup& layout = row.AddComponent<LayoutGroup>();
-  layout.direction = LayoutDirection::HORIZONTAL;
-  layout.spacing = spacing;
-  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
-  return row;
-}
-
-Text& Line(const std::string& name, Transform& parent, float y, float height, float fontSize, Color color) {
-  SceneObject& line = ui::CreateElement(name, parent, {0.5f, 0.0f}, {700, height}, {0, y});
-  Text& text = ui::AddText(line, "", fontSize, color);
-  text.bestFit = true;
+// A line above the rewards, on a row of its own.
+Text& Line(const std::string& name, Transform& parent, float fontSize, Color color) {
+  Text& text = ui::CreateParagraph(name, parent, "", fontSize, WHOLE_ROW, color);
   return text;
 }
 
@@ -178,39 +198,45 @@ void BuildCarPictureRig() {
   CarPictureRigs::Build(options);
 }
 
-void AddBackButton(Transform& screen) {
-  Button& back = ui::CreateButton("_Back", screen, "Back", {0.0f, 0.0f}, {170, 76}, {24, 24}, QUIET);
-  back.onClick.AddListener([] {
-    if (MenuNavigator::INSTANCE) MenuNavigator::INSTANCE->OnBackPressed();
-  });
+// The lines and rewards, then what the player does with them: beside the rewards on a wide
+// screen, under them on a narrow one. Fills the view given (a wrapping row); the options and the
+// bottom buttons stand in a column of their own (actions) or straight in the view.
+void FillPrizeContent(PrizeScreen& prizes, SceneObject& content, float fontScale, bool actionsColumn) {
+  LayoutGroup& layout = *content.GetComponent<LayoutGroup>();
+  layout.direction = LayoutDirection::HORIZONTAL;
+  layout.wrap = true;
+  layout.spacing = ui::GAP;
+  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
+  Transform& at = content.GetTransform();
+  prizes.difficultyText = &Line("_Difficulty Text", at, 34 * fontScale, Color::White());
+  prizes.vehiclesText = &Line("_Vehicles Text", at, 28 * fontScale, SOFT_WHITE);
+  SceneObject& summary = ui::CreateElement("_Summary Panel", at, {0.5f, 0.5f}, {WHOLE_ROW, 40});
+  ui::SetLayoutSize(summary, {WHOLE_ROW, 40}, {0, -1}).fitText = true;
+  Text& summaryText = ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 30, Color::White());
+  summaryText.wrap = true;
+  summary.SetActive(false);
+  prizes.summaryPanel = &summary;
+  prizes.prizesPanel = &ui::CreateGroup("_Prizes Panel", at, LayoutDirection::HORIZONTAL, ELEMENT_SPACING);
+  Transform& actions = actionsColumn ? ui::CreateGroup("_Actions", at, LayoutDirection::VERTICAL, ui::GAP).GetTransform() : at;
+  // One column of buttons beside the rewards.
+  prizes.modifyRewardPanel = &ui::CreateGroup("_Modify Reward Panel", actions, LayoutDirection::HORIZONTAL, 14, TextAnchor::MIDDLE_CENTER, true);
+  ui::SetLayoutSize(*prizes.modifyRewardPanel, {BUTTON_WIDTH, -1});
+  prizes.bottomOptionsPanel = &ui::CreateGroup("_Bottom Options Panel", actions, LayoutDirection::HORIZONTAL, 14, TextAnchor::MIDDLE_CENTER, true);
+  ui::SetLayoutSize(*prizes.bottomOptionsPanel, {BUTTON_WIDTH, -1});
 }
 
-// The screen lies over the menus' backdrop; the coin balance stays at the top right, so the
-// title keeps to the space between it and the back control.
+// The screen lies over the menus' backdrop, with its title between the back control and the
+// coin balance (or under them on a narrow screen).
 PrizeScreen& BuildBeforeTrackScreen(Transform& menusParent, YesNoPopupMenu& question, InfoPopupMenu& info) {
   SceneObject& screenObject = ui::CreateStretched(MenuNavigator::ScreenName(PRIZE_SCREEN), menusParent);
   // Shown by the navigator.
   screenObject.SetActive(false);
-  Transform& screen = screenObject.GetTransform();
-  AddBackButton(screen);
-  SceneObject& title = ui::CreateElement("_Screen Title", screen, {0.5f, 0.0f}, {220, 76}, {0, 24});
-  Text& titleText = ui::AddText(title, "Next Race", 46, TITLE_GOLD);
-  titleText.bold = true;
-  titleText.bestFit = true;
+  ui::ScreenFrame frame = ui::CreateScreenFrame(screenObject, "Next Race", "_Prize Content", "Back", TextAnchor::MIDDLE_CENTER);
+  frame.back->onClick.AddListener([] {
+    if (MenuNavigator::INSTANCE) MenuNavigator::INSTANCE->OnBackPressed();
+  });
   PrizeScreen& prizes = AddPrizeScreen(screenObject, PrizeScreenType::BEFORE_TRACK, question, info);
-  // The lines, the rewards and the options in one block at the middle, between the title row and
-  // "Start" at the foot, in either orientation.
-  SceneObject& block = ui::CreateElement("_Prize Content", screen, {0.5f, 0.5f}, {720, 480}, {0, -6});
-  Transform& content = block.GetTransform();
-  prizes.difficultyText = &Line("_Difficulty Text", content, 0, 44, 34, Color::White());
-  prizes.vehiclesText = &Line("_Vehicles Text", content, 44, 36, 28, SOFT_WHITE);
-  SceneObject& summary = ui::CreateElement("_Summary Panel", content, {0.5f, 0.0f}, {700, 40}, {0, 80});
-  ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 28, Color::White());
-  summary.SetActive(false);
-  prizes.summaryPanel = &summary;
-  prizes.prizesPanel = &Row("_Prizes Panel", content, {0.5f, 0.0f}, {720, ELEMENT_HEIGHT}, {0, 88}, ELEMENT_SPACING);
-  prizes.modifyRewardPanel = &Row("_Modify Reward Panel", content, {0.5f, 0.0f}, {720, BUTTON_HEIGHT + 8}, {0, 396}, 14);
-  prizes.bottomOptionsPanel = &Row("_Bottom Options Panel", screen, {0.5f, 1.0f}, {720, BUTTON_HEIGHT + 8}, {0, -16}, 24);
+  FillPrizeContent(prizes, *frame.body, 1.0f, true);
   // After the prize screen, so that "Start", built when the screen shows, takes the keys' focus.
   screenObject.AddComponent<MenuScreen>().firstSelectedUnder = &prizes.bottomOptionsPanel->GetTransform();
   return prizes;
@@ -221,24 +247,20 @@ RewardSummaryPopup& BuildSummary(Transform& popupParent, YesNoPopupMenu& questio
   // Dims the screen behind and takes its clicks. Drawn over the other popups: the endless
   // mode's message, opened just before it, waits under it (Back closes the summary first), and
   // the question opens once it has closed.
-  ui::AddImage(popupObject, SUMMARY_COVER);
+  ui::CreateCover("_Cover", popupObject.GetTransform(), SUMMARY_COVER);
   RewardSummaryPopup& popup = popupObject.AddComponent<RewardSummaryPopup>();
   PrizeScreen& prizes = AddPrizeScreen(popupObject, PrizeScreenType::AFTER_TRACK, question, info);
-  SceneObject& panel = ui::CreateElement("_Summary Window", popupObject.GetTransform(), {0.5f, 0.5f}, {740, 680});
-  ui::AddImage(panel, SUMMARY_PANEL, 28);
-  Transform& window = panel.GetTransform();
-  SceneObject& title = ui::CreateElement("_Summary Title", window, {0.5f, 0.0f}, {600, 58}, {0, 14});
-  Text& titleText = ui::AddText(title, "Race Results", 46, TITLE_GOLD);
-  titleText.bold = true;
-  prizes.difficultyText = &Line("_Difficulty Text", window, 74, 38, 30, Color::White());
-  prizes.vehiclesText = &Line("_Vehicles Text", window, 112, 34, 26, SOFT_WHITE);
-  SceneObject& summary = ui::CreateElement("_Summary Panel", window, {0.5f, 0.0f}, {700, 70}, {0, 150});
-  Text& summaryText = ui::AddText(ui::CreateStretched("_Summary Text", summary.GetTransform()), "", 30, Color::White());
-  summaryText.bestFit = true;
-  prizes.summaryPanel = &summary;
-  prizes.prizesPanel = &Row("_Prizes Panel", window, {0.5f, 0.0f}, {720, ELEMENT_HEIGHT}, {0, 226}, ELEMENT_SPACING);
-  prizes.modifyRewardPanel = &Row("_Modify Reward Panel", window, {0.5f, 0.0f}, {720, BUTTON_HEIGHT}, {0, 530}, 14);
-  prizes.bottomOptionsPanel = &Row("_Bottom Options Panel", window, {0.5f, 1.0f}, {720, BUTTON_HEIGHT + 8}, {0, -22}, 24);
+  // As tall as what it shows, at most the screen; it scrolls beyond.
+  SceneObject& window = ui::CreateScrollColumn("_Summary Window", popupObject.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN},
+                                               ui::GAP, TextAnchor::MIDDLE_CENTER);
+  window.GetComponent<LayoutGroup>()->fitContent = true;
+  window.GetComponent<LayoutGroup>()->padding = {22, 18, 22, 22};
+  ui::SetLayoutSize(window, {-1, -1}).maxWidth = SUMMARY_WIDTH;
+  ui::AddImage(window, SUMMARY_PANEL, 28);
+  Text& title = Line("_Summary Title", window.GetTransform(), 46, TITLE_GOLD);
+  title.SetText("Race Results");
+  title.bold = true;
+  FillPrizeContent(prizes, window, 0.9f, false);
   popupObject.SetActive(false);
   return popup;
 }

@@ -5,7 +5,6 @@
 #include "menus/RunResultGiver.h"
 #include "menus/RunResultPopup.h"
 #include "menus/StarManager.h"
-#include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiBuilder.h"
@@ -16,23 +15,16 @@ using namespace ui::palette;
 constexpr Color COVER{0.0f, 0.0f, 0.03f, 0.72f};
 // Opaque: the screen under it shows only around it.
 constexpr Color WINDOW_PANEL{0.06f, 0.08f, 0.18f, 0.98f};
-// Narrow enough for an upright screen (720 canvas units wide), short enough for a wide one.
-constexpr Vec2 WINDOW{660, 600};
-// The lines between the title and the buttons; those hidden leave no gap.
-constexpr float LINES_TOP = 84;
-constexpr float LINES_HEIGHT = 370;
+// As wide as an upright phone allows, up to this; as tall as its lines and buttons, scrolling on
+// a screen too short for them.
+constexpr float WINDOW_WIDTH = 660;
 constexpr float LINE_WIDTH = 600;
-constexpr Vec2 BUTTON{200, 84};
+constexpr Vec2 BUTTON{200, ui::CONTROL_HEIGHT};
+constexpr float STAR_SIZE = 52;
 
-// A line of the column, which a layout group stacks.
-SceneObject& InColumn(SceneObject& line, float height) {
-  line.AddComponent<LayoutElement>().preferredHeight = height;
-  return line;
-}
-
+// A line of the column, as tall as its text at the player's text size; a hidden one leaves no gap.
 Text& Line(const std::string& name, Transform& lines, const std::string& text, float height, float fontSize, Color color) {
-  SceneObject& line = InColumn(ui::CreateElement(name, lines, {0.5f, 0.0f}, {LINE_WIDTH, height}), height);
-  Text& label = ui::AddText(line, text, fontSize, color);
+  Text& label = ui::CreateParagraph(name, lines, text, fontSize, LINE_WIDTH, color, TextAnchor::MIDDLE_CENTER, height);
   label.bestFit = true;
   label.wrap = false;
   return label;
@@ -40,13 +32,14 @@ Text& Line(const std::string& name, Transform& lines, const std::string& text, f
 
 // The coins of the run: the coin and "+60" beside it, centred together.
 Text& CoinsLine(Transform& lines) {
-  SceneObject& line = InColumn(ui::CreateElement("_Result Coins", lines, {0.5f, 0.0f}, {240, 54}), 54);
-  SceneObject& icon = ui::CreateElement("_Coin Icon", line.GetTransform(), {0.0f, 0.5f}, {48, 48}, {20, 0});
+  SceneObject& line = ui::CreateGroup("_Result Coins", lines, LayoutDirection::HORIZONTAL, 10);
+  SceneObject& icon = ui::CreateElement("_Coin Icon", line.GetTransform(), {0.5f, 0.5f}, {48, 48});
+  ui::SetLayoutSize(icon, {48, 48});
   ui::AddImage(icon, Color::White()).SetSprite(Sprites::Coin());
-  SceneObject& amount = ui::CreateElement("_Result Coins Text", line.GetTransform(), {0.0f, 0.5f}, {160, 54}, {78, 0});
-  Text& text = ui::AddText(amount, "+0", 40, TITLE_GOLD, TextAnchor::MIDDLE_LEFT);
+  Text& text = ui::CreateParagraph("_Result Coins Text", line.GetTransform(), "+0", 40, 160, TITLE_GOLD, TextAnchor::MIDDLE_LEFT, 54);
   text.bold = true;
   text.bestFit = true;
+  text.wrap = false;
   return text;
 }
 
@@ -55,20 +48,23 @@ Text& CoinsLine(Transform& lines) {
 RunResultPopup& RunResultScreen::Build(Transform& popupParent) {
   SceneObject& popupObject = ui::CreateStretched("_Run Result", popupParent);
   popupObject.GetTransform().SetSiblingIndex(0);
-  // Dims the screen behind and takes its clicks and the focus.
-  ui::AddImage(popupObject, COVER);
-  SceneObject& panel = ui::CreateElement("_Result Window", popupObject.GetTransform(), {0.5f, 0.5f}, WINDOW);
+  // Dims the whole screen behind and takes its clicks and the focus.
+  ui::CreateCover("_Dim", popupObject.GetTransform(), COVER);
+  SceneObject& panel = ui::CreateScrollColumn("_Result Window", popupObject.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN},
+                                              12, TextAnchor::MIDDLE_CENTER);
+  LayoutGroup& window = *panel.GetComponent<LayoutGroup>();
+  window.padding = {24, 18, 24, 24};
+  window.controlChildWidth = true;
+  window.fitContent = true;
+  ui::SetLayoutSize(panel, {-1, -1}).maxWidth = WINDOW_WIDTH;
   ui::AddImage(panel, WINDOW_PANEL, 28);
-  Transform& window = panel.GetTransform();
-  SceneObject& title = ui::CreateElement("_Result Title", window, {0.5f, 0.0f}, {LINE_WIDTH, 64}, {0, 18});
-  Text& titleText = ui::AddText(title, "Run Over", 54, TITLE_GOLD);
+  Transform& at = panel.GetTransform();
+  Text& titleText = ui::CreateParagraph("_Result Title", at, "Run Over", 54, LINE_WIDTH, TITLE_GOLD, TextAnchor::MIDDLE_CENTER, 64);
   titleText.bold = true;
   titleText.bestFit = true;
+  titleText.wrap = false;
 
-  SceneObject& column = ui::CreateElement("_Result Lines", window, {0.5f, 0.0f}, {LINE_WIDTH, LINES_HEIGHT}, {0, LINES_TOP});
-  LayoutGroup& stack = column.AddComponent<LayoutGroup>();
-  stack.spacing = 6;
-  stack.childAlignment = TextAnchor::MIDDLE_CENTER;
+  SceneObject& column = ui::CreateGroup("_Result Lines", at, LayoutDirection::VERTICAL, 6);
   Transform& lines = column.GetTransform();
   RunResultPopupSettings settings;
   settings.worldText = &Line("_Result World", lines, "", 40, 30, SOFT_WHITE);
@@ -79,22 +75,20 @@ RunResultPopup& RunResultScreen::Build(Transform& popupParent) {
   Text& newBest = Line("_Result New Best", lines, "", 44, 34, TITLE_GOLD);
   newBest.bold = true;
   settings.newBestText = &newBest;
-  StarManager& stars = ui::AddStars("_Result Stars", lines, {0.5f, 0.0f}, 52);
-  InColumn(stars.GetSceneObject(), 52);
+  StarManager& stars = ui::AddStars("_Result Stars", lines, {0.5f, 0.0f}, STAR_SIZE);
+  ui::SetLayoutSize(stars.GetSceneObject(), {STAR_SIZE * 3 + 8, STAR_SIZE});
   settings.stars = &stars;
   settings.coinsText = &CoinsLine(lines);
   Text& extra = Line("_Result Extra", lines, "", 44, 30, SOFT_WHITE);
   extra.GetSceneObject().SetActive(false);
   settings.extraLine = &extra;
 
-  SceneObject& row = ui::CreateElement("_Result Buttons", window, {0.5f, 1.0f}, {WINDOW.x - 20, BUTTON.y + 8}, {0, -24});
-  LayoutGroup& layout = row.AddComponent<LayoutGroup>();
-  layout.direction = LayoutDirection::HORIZONTAL;
-  layout.spacing = 18;
-  layout.childAlignment = TextAnchor::MIDDLE_CENTER;
-  Button& again = ui::ListButton("_Play Again", row.GetTransform(), "Play again", BUTTON, PRIMARY);
-  Button& menu = ui::ListButton("_Result Menu", row.GetTransform(), "Menu", BUTTON, QUIET);
-  Button& spare = ui::ListButton("_Result Extra Button", row.GetTransform(), "", BUTTON, SECONDARY);
+  // Side by side where they fit, else one under the other.
+  SceneObject& row = ui::CreateGroup("_Result Buttons", at, LayoutDirection::HORIZONTAL, 18, TextAnchor::MIDDLE_CENTER, true);
+  Transform& buttons = row.GetTransform();
+  Button& again = ui::CreateLayoutButton("_Play Again", buttons, "Play again", BUTTON, PRIMARY);
+  Button& menu = ui::CreateLayoutButton("_Result Menu", buttons, "Menu", BUTTON, QUIET);
+  Button& spare = ui::CreateLayoutButton("_Result Extra Button", buttons, "", BUTTON, SECONDARY);
   spare.GetSceneObject().SetActive(false);
   settings.playAgainButton = &again;
   settings.extraButton = &spare;

@@ -10,6 +10,7 @@
 #include "run/CheckpointHandler.h"
 #include "run/DeviceOrientationManager.h"
 #include "run/LeaveRunMenu.h"
+#include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "run/ReviveMenu.h"
 #include "run/RunInfoPopup.h"
@@ -139,6 +140,7 @@ void BuildRunScene() {
   OtherCarsManager& opponentCars = opponents.AddComponent<OtherCarsManager>();
   opponentCars.carAnimatorTemplate = &RunTemplates::OpponentCar();
   opponentCars.positionText = screen.positionText;
+  opponents.AddComponent<OpponentSeeThrough>();
 
   BuildRunDecorations(nullptr);
   BuildGhost(spawner);

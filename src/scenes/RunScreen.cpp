@@ -3,6 +3,7 @@
 #include <string>
 
 #include "helpers/EndAnimation.h"
+#include "menus/HidesWhileShown.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "run/ControlsHint.h"
@@ -33,11 +34,17 @@ constexpr float SIDE = 20.0f;
 constexpr Vec2 PAUSE_SIZE{96, 96};
 constexpr Vec2 SCORE_SIZE{290, 84};
 constexpr float SCORE_RIGHT = SIDE + 96 + 16;  // left of the pause button
-constexpr float SECOND_ROW = 168.0f;
+constexpr float HEART_PANEL_WIDTH = 210;
+constexpr float SCORE_LEFT = SIDE + HEART_PANEL_WIDTH + 16;  // right of the lives
+constexpr float SECOND_ROW = 184.0f;
 constexpr float SIDE_COLUMN = 200.0f;  // the side columns end this far from the edges
-constexpr float BAND_TOP = 104.0f;
+constexpr float BAND_TOP = 110.0f;
 constexpr float FLAWLESS_HEIGHT = 100.0f;
-constexpr float STAR_TOP = BAND_TOP + FLAWLESS_HEIGHT + 2;
+constexpr float STAR_GAP = 2;  // between the flawless text and the stars under it
+// The band ends this far down the screen, above the car's roof whatever the screen's shape (on a
+// phone held sideways the car stands higher); what shows in it shrinks to fit.
+constexpr float BAND_BOTTOM = 0.42f;
+constexpr float BAND_HEIGHT = 198.0f;
 constexpr Vec2 STAR_POPUP_SIZE{300, 96};
 constexpr Vec2 COUNTDOWN_SIZE{320, 192};
 constexpr float HINT_BOTTOM = 16.0f;
@@ -46,6 +53,8 @@ constexpr Vec2 TOP_RIGHT{1.0f, 0.0f};
 constexpr Vec2 TOP_MIDDLE{0.5f, 0.0f};
 const Color GOLD{1.0f, 0.84f, 0.2f, 1};
 const Color PANEL{0.05f, 0.06f, 0.12f, 0.78f};
+// The pause and revive dialogs: this wide where the screen allows.
+constexpr float DIALOG_WIDTH = 680;
 
 AudioSource& AddSound(SceneObject& holder, const char* name, std::shared_ptr<const AudioClip> clip) {
   SceneObject& object = SceneObject::Create(name, &holder.GetTransform());
@@ -74,31 +83,47 @@ std::shared_ptr<AnimatorController> Controller(std::string stateName, std::share
   return controller;
 }
 
+// A panel of an icon and a count, apart: the lives, the coins.
+SceneObject& CountPanel(const std::string& name, Transform& canvas, Vec2 size, Vec2 offset, const std::string& icon,
+                        std::shared_ptr<Sprite> sprite, float iconSize, const std::string& label, Text*& text, float fontSize, Color color) {
+  SceneObject& panel = ui::CreateElement(name, canvas, TOP_LEFT, size, offset);
+  LayoutGroup& row = panel.AddComponent<LayoutGroup>();
+  row.direction = LayoutDirection::HORIZONTAL;
+  row.padding = {12, 6, 14, 6};
+  row.spacing = 10;
+  row.childAlignment = TextAnchor::MIDDLE_LEFT;
+  row.controlChildWidth = true;
+  ui::AddImage(panel, PANEL, 20);
+  SceneObject& picture = ui::CreateElement(icon, panel.GetTransform(), {0.5f, 0.5f}, {iconSize, iconSize});
+  ui::SetLayoutSize(picture, {iconSize, iconSize});
+  ui::AddImage(picture, Color::White()).SetSprite(std::move(sprite));
+  SceneObject& count = ui::CreateElement(label, panel.GetTransform(), {0.5f, 0.5f}, {10, size.y - 12});
+  ui::SetLayoutSize(count, {10, size.y - 12}).flexibleWidth = 1;
+  text = &ui::AddText(count, "x0", fontSize, color, TextAnchor::MIDDLE_RIGHT);
+  text->bestFit = true;
+  text->wrap = false;
+  return panel;
+}
+
 void BuildHud(RunScreen& screen, Transform& canvas) {
+  // Between the lives and the pause button, right of the middle.
   SceneObject& score = ui::CreateElement("_ScoreText", canvas, TOP_RIGHT, SCORE_SIZE, {-SCORE_RIGHT, TOP});
+  RectTransform& scoreRect = *score.GetComponent<RectTransform>();
+  scoreRect.anchorMin.x = 0.0f;
+  scoreRect.sizeDelta.x = -(SCORE_LEFT + SCORE_RIGHT);
+  ui::SetLayoutSize(score, {-1, -1}).maxWidth = SCORE_SIZE.x;
   screen.scoreText = &ui::AddText(score, "Score: 0", 54, Color::White(), TextAnchor::MIDDLE_RIGHT);
   screen.scoreText->bold = true;
   screen.scoreText->bestFit = true;
+  screen.scoreText->wrap = false;
 
   SceneObject& place = ui::CreateElement("_PositionText", canvas, TOP_RIGHT, {150, 60}, {-SIDE, SECOND_ROW});
   screen.positionText = &ui::AddText(place, "", 40, GOLD, TextAnchor::MIDDLE_RIGHT);
   screen.positionText->bestFit = true;
 
-  SceneObject& hearts = ui::CreateElement("_HeartPanel", canvas, TOP_LEFT, {210, 84}, {SIDE, TOP});
-  ui::AddImage(hearts, PANEL, 20);
-  SceneObject& heartIcon = ui::CreateElement("_HeartIcon", hearts.GetTransform(), {0.0f, 0.5f}, {60, 60}, {14, 0});
-  ui::AddImage(heartIcon, Color::White()).SetSprite(Sprites::Heart());
-  SceneObject& lives = ui::CreateElement("_LivesText", hearts.GetTransform(), {1.0f, 0.5f}, {120, 70}, {-12, 0});
-  screen.livesText = &ui::AddText(lives, "x1", 46, Color::White(), TextAnchor::MIDDLE_RIGHT);
-  screen.heartPanel = &hearts;
-
-  SceneObject& coins = ui::CreateElement("_CoinsPanel", canvas, TOP_LEFT, {170, 64}, {SIDE, SECOND_ROW});
-  ui::AddImage(coins, PANEL, 18);
-  SceneObject& coinIcon = ui::CreateElement("_CoinIcon", coins.GetTransform(), {0.0f, 0.5f}, {44, 44}, {10, 0});
-  ui::AddImage(coinIcon, Color::White()).SetSprite(Sprites::Coin());
-  SceneObject& coinText = ui::CreateElement("_CoinsText", coins.GetTransform(), {1.0f, 0.5f}, {106, 54}, {-10, 0});
-  screen.coinsText = &ui::AddText(coinText, "x0", 38, GOLD, TextAnchor::MIDDLE_RIGHT);
-  screen.coinsText->bestFit = true;
+  screen.heartPanel = &CountPanel("_HeartPanel", canvas, {HEART_PANEL_WIDTH, 84}, {SIDE, TOP}, "_HeartIcon", Sprites::Heart(), 60,
+                                  "_LivesText", screen.livesText, 46, Color::White());
+  CountPanel("_CoinsPanel", canvas, {SIDE_COLUMN - SIDE - 4, 64}, {SIDE, SECOND_ROW}, "_CoinIcon", Sprites::Coin(), 44, "_CoinsText", screen.coinsText, 38, GOLD);
 
   SceneObject& pause = ui::CreateElement("_PauseButton", canvas, TOP_RIGHT, PAUSE_SIZE, {-SIDE, TOP});
   ui::AddImage(pause, PANEL, 22);
@@ -113,14 +138,38 @@ void BuildHud(RunScreen& screen, Transform& canvas) {
   icon.raycastTarget = false;
 }
 
+// The band between the top row, the side columns and the car, where the popups and the
+// countdown show: down to BAND_BOTTOM of the screen (higher on a phone held sideways, where the car
+// stands higher), at most BAND_HEIGHT tall.
+Transform& BuildBand(Transform& canvas) {
+  SceneObject& band = ui::CreateElement("_Band", canvas, TOP_MIDDLE, {0, 0});
+  RectTransform& rect = *band.GetComponent<RectTransform>();
+  rect.anchorMin = {0.0f, 0.0f};
+  rect.anchorMax = {1.0f, BAND_BOTTOM};
+  rect.pivot = {0.5f, 0.0f};
+  rect.anchoredPosition = {0.0f, BAND_TOP};
+  rect.sizeDelta = {-2 * SIDE_COLUMN, -BAND_TOP};
+  ui::SetLayoutSize(band, {-1, -1}).maxHeight = BAND_HEIGHT;
+  return band.GetTransform();
+}
+
+// An element of the band: from its top (pivotY 0) or its bottom (1), at most size, leaving
+// keepClear at the other end for what shows there with it.
+SceneObject& InTheBand(const std::string& name, Transform& band, Vec2 size, float pivotY, float keepClear = 0) {
+  SceneObject& element = ui::CreateStretched(name, band);
+  RectTransform& rect = *element.GetComponent<RectTransform>();
+  rect.pivot = {0.5f, pivotY};
+  rect.sizeDelta.y = -keepClear;
+  LayoutElement& bounds = ui::SetLayoutSize(element, {-1, -1});
+  bounds.maxWidth = size.x;
+  bounds.maxHeight = size.y;
+  return element;
+}
+
 void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
   // As wide as the room between the side columns: long messages take two lines upright.
-  SceneObject& popup = ui::CreateElement("_FlawlessPopup", canvas, TOP_MIDDLE, {0, FLAWLESS_HEIGHT}, {0, BAND_TOP});
-  RectTransform& rect = *popup.GetComponent<RectTransform>();
-  rect.anchorMin = {0.0f, 0.0f};
-  rect.anchorMax = {1.0f, 0.0f};
-  rect.pivot = {0.5f, 0.0f};
-  rect.sizeDelta = {-2 * SIDE_COLUMN, FLAWLESS_HEIGHT};
+  // At the band's top, above the stars' place, whatever room the band has.
+  SceneObject& popup = InTheBand("_FlawlessPopup", canvas, {1e4f, FLAWLESS_HEIGHT}, 0.0f, STAR_POPUP_SIZE.y + STAR_GAP);
   Text& text = ui::AddText(popup, "", 72, GOLD);
   text.bold = true;
   text.bestFit = true;
@@ -139,14 +188,21 @@ void BuildFlawlessPopup(RunScreen& screen, Transform& canvas) {
 }
 
 void BuildStarPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = ui::CreateElement("_StarPopup", canvas, TOP_MIDDLE, STAR_POPUP_SIZE, {0, STAR_TOP});
+  // At the foot of the band.
+  SceneObject& popup = InTheBand("_StarPopup", canvas, STAR_POPUP_SIZE, 1.0f);
   auto controller = std::make_shared<AnimatorController>();
   controller->defaultState = "Idle";
   controller->states["Idle"] = AnimatorState{};
   for (int star = 1; star <= 3; ++star) {
     const std::string name = "_Star" + std::to_string(star);
-    SceneObject& image = ui::CreateElement(name, popup.GetTransform(), {0.5f, 0.5f}, {90, 90}, {(star - 2) * 100.0f, 0});
-    ui::AddImage(image, Color::White()).SetSprite(Sprites::FilledStar());
+    // A third of the popup each, the star as large as its third allows.
+    SceneObject& image = ui::CreateStretched(name, popup.GetTransform(), 4);
+    RectTransform& third = *image.GetComponent<RectTransform>();
+    third.anchorMin.x = static_cast<float>(star - 1) / 3.0f;
+    third.anchorMax.x = static_cast<float>(star) / 3.0f;
+    Image& picture = ui::AddImage(image, Color::White());
+    picture.SetSprite(Sprites::FilledStar());
+    picture.preserveAspect = true;
     image.SetActive(false);
   }
   for (int stars = 1; stars <= 3; ++stars) {
@@ -170,7 +226,7 @@ void BuildStarPopup(RunScreen& screen, Transform& canvas) {
 
 void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHolder) {
   // Above the car, so that the car and the lane it stands in show while the numbers count.
-  SceneObject& countdown = ui::CreateElement("_Countdown", canvas, TOP_MIDDLE, COUNTDOWN_SIZE, {0, BAND_TOP});
+  SceneObject& countdown = InTheBand("_Countdown", canvas, COUNTDOWN_SIZE, 0.0f);
   const char* labels[] = {"3", "2", "1", "GO!"};
   const char* names[] = {"_Count3", "_Count2", "_Count1", "_CountGo"};
   auto clip = std::make_shared<AnimationClip>();
@@ -203,75 +259,83 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
   screen.countdownAnimator = &animator;
 }
 
-SceneObject& BuildDialog(Transform& canvas, const char* name, const char* title, const std::string& message) {
+// A dialog over the run: a dim over the whole screen, and a panel of the title, the message and
+// the buttons (returned), as tall as they need and at most the screen, scrolling beyond.
+Transform& BuildDialog(Transform& canvas, const char* name, const char* title, const std::string& message) {
   SceneObject& screen = ui::CreateStretched(name, canvas);
-  ui::AddImage(screen, Color(0, 0, 0, 0.55f));
-  // Narrow enough for an upright screen (720 canvas units wide).
-  SceneObject& panel = ui::CreateElement("_Panel", screen.GetTransform(), {0.5f, 0.5f}, {680, 440});
+  ui::CreateCover("_Dim", screen.GetTransform(), Color(0, 0, 0, 0.55f));
+  SceneObject& panel = ui::CreateScrollColumn("_Panel", screen.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN}, 18,
+                                              TextAnchor::MIDDLE_CENTER);
+  // The title and the message on rows of their own, the buttons side by side under them where
+  // they fit.
+  LayoutGroup& layout = *panel.GetComponent<LayoutGroup>();
+  layout.direction = LayoutDirection::HORIZONTAL;
+  layout.wrap = true;
+  layout.spacing = 40;
+  layout.padding = {30, 24, 30, 34};
+  layout.fitContent = true;
+  ui::SetLayoutSize(panel, {-1, -1}).maxWidth = DIALOG_WIDTH;
   ui::AddImage(panel, Color(0.08f, 0.1f, 0.2f, 0.96f), 28);
-  SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {620, 110}, {0, 24});
+  SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {620, 100});
+  ui::SetLayoutSize(heading, {1e4f, 100}, {0, -1});
   Text& headingText = ui::AddText(heading, title, 72, GOLD);
   headingText.bold = true;
   headingText.bestFit = true;
-  if (!message.empty()) {
-    SceneObject& body = ui::CreateElement("_Message", panel.GetTransform(), {0.5f, 0.0f}, {600, 120}, {0, 140});
-    ui::AddText(body, message, 38, Color::White()).bestFit = true;
-  }
-  return screen;
+  headingText.wrap = false;
+  if (!message.empty()) ui::CreateParagraph("_Message", panel.GetTransform(), message, 38, 1e4f, Color::White());
+  return panel.GetTransform();
 }
 
-// Over the pause screen's panel, in its place: "Yes" leaves the run, "No" (or the back key) goes
-// back to the pause screen.
-void BuildLeaveQuestion(RunScreen& screen, Transform& pauseScreen) {
-  SceneObject& question = BuildDialog(pauseScreen, "_LeaveQuestion", LeaveRunMenu::ENDLESS_TITLE.data(), " ");
+// Over the pause screen, in place of its panel (hidden while it shows): "Yes" leaves the run,
+// "No" (or the back key) goes back to the pause screen.
+void BuildLeaveQuestion(RunScreen& screen, Transform& pauseScreen, SceneObject& pausePanel) {
+  Transform& buttons = BuildDialog(pauseScreen, "_LeaveQuestion", LeaveRunMenu::ENDLESS_TITLE.data(), " ");
+  SceneObject& question = buttons.GetParent()->GetSceneObject();
   LeaveRunMenu& menu = question.AddComponent<LeaveRunMenu>();
-  Transform& panel = *question.GetTransform().FindChild("_Panel");
-  // Opaque: the pause screen's panel lies right under it.
-  panel.GetSceneObject().GetComponent<Image>()->SetColor(Color(0.08f, 0.1f, 0.2f, 1.0f));
-  menu.titleText = panel.FindChild("_Title")->GetSceneObject().GetComponent<Text>();
-  menu.messageText = panel.FindChild("_Message")->GetSceneObject().GetComponent<Text>();
-  screen.leaveYesButton = &ui::CreateButton("_LeaveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.85f, 0.25f, 0.25f, 1));
-  screen.leaveNoButton = &ui::CreateButton("_LeaveNo", panel, "No", {0.5f, 1.0f}, {250, 110}, {150, -40}, Color(0.2f, 0.75f, 0.35f, 1));
+  question.AddComponent<HidesWhileShown>().hidden.emplace_back(pausePanel);
+  // Opaque, as the pause screen's panel is gone from under it.
+  buttons.GetSceneObject().GetComponent<Image>()->SetColor(Color(0.08f, 0.1f, 0.2f, 1.0f));
+  menu.titleText = buttons.FindChild("_Title")->GetSceneObject().GetComponent<Text>();
+  menu.messageText = buttons.FindChild("_Message")->GetSceneObject().GetComponent<Text>();
+  screen.leaveYesButton = &ui::CreateLayoutButton("_LeaveYes", buttons, "Yes", {250, 110}, Color(0.85f, 0.25f, 0.25f, 1), 160);
+  screen.leaveNoButton = &ui::CreateLayoutButton("_LeaveNo", buttons, "No", {250, 110}, Color(0.2f, 0.75f, 0.35f, 1), 160);
   menu.noButton = screen.leaveNoButton;
   question.SetActive(false);
   screen.leaveQuestion = &question;
 }
 
 void BuildPauseScreen(RunScreen& screen, Transform& canvas) {
-  SceneObject& pause = BuildDialog(canvas, "_PauseScreen", "Paused", "Space, Escape or Return also resume");
-  Transform& panel = *pause.GetTransform().FindChild("_Panel");
-  screen.resumeButton = &ui::CreateButton("_ResumeButton", panel, "Resume", {0.5f, 1.0f}, {280, 110}, {-160, -40}, Color(0.2f, 0.75f, 0.35f, 1));
-  screen.leaveButton = &ui::CreateButton("_LeaveButton", panel, "Leave", {0.5f, 1.0f}, {280, 110}, {160, -40}, Color(0.85f, 0.25f, 0.25f, 1));
-  BuildLeaveQuestion(screen, pause.GetTransform());
+  Transform& buttons = BuildDialog(canvas, "_PauseScreen", "Paused", "Space, Escape or Return also resume");
+  SceneObject& pause = buttons.GetParent()->GetSceneObject();
+  screen.resumeButton = &ui::CreateLayoutButton("_ResumeButton", buttons, "Resume", {280, 110}, Color(0.2f, 0.75f, 0.35f, 1), 200);
+  screen.leaveButton = &ui::CreateLayoutButton("_LeaveButton", buttons, "Leave", {280, 110}, Color(0.85f, 0.25f, 0.25f, 1), 200);
+  BuildLeaveQuestion(screen, pause.GetTransform(), buttons.GetSceneObject());
   pause.SetActive(false);
   screen.gamePausedObject = &pause;
 }
 
 void BuildReviveScreen(RunScreen& screen, Transform& canvas) {
   const std::string offer = "Watch a video to go on with " + std::to_string(ReviveMenu::REVIVE_LIVES) + " lives?";
-  SceneObject& revive = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", offer);
+  Transform& buttons = BuildDialog(canvas, "_ReviveScreen", "Out of lives!", offer);
+  SceneObject& revive = buttons.GetParent()->GetSceneObject();
   revive.AddComponent<ReviveMenu>();
-  Transform& panel = *revive.GetTransform().FindChild("_Panel");
-  screen.reviveYesButton = &ui::CreateButton("_ReviveYes", panel, "Yes", {0.5f, 1.0f}, {250, 110}, {-150, -40}, Color(0.2f, 0.75f, 0.35f, 1));
-  screen.reviveNoButton = &ui::CreateButton("_ReviveNo", panel, "No", {0.5f, 1.0f}, {250, 110}, {150, -40}, Color(0.85f, 0.25f, 0.25f, 1));
+  screen.reviveYesButton = &ui::CreateLayoutButton("_ReviveYes", buttons, "Yes", {250, 110}, Color(0.2f, 0.75f, 0.35f, 1), 160);
+  screen.reviveNoButton = &ui::CreateLayoutButton("_ReviveNo", buttons, "No", {250, 110}, Color(0.85f, 0.25f, 0.25f, 1), 160);
   revive.SetActive(false);
   screen.reviveMenu = &revive;
 }
 
-// Over everything of the run screen, the revive question included.
+// Over everything of the run screen, the revive question included: the message where the
+// dialogs have their title, as tall as its lines.
 void BuildInfoPopup(RunScreen& screen, Transform& canvas) {
-  SceneObject& popup = BuildDialog(canvas, "_Info Popup", "", " ");
-  Transform& panel = *popup.GetTransform().FindChild("_Panel");
+  Transform& buttons = BuildDialog(canvas, "_Info Popup", "", " ");
+  SceneObject& popup = buttons.GetParent()->GetSceneObject();
   RunInfoPopup& info = popup.AddComponent<RunInfoPopup>();
-  // The message where the dialogs have their title, with room for three lines.
-  panel.FindChild("_Title")->GetSceneObject().SetActive(false);
-  SceneObject& message = panel.FindChild("_Message")->GetSceneObject();
+  buttons.FindChild("_Title")->GetSceneObject().SetActive(false);
+  SceneObject& message = buttons.FindChild("_Message")->GetSceneObject();
   message.SetName("_Info Text");
-  RectTransform& rect = *message.GetComponent<RectTransform>();
-  rect.anchoredPosition = {0, 40};
-  rect.sizeDelta = {600, 200};
   info.infoText = message.GetComponent<Text>();
-  screen.infoCloseButton = &ui::CreateButton("_InfoClose", panel, "OK", {0.5f, 1.0f}, {250, 110}, {0, -40}, Color(0.2f, 0.55f, 0.95f, 1));
+  screen.infoCloseButton = &ui::CreateLayoutButton("_InfoClose", buttons, "OK", {250, 110}, Color(0.2f, 0.55f, 0.95f, 1), 160);
   info.closeButton = screen.infoCloseButton;
   screen.infoPopup = &popup;
 }
@@ -283,11 +347,12 @@ RunScreen RunScreen::Build(SceneObject& soundHolder) {
   SceneObject& canvas = ui::CreateCanvas("_RunCanvas", 10);
   Transform& root = canvas.GetTransform();
   BuildHud(screen, root);
-  BuildFlawlessPopup(screen, root);
-  BuildStarPopup(screen, root);
+  Transform& band = BuildBand(root);
+  BuildFlawlessPopup(screen, band);
+  BuildStarPopup(screen, band);
   // At the foot of the screen, below the car, where it hides none of the rows coming.
   ControlsHintPanel::Build(root, {0.5f, 1.0f}, {0, -HINT_BOTTOM}).AddComponent<ControlsHint>();
-  BuildCountdown(screen, root, soundHolder);
+  BuildCountdown(screen, band, soundHolder);
   BuildPauseScreen(screen, root);
   BuildReviveScreen(screen, root);
   BuildInfoPopup(screen, root);

@@ -33,6 +33,8 @@ constexpr const char* DATA_DIR = "/data";
 constexpr const char* ASSET_DIR = "/assets";
 // The longest frame the game simulates at once; a longer gap (a hidden tab) is cut.
 constexpr double MAX_FRAME_SECONDS = 0.25;
+// A CSS pixel is a 96th of an inch: the page's density is its pixel ratio times this.
+constexpr double CSS_PIXELS_PER_INCH = 96.0;
 
 // What the data folder holds now: the store's commit count and each file's size and time. When
 // it changes, the page copies the folder to IndexedDB.
@@ -100,6 +102,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* swerve_driver(const char* line) {
   return page->answer.c_str();
 }
 
+// The page's display (its script calls this at the start and after every resize): the device's
+// pixels per CSS pixel, and the CSS safe-area insets (notches, rounded corners) in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void swerve_set_display(double pixelRatio, double left, double top, double right, double bottom) {
+  if (!page) return;
+  const double ratio = pixelRatio > 0 ? pixelRatio : 1.0;
+  page->frontEnd.SetDensity(static_cast<float>(ratio * CSS_PIXELS_PER_INCH));
+  page->frontEnd.SetSafeInsets(Vec4(left, top, right, bottom) * static_cast<float>(ratio));
+}
+
 int main(int argc, char** argv) {
   try {
     std::locale::global(std::locale(""));
@@ -142,7 +153,9 @@ int main(int argc, char** argv) {
     engine::Engine::Shutdown();
     return 1;
   }
-  // The canvas has the device's pixels, more than its size in the page on a phone.
+  // The canvas has the device's pixels, more than its size in the page on a phone; the controls
+  // grow with the pixel ratio until a finger can press them.
+  swerve_set_display(emscripten_get_device_pixel_ratio(), 0, 0, 0, 0);
   page->game.FollowWindow();
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
   // An address opens in a new tab that cannot reach back into the game's page.
@@ -158,7 +171,8 @@ int main(int argc, char** argv) {
       [] { page->game.Restart(); },
       [] { return page->frontEnd.GetRenderScale(); },
       // The page lays out its canvas and the game follows it.
-      [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); }});
+      [](int, int) { return std::string("the page sets the canvas's size: resize the browser's view instead"); },
+      nullptr, nullptr});
   page->savedPrint = DataFingerprint();
   page->lastTime = emscripten_get_now() / 1000.0;
   EM_ASM({ if (Module.swerveStarted) Module.swerveStarted(); });

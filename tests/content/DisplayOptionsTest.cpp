@@ -1,5 +1,5 @@
-// The player's 3D resolution: one of the offered choices from the store, anything else full
-// resolution with one warning.
+// The player's 3D resolution and text size: one of the offered choices from the store, anything
+// else the default with one warning.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RenderSettings.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST_F(DisplayOptionsTest, AChoiceIsStoredAndDrawnAtOnceAndANumberNotOfferedIsRe
   EXPECT_THROW(DisplayOptions::SetRenderScalePercent(60), std::logic_error);
   EXPECT_FLOAT_EQ(RenderSettings::GetRenderScale(), 0.75f);
   EXPECT_EQ(PlayerPrefs::GetInt(DisplayOptions::RENDER_SCALE_KEY, -1), 75);
+}
+
+TEST_F(DisplayOptionsTest, TheTextSizeIsOneOfItsChoicesShownAtOnceAndAnythingElseTheUsualSizeWithAWarning) {
+  PlayerPrefs::SetInt(DisplayOptions::TEXT_SIZE_KEY, 125);
+  DisplayOptions::Load();
+  EXPECT_FLOAT_EQ(Text::GetSizeScale(), 1.25f);
+  EXPECT_EQ(DisplayOptions::GetTextSizePercent(), 125);
+  for (const auto& [stored, warning] : {std::pair<int, const char*>{110, "is 110 percent, not one of 100, 125 or 150"},
+                                         std::pair<int, const char*>{0, "is 0 percent"}}) {
+    PlayerPrefs::SetInt(DisplayOptions::TEXT_SIZE_KEY, stored);
+    engine::Engine::TakeLogEntries();
+    DisplayOptions::Load();
+    EXPECT_FLOAT_EQ(Text::GetSizeScale(), 1.0f);
+    const auto logs = engine::Engine::TakeLogEntries();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].text.rfind("DisplayOptions: the stored text size ", 0), 0u) << logs[0].text;
+    EXPECT_NE(logs[0].text.find(warning), std::string::npos) << logs[0].text;
+    EXPECT_NE(logs[0].text.find("texts are shown at their usual size"), std::string::npos) << logs[0].text;
+  }
+  DisplayOptions::SetTextSizePercent(150);
+  EXPECT_FLOAT_EQ(Text::GetSizeScale(), 1.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt(DisplayOptions::TEXT_SIZE_KEY, -1), 150);
+  EXPECT_THROW(DisplayOptions::SetTextSizePercent(200), std::logic_error);
+  EXPECT_FLOAT_EQ(Text::GetSizeScale(), 1.5f);
 }
 
 }  // namespace

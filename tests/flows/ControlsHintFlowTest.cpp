@@ -49,7 +49,7 @@ TEST_F(ControlsHintFlow, AKeyAlsoTeachesItInARaceAndHowToPlayShowsTheSameHint) {
   Relaunch();
   game.Ok({{"cmd", "click"}, {"name", "_HowToPlay"}});
   Frames(2);
-  const Json hint = Find(MenuScreenPath(HOW_TO_PLAY_SCREEN) + "/_HowToPlayPanel/_ControlsHint/_ControlsHintText");
+  const Json hint = Find(MenuScreenPath(HOW_TO_PLAY_SCREEN) + "/_HowToPlayPanel/_HowToPlayCard/_ControlsHint/_ControlsHintText");
   ASSERT_FALSE(hint.is_null());
   EXPECT_EQ(hint["activeInHierarchy"], true);
   EXPECT_EQ(hint["text"], HINT_TEXT);

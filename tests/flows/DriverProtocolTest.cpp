@@ -122,6 +122,16 @@ TEST(DriverProtocol, ResizingChangesTheOrientationAsAWindowDoes) {
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["orientation"], "landscapeLeft");
   EXPECT_EQ(game.Ok({{"cmd", "resize"}, {"w", 720}, {"h", 1280}})["orientation"], "portrait");
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["width"], 720);
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 96) << "the headless screen's density";
+  game.Ok({{"cmd", "resize"}, {"w", 1080}, {"h", 2400}, {"dpi", 420}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 420);
+  game.Ok({{"cmd", "resize"}, {"w", 2400}, {"h", 1080}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["dpi"], 420) << "a resize without a density keeps it";
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["safeArea"], Json::array({0, 0, 2400, 1080})) << "no notch reported";
+  game.Ok({{"cmd", "resize"}, {"w", 1080}, {"h", 2400}, {"insets", {0, 90, 0, 40}}});
+  EXPECT_EQ(game.Ok({{"cmd", "screen"}})["safeArea"], Json::array({0, 90, 1080, 2270}));
+  EXPECT_EQ(game.Send({{"cmd", "resize"}, {"w", 1080}, {"h", 2400}, {"insets", {0, 90}}})["error"],
+            "field 'insets' must be four numbers from 0 to 4096 (left, top, right, bottom)");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string PRIZE_OPTIONS = MenuScreenPath(PRIZE_SCREEN) + "/_Prize Content/_Modify Reward Panel/";
+const std::string PRIZE_OPTIONS = MenuScreenPath(PRIZE_SCREEN) + "/_Prize Content/_Actions/_Modify Reward Panel/";
 
 class FocusFlow : public FlowTest {
  protected:
@@ -42,7 +42,8 @@ class FocusFlow : public FlowTest {
     ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
     ASSERT_EQ(FocusedText(), "Start") << "the screen's first choice";
   }
-  // Frames a prize option from Start, by moving the frame up and then one way, and presses it.
+  // Frames a prize option from Start, by moving the frame up and then on the way given, and presses
+  // it (the options stand in a column over Start in a 1280 by 720 window).
   void PressOption(const std::string& option, const char* towards) {
     Press("Up");
     FrameOn(option, towards);
@@ -58,7 +59,7 @@ class FocusFlow : public FlowTest {
 TEST_F(FocusFlow, AnOptionThatRebuildsThePrizeScreenKeepsTheFrameOnItsNewButton) {
   OpenThePrizeScreen();
   Press("Up");
-  FrameOn("Easier Reward", "Left");
+  FrameOn("Easier Reward", "Up");
   Press("Return", 3);
   EXPECT_NEAR(Game()["race"]["difficulty"].get<double>(), 0.4, 1e-6);
   EXPECT_EQ(FocusedText(), "Easier Reward");
@@ -68,7 +69,7 @@ TEST_F(FocusFlow, AnOptionThatRebuildsThePrizeScreenKeepsTheFrameOnItsNewButton)
 TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceTheOptionIsTaken) {
   OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
-  PressOption("Reroll Reward", "Left");
+  PressOption("Reroll Reward", "Up");
   ASSERT_TRUE(ActiveInHierarchy("_RewardedVideo"));
   WaitForTheVideoToEnd();
   EXPECT_EQ(FocusedText(), "Reroll Reward") << "the rebuilt button of the option";
@@ -76,7 +77,7 @@ TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceThe
   // "Coins x 5" goes once it is paid for: its neighbour among the options takes the frame.
   Relaunch();
   OpenThePrizeScreen();
-  PressOption("Coins x 5", "Right");
+  PressOption("Coins x 5", "Up");
   WaitForTheVideoToEnd();
   ASSERT_EQ(Game()["race"]["rewards"][0]["amount"], 3500) << "the video paid";
   EXPECT_EQ(FocusedText(), "Easier Reward") << "the option beside the one taken";
@@ -87,7 +88,7 @@ TEST_F(FocusFlow, AMessageClosedByItsOkGivesTheFrameBackToTheControlThatOpenedIt
   // A skipped video: the failure message over the prize screen.
   OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "skip"}, {"delay", 0}});
-  PressOption("Coins x 5", "Right");
+  PressOption("Coins x 5", "Up");
   Seconds(0.5);
   ASSERT_EQ(FocusedText(), "OK");
   Press("Return");
@@ -114,7 +115,7 @@ TEST_F(FocusFlow, ClosingALeaderboardGivesTheFrameBackToItsControl) {
   ASSERT_TRUE(ActiveInHierarchy("_Leaderboards"));
   Press("Escape");
   ASSERT_FALSE(ActiveInHierarchy("_Leaderboards"));
-  EXPECT_EQ(Focused(), MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Leaderboard Button");
+  EXPECT_EQ(Focused(), MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Endless Buttons/_Leaderboard Button");
 }
 
 TEST_F(FocusFlow, AClaimedSummaryLeavesTheFrameOnTheRebuiltPrizeScreensStart) {

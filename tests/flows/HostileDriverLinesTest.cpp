@@ -37,6 +37,8 @@ std::vector<HostileLine> HostileLines() {
       {"negative frames", R"({"cmd":"frames","n":-1})", "field 'n' must be an integer from 0 to 1000000"},
       {"a size beyond a long", R"({"cmd":"resize","w":18446744073709551615,"h":10})",
        "field 'w' must be an integer from -9223372036854775808 to 9223372036854775807"},
+      {"a density no screen has", R"({"cmd":"resize","w":10,"h":10,"dpi":5000})", "field 'dpi' must be a number from 50 to 1000"},
+      {"a density of nothing", R"({"cmd":"resize","w":10,"h":10,"dpi":0})", "field 'dpi' must be a number from 50 to 1000"},
       {"a float beyond a float", R"({"cmd":"setpref","key":"k","float":1e39})", "field 'float' " + FLOAT_RANGE},
       {"a float below a float", R"({"cmd":"setpref","key":"k","float":-1e39})", "field 'float' " + FLOAT_RANGE},
       {"a tap beyond a float", R"({"cmd":"tap","x":1e39,"y":0})", "field 'x' " + FLOAT_RANGE},

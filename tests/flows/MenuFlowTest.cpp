@@ -208,7 +208,7 @@ TEST_F(MenuFlow, AWorldWithSpecialPrizesLeftKeepsItsEndlessModeLockedEvenAfterAC
   EXPECT_EQ(lockedText[0]["text"], "Win every special prize of this world to open its endless mode.");
   EXPECT_FALSE(active("_Endless Score Panel"));
   // Closed, it looks so: dimmed all over by a veil that leaves its presses to it, with a lock.
-  const std::string button = MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Endless Button";
+  const std::string button = MenuScreenPath(SELECTED_WORLD_SCREEN) + "/_WorldPanels/_Endless Panel/_Endless Buttons/_Endless Button";
   const Json veil = Find(button + "/_Endless Locked");
   EXPECT_EQ(veil["screenRect"], Find(button)["screenRect"]);
   EXPECT_GE(veil["color"][3].get<double>(), 0.5);
@@ -322,10 +322,14 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   EXPECT_EQ(ShownRenderScale(game), 100) << "full resolution on a fresh install";
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 1.0);
   EXPECT_EQ(StoredEntry(game, "render_scale"), Json());
-  // Keys alone: down from the camera toggle onto the choices, along them, and press.
+  // Keys alone: down from the camera toggle onto the choices (under their label), left to the first,
+  // along them, and press.
   const std::string row = MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_RenderScaleRow/";
-  for (const auto& [key, focus] : {std::pair{"Down", "_RenderScale100"}, std::pair{"Right", "_RenderScale75"},
-                                   std::pair{"Right", "_RenderScale50"}}) {
+  Press("Down");
+  ASSERT_EQ(Focused().rfind(row, 0), 0u) << Focused();
+  for (int i = 0; i < 2 && Focused() != row + "_RenderScale100"; ++i) Press("Left");
+  EXPECT_EQ(Focused(), row + "_RenderScale100");
+  for (const auto& [key, focus] : {std::pair{"Right", "_RenderScale75"}, std::pair{"Right", "_RenderScale50"}}) {
     Press(key);
     EXPECT_EQ(Focused(), row + focus) << key;
   }
@@ -349,6 +353,37 @@ TEST_F(MenuFlow, TheChosenResolutionIsStoredAppliedAtOnceAndBackAfterARelaunch) 
   Click({{"name", "_RenderScale75"}});
   EXPECT_EQ(game.Ok({{"cmd", "screen"}})["renderScale"], 0.75);
   EXPECT_EQ(StoredEntry(game, "render_scale")["value"], 75);
+}
+
+// The size the layout shows the first text of that name at, canvas units (0 when it shows none).
+double ShownFontSize(DriverProcess& game, const std::string& name) {
+  const Json layout = game.Ok({{"cmd", "layout"}});
+  for (const Json& element : layout["elements"]) {
+    const std::string path = element["path"];
+    if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0 && element.contains("text")) {
+      return element["fontSize"].get<double>();
+    }
+  }
+  return 0;
+}
+
+TEST_F(MenuFlow, TheChosenTextSizeShowsEveryTextLargerAtOnceIsStoredAndStaysAfterARelaunch) {
+  Click({{"name", "_HowToPlay"}});
+  const double usual = ShownFontSize(game, "_HowToPlayText");
+  ASSERT_GT(usual, 0.0);
+  Press("Escape");
+  Click({{"name", "_Options"}});
+  EXPECT_EQ(game.Ok({{"cmd", "find"}, {"path", MenuScreenPath(OPTIONS_SCREEN) + "/_OptionRows/_TextSizeRow/_TextSize100/_Chosen"}})["objects"][0]
+                ["activeInHierarchy"],
+            true);
+  const double label = ShownFontSize(game, "_CameraToggle/Label");
+  Click({{"name", "_TextSize150"}});
+  EXPECT_EQ(game.Ok({{"cmd", "layout"}})["textScale"], 1.5);
+  EXPECT_NEAR(ShownFontSize(game, "_CameraToggle/Label"), label * 1.5, 1.0) << "the options' own texts grow at once";
+  EXPECT_EQ(StoredEntry(game, "text_size"), (Json{{"key", "text_size"}, {"type", "int"}, {"value", 150}}));
+  Relaunch();
+  Click({{"name", "_HowToPlay"}});
+  EXPECT_NEAR(ShownFontSize(game, "_HowToPlayText"), usual * 1.5, 1.0) << "applied at start-up";
 }
 
 TEST_F(MenuFlow, ADamagedStoredResolutionDrawsAtFullResolutionAndLosesNothingElse) {

@@ -128,12 +128,12 @@ TEST_F(PauseScreenFlow, PausingInTheBeatBeforeTheReviveQuestionStartsNoCountdown
   Press("Escape", 1);
   EXPECT_EQ(Run()["pauseScreen"], false);
   for (int i = 0; i < 120 && !Run()["reviveScreen"].get<bool>(); ++i) {
-    EXPECT_FALSE(Find("_RunCanvas/_Countdown")["activeInHierarchy"].get<bool>()) << "frame " << i;
+    EXPECT_FALSE(Find("_RunCanvas/_Band/_Countdown")["activeInHierarchy"].get<bool>()) << "frame " << i;
     Frames(1);
   }
   ASSERT_EQ(Run()["reviveScreen"], true);
   Seconds(4);
-  EXPECT_FALSE(Find("_RunCanvas/_Countdown")["activeInHierarchy"].get<bool>()) << "no 3, 2, 1 under the question";
+  EXPECT_FALSE(Find("_RunCanvas/_Band/_Countdown")["activeInHierarchy"].get<bool>()) << "no 3, 2, 1 under the question";
   EXPECT_EQ(Run()["paused"], true);
 }
 

@@ -2,12 +2,16 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/CarData.h"
 #include "content/WorldSettings.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "run/OpponentSeeThrough.h"
 #include "run/OtherCarsManager.h"
 #include "support/RunFixture.h"
 #include "track/Wave.h"
@@ -113,6 +117,49 @@ TEST_F(OtherCarsTest, OpponentsAreShownInsideTheWindowAndCountAheadOnlyWhenStric
     EXPECT_EQ(TextOf("_PositionText"), c.text);
     EXPECT_EQ(Opponents().GetPlayerPosition(), c.ahead + 1);
   }
+}
+
+TEST_F(OtherCarsTest, AtTheStartTheGridIsSeeThroughWhereItCoversThePlayerAndTheRoadAheadAndThePlayerIsMarked) {
+  LoadRace();
+  RunFrames(1);
+  const OpponentSeeThrough& seeThrough = *Named("_OtherCars").GetComponent<OpponentSeeThrough>();
+  const float cameraZ = Camera::GetMain()->GetTransform().GetPosition().z;
+  ASSERT_LT(cameraZ, -4.0f) << "the camera stands behind the grid's first car behind the player";
+  for (int i = 0; i < OtherCarsManager::OPPONENTS; ++i) {
+    SCOPED_TRACE(i);
+    const float distance = OtherCarsManager::StartDistance(i);
+    EXPECT_FLOAT_EQ(Opponent(i).distanceTravelled, distance) << "each car stays where the grid puts it";
+    // From the car behind the player (between it and the camera) to the front of the grid at 24.
+    const bool coversTheView = IsShown(i) && distance > cameraZ;
+    EXPECT_EQ(seeThrough.GetOpacity(i), coversTheView ? OpponentSeeThrough::SEE_THROUGH_OPACITY : 1.0f);
+    std::vector<MeshRenderer*> parts;
+    Opponent(i).GetCarSceneObject().GetComponentsInChildren<MeshRenderer>(parts, true);
+    ASSERT_FALSE(parts.empty());
+    for (const MeshRenderer* part : parts) {
+      if (!coversTheView) continue;
+      EXPECT_TRUE(part->GetSharedMaterial()->transparent);
+      EXPECT_FLOAT_EQ(part->GetSharedMaterial()->GetColor("_Color").a, OpponentSeeThrough::SEE_THROUGH_OPACITY);
+    }
+  }
+  EXPECT_TRUE(Named("_PlayerMarker").IsActiveInHierarchy()) << "the chevron over the player's roof";
+  // Far ahead an opponent is solid again, with the materials its model shares.
+  Opponent(0).distanceTravelled = OpponentSeeThrough::SOLID_FROM + 10;
+  Opponents().UpdateOtherCars(0, true);
+  RunFrames(1);
+  EXPECT_EQ(seeThrough.GetOpacity(0), 1.0f);
+  std::vector<MeshRenderer*> parts;
+  Opponent(0).GetCarSceneObject().GetComponentsInChildren<MeshRenderer>(parts, true);
+  for (const MeshRenderer* part : parts) EXPECT_FALSE(part->GetSharedMaterial()->transparent);
+}
+
+TEST(OpponentSeeThroughTest, OpponentsBetweenTheCameraAndTheRoadAheadAreSeeThroughFadingToSolidFartherAhead) {
+  const float camera = -7.0f;
+  const struct {
+    float z;
+    float opacity;
+  } cases[] = {{-8.0f, 1.0f}, {-7.0f, 1.0f}, {-4.0f, 0.25f}, {0.0f, 0.25f}, {24.0f, 0.25f}, {28.0f, 0.25f},
+               {36.0f, 0.625f}, {44.0f, 1.0f}, {80.0f, 1.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(OpponentSeeThrough::OpacityAt(c.z, camera), c.opacity, 1e-5f) << c.z;
 }
 
 TEST_F(OtherCarsTest, OnceReleasedEachOpponentGainsItsSpeedTimesTheFrameTime) {

@@ -20,6 +20,7 @@ struct ScreenCase {
   int height;
   int world;
   bool endless;
+  float dpi = 96;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
@@ -49,7 +50,7 @@ class RunScreenLayoutTest : public RunTest, public ::testing::WithParamInterface
   void SetUp() override {
     RunTest::SetUp();
     const ScreenCase& c = GetParam();
-    engine::Engine::SetScreenSize(c.width, c.height, 96);
+    engine::Engine::SetScreenSize(c.width, c.height, c.dpi);
     LoadRun(c.world, c.endless);
     RunFrames(2);
   }
@@ -170,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"PortraitRace", 480, 854, NORMAL_WORLD, false},
                       ScreenCase{"PortraitThreeLanes", 480, 854, THREE_LANES_WORLD, true},
                       ScreenCase{"PortraitFifteenLanes", 480, 854, CRAZY_LANES_WORLD, true},
-                      ScreenCase{"LandscapeFifteenLanes", 1280, 720, CRAZY_LANES_WORLD, true}),
+                      ScreenCase{"LandscapeFifteenLanes", 1280, 720, CRAZY_LANES_WORLD, true},
+                      // Phones of today, upright and turned, at their density.
+                      ScreenCase{"TallPhoneRace", 1080, 2400, NORMAL_WORLD, false, 420},
+                      ScreenCase{"TallPhoneEndless", 1080, 2520, NO_WORLD, true, 420},
+                      ScreenCase{"TallPhoneFifteenLanes", 1080, 2400, CRAZY_LANES_WORLD, true, 420},
+                      ScreenCase{"TurnedPhoneRace", 2400, 1080, NORMAL_WORLD, false, 420},
+                      ScreenCase{"SmallPhoneRace", 720, 1600, NORMAL_WORLD, false, 320}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

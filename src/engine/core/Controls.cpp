@@ -9,10 +9,12 @@
 #include "platform/ColorUtility.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/LayoutGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 
@@ -59,6 +61,8 @@ void Dropdown::RefreshShownValue() {
 namespace {
 
 constexpr float ENTRY_HEIGHT = 64.0f;
+// The open list keeps this far from the edges of the screen's safe area (canvas units).
+constexpr float LIST_MARGIN = 16.0f;
 
 RectTransform& AddRect(SceneObject& object) {
   object.SetLayer(UI_LAYER);
@@ -77,7 +81,9 @@ void Dropdown::Show() {
 
   // A blocker over everything: a tap beside the list closes it.
   SceneObject& blockerObject = SceneObject::Create("Dropdown Blocker", &canvasTransform);
-  AddRect(blockerObject).Stretch();
+  RectTransform& blockerRect = AddRect(blockerObject);
+  blockerRect.Stretch();
+  blockerRect.coversScreen = true;
   blockerObject.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.35f));
   Button& blockerButton = blockerObject.AddComponent<Button>();
   blockerButton.focusable = false;
@@ -86,24 +92,11 @@ void Dropdown::Show() {
   });
   blocker = &blockerObject;
 
-  // The list opens under the control, as wide as it, in canvas units of the whole canvas.
-  const RectTransform* own = GetSceneObject().GetComponent<RectTransform>();
-  const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
-  const Rect screen = own ? own->GetScreenRect() : Rect{};
-  const Rect canvasScreen = canvasRect ? canvasRect->GetScreenRect() : Rect{};
-  const Rect canvasUnits = canvasRect ? canvasRect->GetCanvasRect() : Rect{};
-  const float unitsPerPixel = canvasScreen.width > 0 ? canvasUnits.width / canvasScreen.width : 1.0f;
-  const float width = std::max(200.0f, screen.width * unitsPerPixel);
-  const float height = ENTRY_HEIGHT * static_cast<float>(options.size()) + 16.0f;
-  float top = (screen.y + screen.height) * unitsPerPixel;
-  if (canvasUnits.height > 0 && top + height > canvasUnits.height) top = std::max(0.0f, canvasUnits.height - height);
-
   SceneObject& listObject = SceneObject::Create("Dropdown List", &canvasTransform);
   RectTransform& listRect = AddRect(listObject);
   listRect.anchorMin = listRect.anchorMax = listRect.pivot = {0, 0};
-  listRect.anchoredPosition = {screen.x * unitsPerPixel, top};
-  listRect.sizeDelta = {width, height};
   listObject.AddComponent<Image>().SetColor(Color(0.12f, 0.12f, 0.16f, 0.97f));
+  listObject.AddComponent<ScrollRect>();
   LayoutGroup& layout = listObject.AddComponent<LayoutGroup>();
   layout.direction = LayoutDirection::VERTICAL;
   layout.padding = {8, 8, 8, 8};
@@ -111,7 +104,7 @@ void Dropdown::Show() {
   for (std::size_t i = 0; i < options.size(); ++i) {
     const int index = static_cast<int>(i);
     SceneObject& entry = SceneObject::Create("Item " + std::to_string(i) + ": " + options[i], &listObject.GetTransform());
-    AddRect(entry).sizeDelta = {width - 16.0f, ENTRY_HEIGHT};
+    AddRect(entry).sizeDelta = {0.0f, std::max(ENTRY_HEIGHT, canvas->smallestControl)};
     entry.AddComponent<Image>().SetColor(index == value ? Color(0.3f, 0.45f, 0.8f, 1) : Color(0.2f, 0.2f, 0.26f, 1));
     Button& entryButton = entry.AddComponent<Button>();
     // Keys start on the chosen entry.
@@ -130,6 +123,39 @@ void Dropdown::Show() {
     text.alignment = TextAnchor::MIDDLE_LEFT;
   }
   list = &listObject;
+  PlaceList();
+}
+
+void Dropdown::Update() {
+  // A turned phone moves the control: the open list goes with it.
+  if (expanded) PlaceList();
+}
+
+void Dropdown::PlaceList() {
+  SceneObject* listObject = list.Get();
+  Canvas* canvas = GetSceneObject().GetComponentInParent<Canvas>();
+  if (!listObject || !canvas) return;
+  // Under the control, as wide as it, in canvas units of the canvas's safe area: above it where
+  // there is no room below, and scrolling where the screen cannot show it whole. Each entry is a
+  // control a finger can press.
+  const RectTransform* own = GetSceneObject().GetComponent<RectTransform>();
+  const RectTransform* canvasRect = canvas->GetSceneObject().GetComponent<RectTransform>();
+  const Rect screen = own ? own->GetScreenRect() : Rect{};
+  const Rect canvasScreen = canvasRect ? canvasRect->GetScreenRect() : Rect{};
+  const Rect canvasUnits = canvasRect ? canvasRect->GetCanvasRect() : Rect{};
+  const float unitsPerPixel = canvasScreen.width > 0 ? canvasUnits.width / canvasScreen.width : 1.0f;
+  const Rect safe = Screen::GetSafeArea();
+  const float roomWidth = safe.width * unitsPerPixel - 2 * LIST_MARGIN, roomHeight = safe.height * unitsPerPixel - 2 * LIST_MARGIN;
+  const float entryHeight = std::max(ENTRY_HEIGHT, canvas->smallestControl);
+  const float width = std::min(std::max(200.0f, screen.width * unitsPerPixel), roomWidth);
+  const float height = std::min(entryHeight * static_cast<float>(options.size()) + 16.0f, roomHeight);
+  const float left = std::clamp((screen.x - safe.x) * unitsPerPixel, LIST_MARGIN, std::max(LIST_MARGIN, LIST_MARGIN + roomWidth - width));
+  float top = (screen.y + screen.height - safe.y) * unitsPerPixel;
+  if (top + height > LIST_MARGIN + roomHeight) top = (screen.y - safe.y) * unitsPerPixel - height;
+  top = std::clamp(top, LIST_MARGIN, std::max(LIST_MARGIN, LIST_MARGIN + roomHeight - height));
+  RectTransform& listRect = *listObject->GetComponent<RectTransform>();
+  listRect.anchoredPosition = {left, top};
+  listRect.sizeDelta = {width, height};
 }
 
 void Dropdown::Hide() {

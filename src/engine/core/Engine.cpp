@@ -74,6 +74,8 @@ void Engine::Start(const EngineOptions& options) {
   InputState::Get().screenWidth = options.screenWidth;
   InputState::Get().screenHeight = options.screenHeight;
   InputState::Get().dpi = options.dpi;
+  InputState::Get().safeInsets = options.safeInsets;
+  UiSystem::Get().OpenFonts(options.assetDir);
   PreferenceStore::Get().Open(options.dataDir);
   AnalyticsLog::Get().Open(options.dataDir);
   LocalGameServices::Get().Open(options.dataDir);
@@ -151,9 +153,12 @@ void Engine::SetScreenSize(int width, int height, float dpi) {
   if (dpi > 0) input.dpi = dpi;
 }
 
+void Engine::SetSafeInsets(Vec4 insets) { InputState::Get().safeInsets = glm::max(insets, Vec4(0.0f)); }
+
 void Engine::SetDeviceOrientation(DeviceOrientation orientation) { InputState::Get().orientation = orientation; }
 void Engine::QueueKey(KeyCode key, bool down) { InputState::Get().QueueKey(key, down); }
 void Engine::QueueTouch(int fingerId, TouchPhase phase, Vec2 position) { InputState::Get().QueueTouch(fingerId, phase, position); }
+void Engine::QueueWheel(Vec2 position, float steps) { InputState::Get().QueueWheel(position, steps); }
 void Engine::SetControllerAxis(float value) { InputState::Get().SetControllerAxis(value); }
 
 const char* Engine::LogLevelName(LogLevel level) {

@@ -36,6 +36,7 @@ struct EngineOptions {
   int screenWidth = 1280;
   int screenHeight = 720;
   float dpi = 96.0f;
+  Vec4 safeInsets{0.0f};  // the safe area's distances from the left, top, right and bottom edges
   // Log and continue when a component hook throws (the game); tests leave it off to fail loudly.
   bool catchComponentErrors = false;
   // Echo log lines to standard error.
@@ -70,6 +71,9 @@ class Engine {
   static bool IsInBackground();
 
   static void SetScreenSize(int width, int height, float dpi);
+  // The part of the screen clear of notches and rounded corners, as distances from the left,
+  // top, right and bottom edges in pixels (all 0: the whole screen). The interface keeps to it.
+  static void SetSafeInsets(Vec4 insets);
   // UNKNOWN follows the screen's shape (wider than tall is landscape left).
   static void SetDeviceOrientation(DeviceOrientation orientation);
 
@@ -77,6 +81,8 @@ class Engine {
   static void QueueKey(KeyCode key, bool down);
   // A finger (or the mouse as finger -1) lands, moves, or lifts; stationary fingers need no event.
   static void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  // The mouse wheel turned over a position by steps notches, up positive (scroll views scroll).
+  static void QueueWheel(Vec2 position, float steps);
   // The horizontal axis of a game controller, -1 to 1 (0 when centred).
   static void SetControllerAxis(float value);
 

@@ -39,6 +39,8 @@ void InputState::BeginFrame() {
     }
   }
   keyQueue.clear();
+  wheels.swap(wheelQueue);
+  wheelQueue.clear();
 
   // Touches that ended last frame are gone; the others are stationary unless an event moves them.
   std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED; });
@@ -73,6 +75,8 @@ void InputState::BeginFrame() {
 void InputState::Reset() {
   keyQueue.clear();
   touchQueue.clear();
+  wheelQueue.clear();
+  wheels.clear();
   held.fill(false);
   downThisFrame.fill(false);
   releasePending.fill(false);
@@ -88,6 +92,15 @@ float InputState::GetHorizontal() const {
   if (GetKey(KeyCode::RIGHT) || GetKey(KeyCode::D)) value += 1.0f;
   if (value == 0.0f && std::abs(controllerAxis) > 0.5f) value = controllerAxis > 0 ? 1.0f : -1.0f;
   return value;
+}
+
+Rect InputState::GetSafeArea() const {
+  const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  // Insets that leave nothing of the screen are ignored: a damaged report must not hide the game.
+  const float left = std::clamp(safeInsets.x, 0.0f, w), top = std::clamp(safeInsets.y, 0.0f, h);
+  const float right = std::clamp(safeInsets.z, 0.0f, w), bottom = std::clamp(safeInsets.w, 0.0f, h);
+  if (left + right >= w * 0.5f || top + bottom >= h * 0.5f) return {0.0f, 0.0f, w, h};
+  return {left, top, w - left - right, h - top - bottom};
 }
 
 DeviceOrientation InputState::GetOrientation() const {
@@ -112,3 +125,4 @@ DeviceOrientation Input::GetDeviceOrientation() { return InputState::Get().GetOr
 int Screen::GetWidth() { return InputState::Get().screenWidth; }
 int Screen::GetHeight() { return InputState::Get().screenHeight; }
 float Screen::GetDpi() { return InputState::Get().dpi; }
+Rect Screen::GetSafeArea() { return InputState::Get().GetSafeArea(); }

@@ -14,6 +14,13 @@ class InputState {
 
   void QueueKey(KeyCode key, bool down);
   void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  // The mouse wheel turned at a position: steps up (positive) or down (negative) notches.
+  struct Wheel {
+    Vec2 position;
+    float steps;
+  };
+  void QueueWheel(Vec2 position, float steps) { wheelQueue.push_back({position, steps}); }
+  const std::vector<Wheel>& GetWheels() const { return wheels; }
   void SetControllerAxis(float value) { controllerAxis = value; }
   // Turns the queued events into this frame's input.
   void BeginFrame();
@@ -33,6 +40,9 @@ class InputState {
   int screenWidth = 1280;
   int screenHeight = 720;
   float dpi = 96.0f;
+  // The safe area's distances from the screen's left, top, right and bottom edges, in pixels.
+  Vec4 safeInsets{0.0f};
+  Rect GetSafeArea() const;
   DeviceOrientation orientation = DeviceOrientation::UNKNOWN;
   DeviceOrientation GetOrientation() const;
 
@@ -46,6 +56,8 @@ class InputState {
   };
   std::vector<KeyEvent> keyQueue;
   std::vector<Touch> touchQueue;
+  std::vector<Wheel> wheelQueue;
+  std::vector<Wheel> wheels;
   std::array<bool, KEY_COUNT> held{};
   std::array<bool, KEY_COUNT> downThisFrame{};
   std::array<bool, KEY_COUNT> releasePending{};

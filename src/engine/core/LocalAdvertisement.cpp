@@ -30,7 +30,7 @@ constexpr float TITLE_FONT_SIZE = 34.0f;
 constexpr float COUNTDOWN_FONT_SIZE = 30.0f;
 constexpr float BUTTON_FONT_SIZE = 38.0f;
 constexpr float CORNER_RADIUS = 18.0f;
-constexpr Vec2 BUTTON_SIZE{200.0f, 80.0f};
+constexpr Vec2 BUTTON_SIZE{200.0f, 84.0f};  // a fingertip tall on a phone
 constexpr float MARGIN = 24.0f;
 constexpr float TOP_ROW_HEIGHT = 96.0f;
 constexpr float BAR_HEIGHT = 12.0f;
@@ -176,20 +176,19 @@ void LocalAdvertisement::BuildOverlay() {
   // Opaque and a hit-test target, so that nothing of the game shows or takes taps underneath.
   SceneObject& background = AddElement(parent, "_VideoBackground");
   background.GetComponent<RectTransform>()->Stretch();
+  background.GetComponent<RectTransform>()->coversScreen = true;
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
-  const float scale = canvas.GetScaleFactor(static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()));
-  const Vec2 canvasSize{static_cast<float>(Screen::GetWidth()) / scale, static_cast<float>(Screen::GetHeight()) / scale};
-  const Vec2 pictureSize = PictureSize(canvasSize);
-  const float pictureTop = TOP_ROW_HEIGHT + (canvasSize.y - TOP_ROW_HEIGHT - pictureSize.y - BAR_HEIGHT) * 0.5f;
-  SceneObject& picture = AddElement(parent, PICTURE_NAME);
-  picture.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, pictureSize, {0, pictureTop});
-  Image& frame = picture.AddComponent<Image>();
+  this->canvas = canvas;
+  SceneObject& pictureObject = AddElement(parent, PICTURE_NAME);
+  Image& frame = pictureObject.AddComponent<Image>();
   frame.SetColor(PICTURE_COLOR);
   frame.raycastTarget = false;
+  picture = pictureObject;
   SceneObject& bar = AddElement(parent, PROGRESS_NAME);
-  bar.GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {pictureSize.x, BAR_HEIGHT}, {0, pictureTop + pictureSize.y});
   bar.AddComponent<Image>().SetColor(BAR_COLOR);
+  progressBar = bar;
+  PlacePicture();
   SceneObject& fill = AddElement(bar.GetTransform(), "_VideoProgressFill");
   fill.GetComponent<RectTransform>()->Stretch();
   Image& fillImage = fill.AddComponent<Image>();
@@ -203,16 +202,38 @@ void LocalAdvertisement::BuildOverlay() {
   root.SetLayerRecursively(UI_LAYER);
   overlay = root;
   // The game's moving pictures go in last, on layers of their own.
-  if (PictureBuilderSlot()) PictureBuilderSlot()(picture.GetTransform());
+  if (PictureBuilderSlot()) PictureBuilderSlot()(pictureObject.GetTransform());
+}
+
+void LocalAdvertisement::PlacePicture() {
+  const Canvas* shown = canvas.Get();
+  SceneObject* pictureObject = picture.Get();
+  SceneObject* bar = progressBar.Get();
+  if (!shown || !pictureObject || !bar) return;
+  const Rect safe = Screen::GetSafeArea();
+  const float scale = shown->GetScaleFactor(static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()), Screen::GetDpi());
+  const Vec2 canvasSize{safe.width / scale, safe.height / scale};
+  const Vec2 pictureSize = PictureSize(canvasSize);
+  const float pictureTop = TOP_ROW_HEIGHT + (canvasSize.y - TOP_ROW_HEIGHT - pictureSize.y - BAR_HEIGHT) * 0.5f;
+  pictureObject->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, pictureSize, {0, pictureTop});
+  bar->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {pictureSize.x, BAR_HEIGHT}, {0, pictureTop + pictureSize.y});
 }
 
 void LocalAdvertisement::BuildTopRow(Transform& parent) {
-  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.0f, 0.0f}, {420.0f, 44.0f}, {MARGIN, MARGIN * 0.5f},
+  Text& title = AddLabel(parent, "_VideoTitle", "Rewarded video", {0.0f, 0.0f}, {420.0f, 42.0f}, {MARGIN, MARGIN * 0.5f},
                          TITLE_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
   title.bold = true;
-  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.0f, 0.0f}, {420.0f, 40.0f},
-                           {MARGIN, MARGIN * 0.5f + 46.0f}, COUNTDOWN_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
+  countdownText = AddLabel(parent, COUNTDOWN_NAME, CountdownLine(secondsToReward), {0.0f, 0.0f}, {420.0f, 36.0f},
+                           {MARGIN, MARGIN * 0.5f + 50.0f}, COUNTDOWN_FONT_SIZE, TextAnchor::MIDDLE_LEFT);
   countdownText->SetColor(FILL_COLOR);
+  // Both lines keep clear of the button at the right, shrinking on a narrow screen.
+  for (Text* line : {&title, countdownText.Get()}) {
+    RectTransform& rect = *line->GetSceneObject().GetComponent<RectTransform>();
+    rect.anchorMax.x = 1.0f;
+    rect.sizeDelta.x = -(2 * MARGIN + BUTTON_SIZE.x + MARGIN);
+    line->bestFit = true;
+    line->wrap = false;
+  }
   skipButton = AddButton(parent, SKIP_BUTTON_NAME, "Skip", SKIP_COLOR, [this] { OnSkip(); });
   SceneObject& close = AddButton(parent, CLOSE_BUTTON_NAME, "Close", CLOSE_COLOR, [this] { OnClose(); });
   close.SetActive(false);
@@ -234,6 +255,7 @@ void LocalAdvertisement::AdvanceVideo(double realDeltaSeconds) {
     EndVideo(secondsToReward > 0.0 ? ShowResult::SKIPPED : ShowResult::FINISHED);
     return;
   }
+  PlacePicture();
   if (secondsToReward > 0.0) {
     secondsToReward -= realDeltaSeconds;
     if (secondsToReward <= 0.0) {
@@ -276,6 +298,9 @@ void LocalAdvertisement::EndVideo(ShowResult result) {
   progressFill = nullptr;
   skipButton = nullptr;
   closeButton = nullptr;
+  picture = nullptr;
+  progressBar = nullptr;
+  canvas = nullptr;
   Deliver(std::move(showingCallback), result);
   showingCallback = nullptr;
 }

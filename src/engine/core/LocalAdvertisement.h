@@ -9,6 +9,7 @@
 
 #include "platform/Advertisement.h"
 #include "platform/Math.h"
+#include "platform/Canvas.h"
 #include "platform/Object.h"
 
 class Image;
@@ -82,6 +83,9 @@ class LocalAdvertisement {
   void ShowEndCard();
   void UpdateCountdown();
   void BuildTopRow(Transform& parent);
+  // The picture as large as the screen leaves it under the top row, and the bar under it: again
+  // whenever the screen changes (a turned phone).
+  void PlacePicture();
   void OnSkip();
   void OnClose();
   void EndVideo(ShowResult result);
@@ -105,6 +109,9 @@ class LocalAdvertisement {
   Ref<Image> progressFill;
   Ref<SceneObject> skipButton;
   Ref<SceneObject> closeButton;
+  Ref<SceneObject> picture;
+  Ref<SceneObject> progressBar;
+  Ref<Canvas> canvas;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 
 namespace engine {
@@ -34,8 +35,13 @@ constexpr float TITLE_FONT_SIZE = 56.0f;
 constexpr float ROW_FONT_SIZE = 36.0f;
 constexpr float ROW_HEIGHT = 52.0f;
 constexpr float BUTTON_FONT_SIZE = 32.0f;
-constexpr Vec2 BUTTON_SIZE{200.0f, 80.0f};
-constexpr Vec2 BUTTON_OFFSET{24.0f, 24.0f};  // from the top left corner, where every screen has Back
+constexpr Vec2 BUTTON_SIZE{200.0f, 84.0f};    // a fingertip tall on a phone
+constexpr Vec2 BUTTON_OFFSET{16.0f, 16.0f};  // from the top left corner, where every screen has Back
+constexpr float TITLE_HEIGHT = 90.0f;
+constexpr float TITLE_ANCHOR = 0.12f;  // the title's place down the screen
+constexpr float ROWS_WIDTH = 900.0f;
+constexpr float SIDE = 24.0f;
+constexpr float ROWS_GAP = 12.0f;  // between the title and the rows
 
 SceneObject& AddElement(Transform& parent, std::string name) {
   SceneObject& element = SceneObject::Create(std::move(name), &parent);
@@ -269,18 +275,35 @@ void LocalGameServices::ShowLeaderboards(std::string_view leaderboardId) {
 void LocalGameServices::BuildPlainScreen(Transform& parent, bool all) {
   SceneObject& background = AddElement(parent, "_LeaderboardBackground");
   background.GetComponent<RectTransform>()->Stretch();
+  background.GetComponent<RectTransform>()->coversScreen = true;
   background.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& title = AddElement(parent, TITLE_NAME);
-  title.GetComponent<RectTransform>()->Place({0.5f, 0.12f}, {900.0f, 90.0f});
-  AddLabel(title, all ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE).bold = true;
+  // As wide as the screen allows, under the back button on a narrow one.
+  RectTransform& titleRect = *title.GetComponent<RectTransform>();
+  titleRect.Place({0.5f, TITLE_ANCHOR}, {-2 * SIDE, TITLE_HEIGHT});
+  titleRect.anchorMin.x = 0.0f;
+  titleRect.anchorMax.x = 1.0f;
+  title.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
+  Text& heading = AddLabel(title, all ? "Leaderboards" : "Leaderboard", TITLE_FONT_SIZE);
+  heading.bold = true;
+  heading.bestFit = true;
+  heading.wrap = false;
 
+  // The rows under the title to the foot of the screen, scrolling when there are more.
   SceneObject& rows = AddElement(parent, ROWS_NAME);
-  rows.GetComponent<RectTransform>()->Place({0.5f, 0.25f}, {900.0f, 0.0f});
-  rows.GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+  RectTransform& area = *rows.GetComponent<RectTransform>();
+  area.anchorMin = {0.0f, TITLE_ANCHOR};
+  area.anchorMax = {1.0f, 1.0f};
+  area.pivot = {0.5f, 0.0f};
+  // The title hangs from its anchor by its pivot: it ends this far below it.
+  const float titleBottom = TITLE_HEIGHT * (1.0f - TITLE_ANCHOR);
+  area.anchoredPosition = {0.0f, titleBottom + ROWS_GAP};
+  area.sizeDelta = {-2 * SIDE, -(titleBottom + ROWS_GAP + SIDE)};
+  rows.AddComponent<LayoutElement>().maxWidth = ROWS_WIDTH;
+  rows.AddComponent<ScrollRect>();
   LayoutGroup& column = rows.AddComponent<LayoutGroup>();
   column.controlChildWidth = true;
-  column.fitContent = true;
   std::vector<std::string> lines;
   for (const Leaderboard& board : shownBoards) {
     for (const LeaderboardScore& entry : board.scores) lines.push_back(board.id + "   " + std::to_string(entry.score) + "   " + entry.date);
@@ -288,7 +311,9 @@ void LocalGameServices::BuildPlainScreen(Transform& parent, bool all) {
   if (lines.empty()) lines.push_back("No scores yet");
   for (std::string& line : lines) {
     SceneObject& row = AddElement(rows.GetTransform(), "_LeaderboardRow");
-    row.AddComponent<LayoutElement>().preferredHeight = ROW_HEIGHT;
+    LayoutElement& size = row.AddComponent<LayoutElement>();
+    size.preferredHeight = ROW_HEIGHT;
+    size.fitText = true;
     AddLabel(row, std::move(line), ROW_FONT_SIZE);
   }
 

@@ -10,6 +10,7 @@
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/StaticState.h"
 #include "platform/Text.h"
 
@@ -17,6 +18,7 @@ namespace engine {
 
 namespace {
 const StaticState::Reset UI_RESET(StaticState::ENGINE, [] { UiSystem::Get().Reset(); });
+float textSizeScale = 1.0f;
 }  // namespace
 
 UiSystem& UiSystem::Get() {
@@ -29,12 +31,15 @@ void UiSystem::SetClickListener(std::function<void()> listener) { Get().clickLis
 void UiSystem::Reset() {
   eventSystem = nullptr;
   presses.clear();
+  drags.clear();
   canvases.clear();
   canvasIds.clear();
   focusable.clear();
   waitingFocusable.clear();
   focused = 0;
   wishedFocus = 0;
+  layout.Reset();
+  textSizeScale = 1.0f;
   focusedRecord = {};
   covered.clear();
   homeArea = 0;
@@ -42,68 +47,10 @@ void UiSystem::Reset() {
   homePending = false;
 }
 
-namespace {
-
-Rect AnchoredRect(const RectTransform& rt, const Rect& parent) {
-  const float minX = parent.x + rt.anchorMin.x * parent.width;
-  const float maxX = parent.x + rt.anchorMax.x * parent.width;
-  const float minY = parent.y + rt.anchorMin.y * parent.height;
-  const float maxY = parent.y + rt.anchorMax.y * parent.height;
-  const float width = (maxX - minX) + rt.sizeDelta.x;
-  const float height = (maxY - minY) + rt.sizeDelta.y;
-  const float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
-  const float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
-  return {pivotX - width * rt.pivot.x, pivotY - height * rt.pivot.y, width, height};
-}
-
-struct ChildSize {
-  float width;
-  float height;
-  float flexibleAlong;
-};
-
-bool TakesPartInLayout(const SceneObject& child) {
-  if (!child.IsActiveSelf() || !child.GetComponent<RectTransform>()) return false;
-  const LayoutElement* element = child.GetComponent<LayoutElement>();
-  return !(element && element->ignoreLayout);
-}
-
-ChildSize PreferredSize(const SceneObject& child, bool vertical) {
-  const RectTransform& rt = *child.GetComponent<RectTransform>();
-  ChildSize size{rt.sizeDelta.x, rt.sizeDelta.y, 0.0f};
-  if (const LayoutElement* element = child.GetComponent<LayoutElement>()) {
-    if (element->preferredWidth >= 0) size.width = element->preferredWidth;
-    if (element->preferredHeight >= 0) size.height = element->preferredHeight;
-    size.flexibleAlong = vertical ? element->flexibleHeight : element->flexibleWidth;
-  }
-  return size;
-}
-
-float ContentLength(const SceneObject& object, const LayoutGroup& group) {
-  const bool vertical = group.direction == LayoutDirection::VERTICAL;
-  float total = vertical ? group.padding.y + group.padding.w : group.padding.x + group.padding.z;
-  int count = 0;
-  for (const Transform* child : object.GetTransform().GetChildren()) {
-    const SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) continue;
-    const ChildSize size = PreferredSize(childObject, vertical);
-    total += vertical ? size.height : size.width;
-    ++count;
-  }
-  if (count > 1) total += group.spacing * static_cast<float>(count - 1);
-  return total;
-}
-
-// Where along an axis of length free the content starts: 0, half or all of the free space.
-float AlignmentShare(TextAnchor anchor, bool vertical) {
-  const int index = static_cast<int>(anchor);
-  const int part = vertical ? index / 3 : index % 3;
-  return static_cast<float>(part) * 0.5f;
-}
-
-}  // namespace
+void UiSystem::OpenFonts(const std::string& assetDir) { layout.OpenFonts(assetDir); }
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
+  layout.BeginPass();
   canvases.clear();
   for (SceneObject* root : SceneRegistry::Get().GetRoots()) {
     if (root->IsActiveSelf() && root->GetComponent<Canvas>()) canvases.push_back(root);
@@ -122,16 +69,18 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   }
   canvasIds.clear();
   for (SceneObject* canvasObject : canvases) canvasIds.push_back(canvasObject->GetInstanceId());
+  const InputState& input = InputState::Get();
+  const Rect safe = input.GetSafeArea();
   for (SceneObject* canvasObject : canvases) {
     const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
-    const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    const Rect rect{0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
-    Mapping mapping;
-    mapping.scale = {scale, scale};
+    const float scale = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight), input.dpi);
+    // The canvas covers the screen; what it holds keeps to the safe area, but for covers.
+    const Rect whole{0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
+    const Rect rect{safe.x / scale, safe.y / scale, safe.width / scale, safe.height / scale};
     if (RectTransform* rt = canvasObject->GetComponent<RectTransform>()) {
-      rt->SetComputedRects(rect, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+      rt->SetComputedRects(whole, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
     }
-    LayoutChildren(*canvasObject, rect, mapping, scale);
+    layout.LayOutCanvas(*canvasObject, rect, whole, scale);
   }
   bool captured = false;
   for (SceneObject* canvasObject : canvases) {
@@ -140,148 +89,43 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   }
   InputState::Get().SetCapturedByInterface(captured);
   RefreshFocus();
+  layout.EndPass();
 }
 
-void UiSystem::LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit) {
-  const LayoutGroup* group = object.GetComponent<LayoutGroup>();
-  LayoutAnchoredChildren(object, rect, mapping, pixelsPerUnit, group != nullptr);
-  if (!group) return;
-  const bool vertical = group->direction == LayoutDirection::VERTICAL;
-  if (group->wrap && !vertical) {
-    LayoutWrappedRows(object, *group, rect, mapping, pixelsPerUnit);
-    return;
-  }
-  const Rect inner{rect.x + group->padding.x, rect.y + group->padding.y, rect.width - group->padding.x - group->padding.z,
-                   rect.height - group->padding.y - group->padding.w};
-  const float innerAlong = vertical ? inner.height : inner.width;
-  const float innerAcross = vertical ? inner.width : inner.height;
-  const bool controlAlong = vertical ? group->controlChildHeight : group->controlChildWidth;
-  const bool controlAcross = vertical ? group->controlChildWidth : group->controlChildHeight;
-  const bool expandAlong = vertical ? group->expandChildHeight : group->expandChildWidth;
-  const bool expandAcross = vertical ? group->expandChildWidth : group->expandChildHeight;
+namespace {
 
-  int count = 0;
-  float total = 0.0f;
-  float flexible = 0.0f;
-  for (Transform* child : object.GetTransform().GetChildren()) {
-    const SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) continue;
-    const ChildSize size = PreferredSize(childObject, vertical);
-    total += vertical ? size.height : size.width;
-    flexible += size.flexibleAlong;
-    ++count;
-  }
-  if (count > 1) total += group->spacing * static_cast<float>(count - 1);
-  const float freeSpace = std::max(0.0f, innerAlong - total);
-  const bool grow = freeSpace > 0 && (expandAlong || flexible > 0) && controlAlong;
-  float at = (vertical ? inner.y : inner.x) + (grow ? 0.0f : freeSpace * AlignmentShare(group->childAlignment, vertical));
-
-  for (Transform* child : object.GetTransform().GetChildren()) {
-    SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) continue;
-    const ChildSize size = PreferredSize(childObject, vertical);
-    float along = vertical ? size.height : size.width;
-    if (grow) along += flexible > 0 ? freeSpace * size.flexibleAlong / flexible : freeSpace / static_cast<float>(count);
-    float across = vertical ? size.width : size.height;
-    if (controlAcross || expandAcross) across = innerAcross;
-    const float acrossStart = (vertical ? inner.x : inner.y) + (innerAcross - across) * AlignmentShare(group->childAlignment, !vertical);
-    const Rect childRect = vertical ? Rect{acrossStart, at, across, along} : Rect{at, acrossStart, along, across};
-    LayoutElement(childObject, childRect, mapping, pixelsPerUnit);
-    at += along + group->spacing;
-  }
+// What a scroll view holds is hit only inside its view.
+bool CutsOff(const SceneObject& object, Vec2 position) {
+  const ScrollRect* scroll = object.GetComponent<ScrollRect>();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  return scroll && scroll->IsEnabled() && rt && !rt->GetScreenRect().Contains(position);
 }
 
-void UiSystem::LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit,
-                                      bool inGroup) {
-  for (Transform* child : object.GetTransform().GetChildren()) {
-    SceneObject& childObject = child->GetSceneObject();
-    if (inGroup && TakesPartInLayout(childObject)) continue;
-    const RectTransform* rt = childObject.GetComponent<RectTransform>();
-    LayoutElement(childObject, rt ? AnchoredRect(*rt, rect) : rect, mapping, pixelsPerUnit);
-  }
+bool IsHitAt(const SceneObject& object, Vec2 position) {
+  const Graphic* graphic = object.GetComponent<Graphic>();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  return graphic && rt && graphic->raycastTarget && graphic->IsEnabled() && rt->GetScreenRect().Contains(position);
 }
 
-void UiSystem::LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping,
-                                 float pixelsPerUnit) {
-  const Rect inner{rect.x + group.padding.x, rect.y + group.padding.y, rect.width - group.padding.x - group.padding.z,
-                   rect.height - group.padding.y - group.padding.w};
-  struct Row {
-    std::size_t first = 0;  // index into placed
-    std::size_t count = 0;
-    float width = 0.0f;
-    float height = 0.0f;
-  };
-  std::vector<std::pair<SceneObject*, ChildSize>> placed;
-  std::vector<Row> rows;
-  for (Transform* child : object.GetTransform().GetChildren()) {
-    SceneObject& childObject = child->GetSceneObject();
-    if (!TakesPartInLayout(childObject)) continue;
-    const ChildSize size = PreferredSize(childObject, false);
-    if (rows.empty() || (rows.back().count > 0 && rows.back().width + group.spacing + size.width > inner.width)) {
-      rows.push_back({placed.size(), 0, 0.0f, 0.0f});
-    }
-    Row& row = rows.back();
-    row.width += (row.count > 0 ? group.spacing : 0.0f) + size.width;
-    row.height = std::max(row.height, size.height);
-    ++row.count;
-    placed.emplace_back(&childObject, size);
-  }
-  float block = 0.0f;
-  for (const Row& row : rows) block += row.height;
-  if (rows.size() > 1) block += group.spacing * static_cast<float>(rows.size() - 1);
-  float y = inner.y + std::max(0.0f, inner.height - block) * AlignmentShare(group.childAlignment, true);
-  for (const Row& row : rows) {
-    float x = inner.x + std::max(0.0f, inner.width - row.width) * AlignmentShare(group.childAlignment, false);
-    for (std::size_t i = row.first; i < row.first + row.count; ++i) {
-      const auto& [childObject, size] = placed[i];
-      LayoutElement(*childObject, {x, y + (row.height - size.height) * 0.5f, size.width, size.height}, mapping, pixelsPerUnit);
-      x += size.width + group.spacing;
-    }
-    y += row.height + group.spacing;
-  }
-}
-
-void UiSystem::LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit) {
-  if (!object.IsActiveSelf()) return;
-  RectTransform* rt = object.GetComponent<RectTransform>();
-  if (rt) {
-    if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->fitContent) {
-      const float length = ContentLength(object, *group);
-      if (group->direction == LayoutDirection::VERTICAL) {
-        rect.y += (rect.height - length) * rt->pivot.y;
-        rect.height = length;
-      } else {
-        rect.x += (rect.width - length) * rt->pivot.x;
-        rect.width = length;
-      }
-    }
-  }
-  const Vec3 localScale = object.GetTransform().GetLocalScale();
-  const Vec2 scale{localScale.x, localScale.y};
-  const Vec2 pivotPoint = rt ? Vec2{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y} : rect.Center();
-  Mapping mapping;
-  mapping.scale = parentMapping.scale * scale;
-  mapping.offset = parentMapping.scale * (pivotPoint * (Vec2(1.0f) - scale)) + parentMapping.offset;
-  if (rt) {
-    const Vec2 a = mapping.Apply({rect.x, rect.y});
-    const Vec2 b = mapping.Apply({rect.x + rect.width, rect.y + rect.height});
-    rt->SetComputedRects(rect, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
-  }
-  LayoutChildren(object, rect, mapping, pixelsPerUnit);
-}
+}  // namespace
 
 void UiSystem::CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const {
   if (!object.IsActiveSelf()) return;
-  const Graphic* graphic = object.GetComponent<Graphic>();
-  const RectTransform* rt = object.GetComponent<RectTransform>();
-  if (graphic && rt && graphic->raycastTarget && graphic->IsEnabled() && rt->GetScreenRect().Contains(position)) {
-    hits.push_back({&object});
-  }
+  if (IsHitAt(object, position)) hits.push_back({&object});
+  if (CutsOff(object, position)) return;
   for (Transform* child : object.GetTransform().GetChildren()) CollectHits(child->GetSceneObject(), position, hits);
 }
 
 bool UiSystem::IsLive(std::size_t canvas) const {
   return canvas < canvasIds.size() && LookupObject(canvasIds[canvas]) == canvases[canvas];
+}
+
+std::vector<SceneObject*> UiSystem::GetCanvases() const {
+  std::vector<SceneObject*> live;
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    if (IsLive(i) && canvases[i]->IsActiveInHierarchy()) live.push_back(canvases[i]);
+  }
+  return live;
 }
 
 void UiSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const {
@@ -308,13 +152,38 @@ namespace {
 // The last element in pre-order under the position, which is the one drawn on top.
 SceneObject* LastHit(SceneObject& object, Vec2 position) {
   if (!object.IsActiveSelf()) return nullptr;
-  const auto& children = object.GetTransform().GetChildren();
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (SceneObject* hit = LastHit((*child)->GetSceneObject(), position)) return hit;
+  if (!CutsOff(object, position)) {
+    const auto& children = object.GetTransform().GetChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      if (SceneObject* hit = LastHit((*child)->GetSceneObject(), position)) return hit;
+    }
   }
-  const Graphic* graphic = object.GetComponent<Graphic>();
+  return IsHitAt(object, position) ? &object : nullptr;
+}
+
+// The last thing drawn at the position that the wheel or a drag would move: a scroll view
+// holding the position, or an element hit tests consider (then the scroll view it lies in, if
+// any: none when a dialog's cover lies over the view).
+const SceneObject* LastScrollable(const SceneObject& object, Vec2 position, bool& found) {
+  if (!object.IsActiveSelf()) return nullptr;
+  if (!CutsOff(object, position)) {
+    const auto& children = object.GetTransform().GetChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      const SceneObject* hit = LastScrollable((*child)->GetSceneObject(), position, found);
+      if (found) return hit;
+    }
+  }
+  const ScrollRect* scroll = object.GetComponent<ScrollRect>();
   const RectTransform* rt = object.GetComponent<RectTransform>();
-  if (graphic && rt && graphic->raycastTarget && graphic->IsEnabled() && rt->GetScreenRect().Contains(position)) return &object;
+  if (scroll && scroll->IsEnabled() && rt && rt->GetScreenRect().Contains(position)) {
+    found = true;
+    return &object;
+  }
+  if (IsHitAt(object, position)) {
+    found = true;
+    const ScrollRect* above = object.GetTransform().GetParent() ? object.GetTransform().GetParent()->GetSceneObject().GetComponentInParent<ScrollRect>() : nullptr;
+    return above && above->IsEnabled() ? &above->GetSceneObject() : nullptr;
+  }
   return nullptr;
 }
 
@@ -339,8 +208,72 @@ bool ReadsBefore(const Selectable& a, const Selectable& b) {
 constexpr float SIDEWAYS_WEIGHT = 2.0f;
 // Centres closer than this along the direction are beside, not ahead.
 constexpr float MIN_STEP_PIXELS = 1.0f;
+// A control brought into a scroll view by the keys keeps this far from its edge (canvas units).
+constexpr float SCROLL_MARGIN = 16.0f;
+// What one notch of the wheel scrolls, in canvas units, and the share of the view Up or Down
+// scroll where no control lies that way.
+constexpr float WHEEL_STEP = 90.0f;
+constexpr float KEY_SCROLL_SHARE = 0.6f;
+// A finger moved this far (and at least a few pixels) scrolls instead of pressing what it landed on.
+constexpr float DRAG_MILLIMETRES = 2.5f;
+constexpr float MIN_DRAG_PIXELS = 6.0f;
+
+// The scroll view the object lies in (the nearest one above it), or nullptr.
+ScrollRect* ScrollAbove(const SceneObject& object) {
+  const Transform* parent = object.GetTransform().GetParent();
+  ScrollRect* scroll = parent ? parent->GetSceneObject().GetComponentInParent<ScrollRect>() : nullptr;
+  return scroll && scroll->IsEnabled() ? scroll : nullptr;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  return {left, top, std::max(0.0f, std::min(a.x + a.width, b.x + b.width) - left), std::max(0.0f, std::min(a.y + a.height, b.y + b.height) - top)};
+}
+
+// Pixels per canvas unit of a scroll view: its rectangle on the screen over its rectangle in units.
+float PixelsPerUnit(const ScrollRect& scroll) {
+  const RectTransform* rt = scroll.GetSceneObject().GetComponent<RectTransform>();
+  return rt && rt->GetCanvasRect().height > 0 ? rt->GetScreenRect().height / rt->GetCanvasRect().height : 1.0f;
+}
 
 }  // namespace
+
+std::optional<Rect> UiSystem::ViewOf(const SceneObject& object) {
+  std::optional<Rect> view;
+  for (const ScrollRect* scroll = ScrollAbove(object); scroll; scroll = ScrollAbove(scroll->GetSceneObject())) {
+    const Rect rect = scroll->GetSceneObject().GetComponent<RectTransform>()->GetScreenRect();
+    view = view ? Intersect(*view, rect) : rect;
+  }
+  return view;
+}
+
+ScrollRect* UiSystem::ScrollViewAt(Vec2 position) const {
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
+    bool found = false;
+    const SceneObject* view = LastScrollable(*canvases[i], position, found);
+    if (found) return view ? view->GetComponent<ScrollRect>() : nullptr;
+  }
+  return nullptr;
+}
+
+void UiSystem::ScrollIntoView(const Selectable& control) {
+  const RectTransform* item = control.GetSceneObject().GetComponent<RectTransform>();
+  if (!item) return;
+  Rect wanted = item->GetCanvasRect();
+  for (ScrollRect* scroll = ScrollAbove(control.GetSceneObject()); scroll; scroll = ScrollAbove(scroll->GetSceneObject())) {
+    const Rect view = scroll->GetSceneObject().GetComponent<RectTransform>()->GetCanvasRect();
+    float by = 0.0f;
+    if (wanted.y < view.y) {
+      by = wanted.y - view.y - SCROLL_MARGIN;
+    } else if (wanted.y + wanted.height > view.y + view.height) {
+      // A control taller than the view shows its top.
+      by = std::min(wanted.y + wanted.height - (view.y + view.height) + SCROLL_MARGIN, wanted.y - view.y);
+    }
+    scroll->ScrollBy(by);
+    wanted = view;  // an outer view brings this one into sight
+  }
+}
 
 Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
   for (std::size_t i = canvases.size(); i-- > 0;) {
@@ -348,6 +281,19 @@ Selectable* UiSystem::TopmostControlAt(Vec2 position) const {
     if (SceneObject* hit = LastHit(*canvases[i], position)) return hit->GetComponentInParent<Selectable>();
   }
   return nullptr;
+}
+
+bool UiSystem::CanBePressed(const Selectable& control) const {
+  const Vec2 centre = CenterOf(control);
+  if (TopmostControlAt(centre) == &control) return true;
+  // Scrolled out of its view: it can be pressed once the view brings it in, if nothing covers
+  // the view where it would show.
+  const ScrollRect* scroll = ScrollAbove(control.GetSceneObject());
+  if (!scroll) return false;
+  const Rect view = scroll->GetSceneObject().GetComponent<RectTransform>()->GetScreenRect();
+  if (view.Contains(centre)) return false;
+  const Vec2 inside{std::clamp(centre.x, view.x, view.x + view.width - 1.0f), std::clamp(centre.y, view.y, view.y + view.height - 1.0f)};
+  return ScrollViewAt(inside) == scroll;
 }
 
 SceneObject* UiSystem::CoverOf(const Selectable& control) const {
@@ -366,7 +312,7 @@ void UiSystem::CollectFocusable(SceneObject& object, bool waiting) {
   if (!object.IsActiveSelf()) return;
   if (Selectable* control = object.GetComponent<Selectable>();
       control && control->focusable && control->interactable && control->IsEnabled() && object.GetComponent<RectTransform>() &&
-      TopmostControlAt(CenterOf(*control)) == control) {
+      CanBePressed(*control)) {
     focusable.push_back(control->GetInstanceId());
     if (waiting) waitingFocusable.push_back(control->GetInstanceId());
   }
@@ -384,12 +330,14 @@ void UiSystem::RefreshFocus() {
   if (Selectable* wished = Focusable(wishedFocus)) {
     wishedFocus = 0;
     FocusOn(*wished);
+    ScrollIntoView(*wished);
     return;
   }
   if (homePending) {
     if (Selectable* home = Home()) {
       homePending = false;
       FocusOn(*home);
+      ScrollIntoView(*home);
       return;
     }
   }
@@ -575,9 +523,9 @@ void UiSystem::SetHome(Transform* area, Selectable* fallback) {
   covered.clear();
 }
 
-void UiSystem::MoveFocus(Vec2 direction) {
+bool UiSystem::MoveFocus(Vec2 direction) {
   Selectable* from = GetFocused();
-  if (!from) return;
+  if (!from) return false;
   const Vec2 start = CenterOf(*from);
   Selectable* best = nullptr;
   float bestCost = 0.0f;
@@ -595,7 +543,29 @@ void UiSystem::MoveFocus(Vec2 direction) {
       bestCost = cost;
     }
   }
-  if (best) FocusOn(*best);
+  if (!best) return false;
+  FocusOn(*best);
+  ScrollIntoView(*best);
+  return true;
+}
+
+void UiSystem::ScrollWithoutFocus(float direction) {
+  // The view of the focused control, or the one in front at the middle of the screen.
+  ScrollRect* scroll = GetFocused() ? ScrollAbove(GetFocused()->GetSceneObject()) : nullptr;
+  if (!scroll) {
+    for (std::size_t i = canvases.size(); !scroll && i-- > 0;) {
+      if (!IsLive(i) || !canvases[i]->IsActiveInHierarchy()) continue;
+      std::vector<ScrollRect*> views;
+      canvases[i]->GetComponentsInChildren<ScrollRect>(views);
+      for (auto view = views.rbegin(); view != views.rend() && !scroll; ++view) {
+        const RectTransform* rt = (*view)->GetSceneObject().GetComponent<RectTransform>();
+        if ((*view)->IsActiveAndEnabled() && (*view)->CanScroll() && rt && ScrollViewAt(rt->GetScreenRect().Center()) == *view) scroll = *view;
+      }
+    }
+  }
+  if (!scroll) return;
+  const RectTransform* rt = scroll->GetSceneObject().GetComponent<RectTransform>();
+  scroll->ScrollBy(direction * KEY_SCROLL_SHARE * rt->GetCanvasRect().height);
 }
 
 void UiSystem::ProcessNavigation() {
@@ -620,7 +590,8 @@ void UiSystem::ProcessNavigation() {
     if (!input.GetKeyDown(move.key)) continue;
     // A control that leaves Left and Right to its screen neither moves nor takes them.
     if (const Selectable* from = GetFocused(); from && move.direction.x != 0 && from->navigation == Navigation::VERTICAL) continue;
-    MoveFocus(move.direction);
+    // Up and Down with no control that way read on in a scroll view.
+    if (!MoveFocus(move.direction) && move.direction.y != 0) ScrollWithoutFocus(move.direction.y);
     // The player chose: a home still waiting for its list no longer takes the focus.
     homePending = false;
     input.ConsumeKeyDown(move.key);
@@ -655,8 +626,48 @@ void UiSystem::Click(Selectable& control) {
   if (clickListener) clickListener();
 }
 
+void UiSystem::ProcessWheel() {
+  if (!eventSystem) return;
+  for (const InputState::Wheel& wheel : InputState::Get().GetWheels()) {
+    if (ScrollRect* scroll = ScrollViewAt(wheel.position)) scroll->ScrollBy(-wheel.steps * WHEEL_STEP);
+  }
+}
+
+bool UiSystem::FollowDrag(const Touch& touch) {
+  auto drag = std::find_if(drags.begin(), drags.end(), [&](const Drag& d) { return d.pointerId == touch.fingerId; });
+  if (touch.phase == TouchPhase::BEGAN) {
+    if (drag != drags.end()) drags.erase(drag);
+    if (ScrollRect* scroll = ScrollViewAt(touch.position); scroll && eventSystem) {
+      drags.push_back({touch.fingerId, scroll->GetInstanceId(), touch.position.y, touch.position.y, false});
+    }
+    return false;
+  }
+  if (drag == drags.end()) return false;
+  auto* scroll = static_cast<ScrollRect*>(ObjectRegistry::Get().Lookup(drag->scroll));
+  if (touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED || !scroll) {
+    const bool dragged = drag->dragging;
+    drags.erase(drag);
+    return dragged;
+  }
+  const float threshold = std::max(MIN_DRAG_PIXELS, InputState::Get().dpi / 25.4f * DRAG_MILLIMETRES);
+  if (!drag->dragging && std::abs(touch.position.y - drag->startY) >= threshold) {
+    drag->dragging = true;
+    // The finger scrolls now: what it landed on is not pressed.
+    auto press = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.pointerId == touch.fingerId; });
+    if (press != presses.end()) {
+      if (auto* control = static_cast<Selectable*>(ObjectRegistry::Get().Lookup(press->control))) control->SetPressed(false);
+      presses.erase(press);
+    }
+  }
+  if (drag->dragging) scroll->ScrollBy((drag->lastY - touch.position.y) / PixelsPerUnit(*scroll));
+  drag->lastY = touch.position.y;
+  return drag->dragging;
+}
+
 void UiSystem::ProcessPointers() {
+  ProcessWheel();
   for (const Touch& touch : InputState::Get().GetTouches()) {
+    FollowDrag(touch);
     if (touch.phase == TouchPhase::BEGAN) {
       if (!eventSystem) continue;
       if (Selectable* control = ControlAt(touch.position)) {
@@ -678,12 +689,18 @@ void UiSystem::ProcessPointers() {
 
 }  // namespace engine
 
-float Canvas::GetScaleFactor(float screenWidth, float screenHeight) const {
+float Canvas::GetScaleFactor(float screenWidth, float screenHeight, float dpi) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
   const float byWidth = std::log2(screenWidth / referenceResolution.x);
   const float byHeight = std::log2(screenHeight / referenceResolution.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  const float fitted = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  if (!(dpi > 0.0f) || !(smallestControl > 0.0f) || !(fingerMillimetres > 0.0f)) return fitted;
+  constexpr float MILLIMETRES_PER_INCH = 25.4f;
+  return std::max(fitted, dpi / MILLIMETRES_PER_INCH * fingerMillimetres / smallestControl);
 }
+
+float Text::GetSizeScale() { return engine::textSizeScale; }
+void Text::SetSizeScale(float scale) { engine::textSizeScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f; }
 
 EventSystem* EventSystem::GetCurrent() { return engine::UiSystem::Get().GetEventSystem(); }
 

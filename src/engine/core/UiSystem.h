@@ -21,16 +21,21 @@
 // take it by themselves: nothing is framed there until an arrow key frames the first of them.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/UiLayout.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 #include "platform/Selectable.h"
 
 class LayoutGroup;
+class ScrollRect;
 
 namespace engine {
 
@@ -40,6 +45,8 @@ class UiSystem {
 
   // Computes the rectangles of every interface element of the loaded scenes.
   void Layout(int screenWidth, int screenHeight);
+  // The canvases as the last layout placed them, in drawing order, those still there and active.
+  std::vector<SceneObject*> GetCanvases() const;
   // Every element under the position that hit tests consider, topmost first.
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& results) const;
   // Presses and clicks for this frame's touches (input step of the frame).
@@ -57,6 +64,12 @@ class UiSystem {
   // and again whenever the focus has nowhere better to go. The remembered controls are dropped.
   void SetHome(Transform* area, Selectable* fallback);
   bool IsPointerOverElement(int pointerId) const;
+  // The scroll view the wheel or a finger at the position would move (none under a dialog's
+  // cover), or nullptr.
+  ScrollRect* ScrollViewAt(Vec2 position) const;
+  // The part of the screen an object in a scroll view shows in (its views' rectangles, cut by one
+  // another); nothing for an object outside any.
+  static std::optional<Rect> ViewOf(const SceneObject& object);
 
   void SetEventSystem(EventSystem* system) { eventSystem = system; }
   EventSystem* GetEventSystem() const { return eventSystem; }
@@ -68,13 +81,12 @@ class UiSystem {
   // which would take a pointer's press there; nullptr when a pointer reaches the control.
   SceneObject* CoverOf(const Selectable& control) const;
   void Reset();
+  // The fonts the layout measures texts with (Engine::Start opens the asset folder's; kept when
+  // the folder is the same). Without them texts are not measured.
+  void OpenFonts(const std::string& assetDir);
+  const TextMetrics& GetTextMetrics() const { return layout.GetMetrics(); }
 
  private:
-  struct Mapping {
-    Vec2 scale{1.0f};
-    Vec2 offset{0.0f};
-    Vec2 Apply(Vec2 p) const { return p * scale + offset; }
-  };
   struct Press {
     int pointerId;
     ObjectId control;
@@ -83,14 +95,15 @@ class UiSystem {
     int pointerId;
     Vec2 position;
   };
+  // A finger on a scroll view: once it has moved far enough it scrolls the view.
+  struct Drag {
+    int pointerId;
+    ObjectId scroll;
+    float startY;
+    float lastY;
+    bool dragging;
+  };
 
-  void LayoutChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit);
-  // Places by their own anchors in the parent's rectangle the children that no layout group
-  // places: all of them, or in a group those outside its layout (inactive, ignoring it, or not
-  // interface elements).
-  void LayoutAnchoredChildren(SceneObject& object, Rect rect, const Mapping& mapping, float pixelsPerUnit, bool inGroup);
-  void LayoutWrappedRows(SceneObject& object, const LayoutGroup& group, Rect rect, const Mapping& mapping, float pixelsPerUnit);
-  void LayoutElement(SceneObject& object, Rect rect, const Mapping& parentMapping, float pixelsPerUnit);
   void CollectHits(SceneObject& object, Vec2 position, std::vector<RaycastResult>& hits) const;
   Selectable* ControlAt(Vec2 position) const;
   // The control that owns the topmost hit at the position (interactable or not), without
@@ -98,11 +111,20 @@ class UiSystem {
   Selectable* TopmostControlAt(Vec2 position) const;
   // waiting: the canvas's controls take the focus only from an arrow key.
   void CollectFocusable(SceneObject& object, bool waiting);
+  // The control is topmost where it shows, or would be once its scroll view brings it in.
+  bool CanBePressed(const Selectable& control) const;
+  void ScrollIntoView(const Selectable& control);
+  // Up or Down where no control lies that way: the scroll view in front reads on.
+  void ScrollWithoutFocus(float direction);
+  void ProcessWheel();
+  // Moves the scroll view under a dragging finger; true while (and when) the finger drags.
+  bool FollowDrag(const Touch& touch);
   // Keeps the focus on a control that can take it: the wished one, the home of a screen just
   // shown, the current one, or where the rules above lead when it is lost (end of layout, so
   // the picture of this frame shows it).
   void RefreshFocus();
-  void MoveFocus(Vec2 direction);
+  // False when no control lies that way.
+  bool MoveFocus(Vec2 direction);
 
   // What is known of the control that holds (or held) the focus, so that it can be found again
   // or replaced once it is gone.
@@ -133,8 +155,10 @@ class UiSystem {
   Selectable* FirstInReadingOrder(bool includeWaiting = false) const;
 
   EventSystem* eventSystem = nullptr;
+  UiLayout layout;
   std::vector<Press> presses;
   std::vector<PointerPosition> pointers;
+  std::vector<Drag> drags;
   std::vector<SceneObject*> canvases;
   // The ids of the canvases as laid out: a canvas destroyed since then is passed over.
   std::vector<ObjectId> canvasIds;

@@ -67,6 +67,8 @@ struct FrontEnd::State {
   SceneSnapshot scene;
   std::shared_ptr<const AudioClip> clickSound;
   std::optional<float> fixedRenderScale;  // the session's scale, over the game's setting
+  float density = 0.0f;                    // dots per inch given in place of SDL's; 0: SDL's
+  Vec4 safeInsets{0.0f};                   // the safe area's distances from the edges, pixels
   int drawableWidth = 0, drawableHeight = 0;
   bool highDensity = false;  // more pixels than the window's size in points
   // A view that stands still is shown from its kept picture: within the pixel budget that picture
@@ -89,6 +91,8 @@ struct FrontEnd::State {
   void SetIcon(const WindowOptions& options);
   void Present();
   void UpdateScreenSize();
+  // The dots per inch SDL reports for the window's display, or DEFAULT_DPI when it reports none.
+  float DisplayDensity() const;
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void EnterBackground();
   void LeaveBackground();
@@ -184,12 +188,17 @@ void FrontEnd::State::UpdateScreenSize() {
   input.SetPixelScale(windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f,
                       windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f);
   input.SetDrawableSize(drawableWidth, drawableHeight);
-  float dpi = DEFAULT_DPI;
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (float diagonal = 0; display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) dpi = diagonal;
-  Engine::SetScreenSize(drawableWidth, drawableHeight, dpi);
+  Engine::SetScreenSize(drawableWidth, drawableHeight, density > 0 ? density : DisplayDensity());
+  Engine::SetSafeInsets(safeInsets);
   // A desktop window turns like a phone when its shape changes.
   Engine::SetDeviceOrientation(drawableWidth > drawableHeight ? DeviceOrientation::LANDSCAPE_LEFT : DeviceOrientation::PORTRAIT);
+}
+
+float FrontEnd::State::DisplayDensity() const {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float diagonal = 0;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) return diagonal;
+  return DEFAULT_DPI;
 }
 
 void FrontEnd::State::EnterBackground() {
@@ -403,6 +412,16 @@ std::string FrontEnd::ResizeWindow(int width, int height) {
   }
   return "the window did not take the size " + sizeText(width, height) + " (it is " +
          sizeText(state->drawableWidth, state->drawableHeight) + ")";
+}
+
+void FrontEnd::SetDensity(float dpi) {
+  state->density = dpi > 0 ? dpi : 0.0f;
+  if (IsOpen()) state->UpdateScreenSize();
+}
+
+void FrontEnd::SetSafeInsets(Vec4 insets) {
+  state->safeInsets = insets;
+  if (IsOpen()) state->UpdateScreenSize();
 }
 
 bool FrontEnd::SwapWaitsForDisplay() const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 struct AudioClip;
 
 namespace engine::sdl {
@@ -63,6 +65,14 @@ class FrontEnd {
   // orientation follow the window. Empty when the window has that size; otherwise why not (the
   // window then keeps the size it has, and the screen follows that).
   std::string ResizeWindow(int width, int height);
+  // The screen's density in dots per inch from now on, in place of what SDL reports for the
+  // display (the page's pixel ratio, a driver that plays a phone's screen); 0 asks SDL again.
+  // The interface grows with it so that a finger can press every control.
+  void SetDensity(float dpi);
+  // The part of the screen clear of notches and rounded corners from now on, as distances from
+  // the left, top, right and bottom edges in pixels (the page's CSS safe-area insets; SDL 2 reports
+  // none). The interface keeps to it.
+  void SetSafeInsets(Vec4 insets);
   // Sleeps until 1/fps seconds after the previous call returned, so that a loop of frames runs
   // at most at fps frames a second; 0 does not wait, unless the last Render presented nothing (a
   // still screen the window shows already), which then waits for the display's refresh.

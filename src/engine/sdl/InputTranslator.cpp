@@ -70,6 +70,15 @@ bool InputTranslator::Handle(const SDL_Event& event) {
     case SDL_FINGERUP:
       HandleFinger(event.tfinger);
       return true;
+    case SDL_MOUSEWHEEL: {
+      // Over whatever lies under the pointer; a flipped wheel (natural scrolling) reports the
+      // other way round.
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+      Engine::QueueWheel({static_cast<float>(x) * pixelScaleX, static_cast<float>(y) * pixelScaleY}, steps);
+      return true;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
         controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;

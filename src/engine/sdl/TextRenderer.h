@@ -1,6 +1,7 @@
 #pragma once
 // Text with stb_truetype and DejaVu Sans: glyphs rasterized on demand at the exact pixel size
-// into one coverage atlas, and laid out inside a rectangle (UTF-8, alignment, wrapping, best fit).
+// into one coverage atlas, and laid out inside a rectangle (UTF-8, alignment, wrapping, best fit)
+// as the interface's text measures (engine/core/TextMetrics) lay it out.
 
 #include <cstdint>
 #include <memory>
@@ -9,13 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TextMetrics.h"
 #include "engine/sdl/GlFunctions.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
 
-struct stbtt_fontinfo;
-
 namespace engine::sdl {
+
+using engine::TextStyle;
 
 struct GlyphQuad {
   Rect screen;   // pixels
@@ -25,16 +27,6 @@ struct GlyphQuad {
   Rect outlineScreen;
   Vec2 outlineUvTopLeft;
   Vec2 outlineUvBottomRight;
-};
-
-struct TextStyle {
-  float pixelSize = 32.0f;     // the wanted size in pixels
-  float minPixelSize = 10.0f;  // best fit shrinks down to this
-  bool bold = false;
-  bool wrap = true;
-  bool bestFit = false;
-  TextAnchor alignment = TextAnchor::MIDDLE_CENTER;
-  int outlinePixels = 0;  // 0: no outline
 };
 
 class TextRenderer {
@@ -60,35 +52,23 @@ class TextRenderer {
   // Counts every change to the atlas's pixels.
   unsigned GetAtlasUploads() const { return uploads; }
 
-  static std::u32string DecodeUtf8(std::string_view text);
+  static std::u32string DecodeUtf8(std::string_view text) { return TextMetrics::DecodeUtf8(text); }
+  const TextMetrics& GetMetrics() const { return metrics; }
 
  private:
-  struct Font;
+  using Font = TextMetrics::Font;
   struct Glyph {
     int x = 0, y = 0, width = 0, height = 0;  // in the atlas
     int offsetX = 0, offsetY = 0;             // from the pen position on the baseline
     bool ready = false;
   };
-  struct Line {
-    std::size_t begin;
-    std::size_t end;
-    float width;
-  };
-
   float LayoutOnce(std::string_view text, const TextStyle& style, const Rect& rect, std::vector<GlyphQuad>& out);
   const Glyph& GetGlyph(const Font& font, int pixelSize, char32_t codepoint, int outline);
   void Dilate(int width, int height, int radius);
   bool Pack(int width, int height, int& x, int& y);
   void ClearAtlas();
-  float Advance(const Font& font, float scale, char32_t codepoint, char32_t next) const;
-  void BreakLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap, std::vector<Line>& lines) const;
-  // As many lines as BreakLines needs at maxWidth, with the words spread evenly over them.
-  void BreakBalancedLines(const Font& font, float scale, const std::u32string& text, float maxWidth, bool wrap,
-                          std::vector<Line>& lines) const;
-  bool Fits(const Font& font, int pixelSize, const std::u32string& text, const Rect& rect, bool wrap) const;
 
-  std::unique_ptr<Font> regular;
-  std::unique_ptr<Font> boldFont;
+  TextMetrics metrics;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
   GLuint atlas = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;

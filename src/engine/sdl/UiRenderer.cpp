@@ -9,8 +9,10 @@
 
 #include "engine/core/UiSystem.h"
 #include "engine/core/SceneRegistry.h"
+#include "platform/Input.h"
 #include "platform/Selectable.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Toggle.h"
 
 namespace engine::sdl {
@@ -38,6 +40,11 @@ void FindCanvases(const SceneObject& object, std::vector<CanvasEntry>& out) {
 Rect Snap(const Rect& r) {
   const float x0 = std::round(r.x), y0 = std::round(r.y);
   return {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  return {left, top, std::min(a.x + a.width, b.x + b.width) - left, std::min(a.y + a.height, b.y + b.height) - top};
 }
 
 // The rectangle of the picture's shape inside rect, keeping the texture's proportions.
@@ -186,10 +193,12 @@ int UiRenderer::Submit(std::size_t fromVertex) {
 void UiRenderer::DrawCanvas(const Canvas& canvas, int screenWidth, int screenHeight) {
   CanvasLook look;
   look.focused = UiSystem::Get().GetFocused();
-  look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  look.scaleFactor = canvas.GetScaleFactor(static_cast<float>(screenWidth), static_cast<float>(screenHeight), Screen::GetDpi());
   const SceneObject& root = canvas.GetSceneObject();
   CollectLook(root, look);
+  clipping = false;
   Visit(root, root, 1.0f, look);
+  clipping = false;
 }
 
 void UiRenderer::CollectLook(const SceneObject& object, CanvasLook& look) const {
@@ -231,14 +240,30 @@ void UiRenderer::Visit(const SceneObject& object, const SceneObject& canvasObjec
         // Made below if it is new, so that its camera draws it this frame, before it is shown.
         const GLuint texture = textures.GetTexture(raw->texture);
         if (texture) SetTexture(texture);
-        if (raw->texture && raw->texture->isRenderTarget) pictures.push_back({raw->texture.get(), Snap(rect), vertices.size(), color.a >= 1.0f});
+        if (raw->texture && raw->texture->isRenderTarget) {
+          // Where it shows: a scroll view cuts it, and one scrolled out of sight shows nothing.
+          const Rect shown = clipping ? Intersect(Snap(rect), clip) : Snap(rect);
+          if (shown.width > 0.0f && shown.height > 0.0f) pictures.push_back({raw->texture.get(), shown, vertices.size(), color.a >= 1.0f});
+        }
         if (texture) PushQuad(Snap(rect), UvRect{}, color, rect, 0.0f);
       } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
         DrawText(*label, rect, color, pixelsPerUnit);
       }
     }
   }
+  // What a scroll view holds shows only inside its view.
+  const ScrollRect* scroll = object.GetComponent<ScrollRect>();
+  const bool clips = scroll && scroll->IsEnabled() && rectTransform;
+  const bool wasClipping = clipping;
+  const Rect outerClip = clip;
+  if (clips) {
+    const Rect view = Snap(rectTransform->GetScreenRect());
+    clip = wasClipping ? Intersect(outerClip, view) : view;
+    clipping = true;
+  }
   for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetSceneObject(), canvasObject, scale, look);
+  clipping = wasClipping;
+  clip = outerClip;
 }
 
 // Drawn under the control, a size larger, so that it shows as a bright rim around it.
@@ -390,7 +415,7 @@ const std::vector<GlyphQuad>& UiRenderer::LayoutText(const Text& label, Rect rec
 void UiRenderer::DrawText(const Text& label, Rect rect, Color color, float pixelsPerUnit) {
   if (label.GetText().empty() || !text.HasFonts()) return;
   TextStyle style;
-  style.pixelSize = label.fontSize * pixelsPerUnit;
+  style.pixelSize = label.fontSize * Text::GetSizeScale() * pixelsPerUnit;
   style.minPixelSize = label.minFontSize * pixelsPerUnit;
   style.bold = label.bold;
   style.wrap = label.wrap;
@@ -482,11 +507,23 @@ std::optional<Rect> UiRenderer::FindChangedRegion() const {
   return Rect{left, top, right - left, bottom - top};
 }
 
-void UiRenderer::PushQuad(const Rect& rect, const UvRect& uv, Color color, const Rect& shape, float radius, bool glyph) {
+void UiRenderer::PushQuad(const Rect& whole, const UvRect& wholeUv, Color color, const Rect& shape, float radius, bool glyph) {
+  Rect rect = whole;
+  UvRect uv = wholeUv;
+  if (clipping) {
+    // Cut to the view, the picture's coordinates cut with it; the shape stays the whole one.
+    rect = Intersect(whole, clip);
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const auto along = [](float from, float to, float t) { return from + (to - from) * t; };
+    uv = {along(wholeUv.left, wholeUv.right, (rect.x - whole.x) / whole.width),
+          along(wholeUv.left, wholeUv.right, (rect.x + rect.width - whole.x) / whole.width),
+          along(wholeUv.top, wholeUv.bottom, (rect.y - whole.y) / whole.height),
+          along(wholeUv.top, wholeUv.bottom, (rect.y + rect.height - whole.y) / whole.height)};
+  }
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   if (radius > 0.0f && currentProgram != ProgramKind::UI) {
-    const bool whole = rect.x == shape.x && rect.y == shape.y && rect.width == shape.width && rect.height == shape.height;
-    if (whole) {
+    const bool isWhole = rect.x == shape.x && rect.y == shape.y && rect.width == shape.width && rect.height == shape.height;
+    if (isWhole) {
       PushRounded(rect, color, radius);
       return;
     }

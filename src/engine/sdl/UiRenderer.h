@@ -148,6 +148,9 @@ class UiRenderer {
   PassTimer* passTimer = nullptr;
   long frame = 0;
   std::unordered_map<ObjectId, CachedText> textCache;
+  // Inside a scroll view every quad is cut to its view.
+  bool clipping = false;
+  Rect clip;
 };
 
 }  // namespace engine::sdl

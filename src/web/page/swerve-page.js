@@ -157,6 +157,16 @@
     });
   }
 
+  // The game's controls grow with the device's pixel ratio, and keep clear of the notches and
+  // rounded corners the browser reports as CSS safe-area insets (read from an element padded by
+  // them).
+  function reportDisplay() {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    const inset = (side) => (style ? parseFloat(style["padding" + side]) || 0 : 0);
+    Module._swerve_set_display(window.devicePixelRatio || 1, inset("Left"), inset("Top"), inset("Right"), inset("Bottom"));
+  }
+
   let driverCall = null;
   window.swerve = {
     started: false,
@@ -281,6 +291,9 @@
     swerveJournal: journal,
     swerveStarted() {
       driverCall = Module.cwrap("swerve_driver", "string", ["string"]);
+      reportDisplay();
+      window.addEventListener("resize", reportDisplay);
+      window.addEventListener("orientationchange", reportDisplay);
       window.swerve.started = true;
       cover.classList.add("gone");
       canvas.focus();

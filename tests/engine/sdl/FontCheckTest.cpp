@@ -7,13 +7,13 @@
 #include <random>
 
 #include "FrontEndFixture.h"
-#include "engine/sdl/FontCheck.h"
+#include "engine/core/FontCheck.h"
 #include "engine/sdl/TextRenderer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using engine::sdl::IsUsableFont;
+using engine::IsUsableFont;
 
 std::vector<unsigned char> ReadFont(const std::string& name) {
   std::ifstream file(std::string(SWERVE_ASSET_DIR) + "/" + name, std::ios::binary);

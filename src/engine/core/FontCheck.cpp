@@ -1,4 +1,4 @@
-#include "engine/sdl/FontCheck.h"
+#include "engine/core/FontCheck.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -355,4 +355,4 @@ bool IsUsableFont(const unsigned char* data, std::size_t size, std::string& prob
   }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

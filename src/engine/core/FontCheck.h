@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace engine::sdl {
+namespace engine {
 
 // Whether the bytes are a TrueType font (glyph outlines, not CFF) whose tables, glyph index,
 // outlines, character map and kerning data all lie inside the file, with every glyph the
@@ -13,4 +13,4 @@ namespace engine::sdl {
 // what is wrong.
 bool IsUsableFont(const unsigned char* data, std::size_t size, std::string& problem);
 
-}  // namespace engine::sdl
+}  // namespace engine
