@@ -281,7 +281,10 @@ FramePlan Renderer::PlanFrame(const SceneSnapshot& scene, int screenWidth, int s
   // Pictures drawn again this frame change the interface where it shows them; a part of the kept
   // frame left stale by the frame before is drawn again with them.
   const std::optional<Rect> changed = ChangedRegion(interfaceStill);
-  if (!frameKept) staleRegion.reset();
+  // An interface changed beyond a part of the screen (another screen shown) is drawn whole, however
+  // small the part left stale before it.
+  const bool changedWhole = !interfaceStill && !interfaceRegion;
+  if (!frameKept || changedWhole) staleRegion.reset();
   const std::optional<Rect> region = staleRegion ? std::optional<Rect>(Union(changed, *staleRegion)) : changed;
   keepRegion = !changed;
   known.interfaceStill = interfaceStill && !region;

@@ -240,6 +240,27 @@ TEST_F(HeldViewTest, AnInterfaceThatChangesInAPartOfTheScreenIsDrawnAgainThereAl
   }
 }
 
+TEST_F(HeldViewTest, AWholeNewInterfaceRightAfterAPartChangedIsDrawnWhole) {
+  // A pointer over a button changes that button alone; the click then shows another screen.
+  SceneObject& panel = MakeCanvas(5);
+  Image& badge = MakeImage(panel, "Badge", CENTRE, {200, 120}, {0.2f, 0.9f, 0.3f, 0.7f});
+  SceneObject& screen = MakeCanvas(6);
+  MakeImage(screen, "Other screen", CENTRE, {900, 500}, {0.1f, 0.2f, 0.8f, 1.0f});
+  fixture::MakeText(screen, "Other title", {0.5f, 0.8f}, {600, 100}, "Options", 60.0f);
+  FrameAndRender(2);
+  screen.SetActive(false);
+  FrameAndRender(3);
+  badge.SetColor({0.9f, 0.9f, 0.3f, 0.7f});
+  FrameAndRender();
+  ASSERT_TRUE(frontEnd.RedrewRegion());
+  hud->SetActive(false);
+  screen.SetActive(true);
+  FrameAndRender();
+  EXPECT_FALSE(frontEnd.RedrewRegion()) << "the whole interface changed";
+  const Picture shown = Capture();
+  EXPECT_EQ(Differing(shown, DrawnAnew(), ROUNDING), 0);
+}
+
 TEST_F(HeldViewTest, MovingParticlesAreNeverHeld) {
   SceneObject& sparks = SceneObject::Create("Sparks");
   sparks.GetTransform().SetLocalPosition({0, 1, 4});
