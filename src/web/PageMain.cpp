@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
   window.height = std::max(64, static_cast<int>(cssHeight));
   // "?render-scale=50" fixes the 3D view's resolution for the page's session, over the options.
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
+  // A browser may draw every pixel on the CPU: on a phone's screen the 3D view is copied up pixel
+  // for pixel from a whole fraction of it.
+  window.wholePixelUpscale = true;
   page->game.Options().screenWidth = window.width;
   page->game.Options().screenHeight = window.height;
   // Each commit is recorded in localStorage too, until IndexedDB has it (a reload loses nothing).
