@@ -77,7 +77,8 @@ class FrontEnd {
   // of the session, whatever the game's setting says (see WindowOptions).
   void SetRenderScale(float scale);
   // The fraction the last drawn frame's 3D view was drawn at: the chosen scale (the game's
-  // setting or the session's) times PixelBudgetShare.
+  // setting or the session's) times PixelBudgetShare, made a whole fraction of the screen where
+  // it is copied up pixel for pixel (WindowOptions::wholePixelUpscale).
   float GetRenderScale() const;
   // On a high-density screen (more pixels than points: a phone, the page at a pixel ratio above
   // 1) a moving 3D view has at most PIXEL_BUDGET pixels at a scale of 1 and is scaled up to the
