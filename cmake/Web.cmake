@@ -95,7 +95,7 @@ function(swerve_web_targets)
   set_target_properties(swerve_page PROPERTIES OUTPUT_NAME swerve RUNTIME_OUTPUT_DIRECTORY "${_page}")
   target_link_options(swerve_page PRIVATE -lidbfs.js -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
     "--preload-file=${SWERVE_ASSET_DIR}@/assets"
-    "-sEXPORTED_FUNCTIONS=['_main','_swerve_driver','_swerve_set_display']"
+    "-sEXPORTED_FUNCTIONS=['_main','_swerve_driver','_swerve_set_display','_swerve_frame_times']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString']")
   set_property(TARGET swerve_page APPEND PROPERTY LINK_DEPENDS "${SWERVE_ASSET_DIR}/config.json")
   # The home-screen icon is the game's own, drawn by the game.

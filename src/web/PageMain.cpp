@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/sdl/FrontEnd.h"
+#include "engine/sdl/PassTimer.h"
 #include "platform/Application.h"
 #include "scenes/SoundBank.h"
 #include "web/PageSaveJournal.h"
@@ -58,6 +59,13 @@ struct Page {
   std::unique_ptr<app::Driver> driver;
   bool driven = false;
   double lastTime = 0;
+  long frames = 0;  // frames the browser has called
+  // Milliseconds in the game's step, in drawing and presenting, and from one frame's end to the
+  // next one's start, since the measurement began.
+  struct StepTimes {
+    double game = 0, render = 0, between = 0;
+  } stepTimes;
+  double frameEnded = 0;
   std::string savedPrint;
   std::string answer;
 
@@ -70,13 +78,20 @@ struct Page {
   }
 
   void Frame() {
+    ++frames;
+    const double started = emscripten_get_now();
+    if (frameEnded > 0) stepTimes.between += started - frameEnded;
     frontEnd.PumpEvents();
-    const double now = emscripten_get_now() / 1000.0;
+    const double now = started / 1000.0;
     const double seconds = std::min(now - lastTime, MAX_FRAME_SECONDS);
     lastTime = now;
     // A driven page advances only through the driver's frames, as `swerve --driver` does.
     if (!driven) engine::Engine::Frame(static_cast<float>(seconds));
+    const double stepped = emscripten_get_now();
+    stepTimes.game += stepped - started;
     frontEnd.Render();
+    frameEnded = emscripten_get_now();
+    stepTimes.render += frameEnded - stepped;
     WriteBackIfChanged();
     if (engine::Engine::IsQuitRequested() || (driver && driver->QuitRequested())) {
       emscripten_cancel_main_loop();
@@ -111,6 +126,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE void swerve_set_display(double pixelRatio, doubl
   page->frontEnd.SetSafeInsets(Vec4(left, top, right, bottom) * static_cast<float>(ratio));
 }
 
+// Where the frames' time goes, for measurements (tests/web/measure.mjs). mode 1 starts counting,
+// mode 2 as well with each pass of the renderer finished before the next starts and timed; mode 0
+// stops and answers the times since the start as a JSON object of milliseconds per frame: in the
+// game's step, in drawing and presenting, between frames (the browser's own work on the page's
+// thread, and waiting for the display), by pass when they were timed, and the frames counted.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* swerve_frame_times(int mode) {
+  static long firstFrame = 0;
+  static std::string times;
+  if (!page) return "{}";
+  page->frontEnd.SetPassTiming(mode == 2);
+  if (mode != 0) {
+    page->frontEnd.TakePassTimes();
+    firstFrame = page->frames;
+    page->stepTimes = {};
+    return "{}";
+  }
+  const long frames = std::max(1L, page->frames - firstFrame);
+  const double perFrame = 1.0 / static_cast<double>(frames);
+  Json booked = {{"game step", page->stepTimes.game * perFrame}, {"drawing and presenting", page->stepTimes.render * perFrame},
+                 {"between frames", page->stepTimes.between * perFrame}};
+  for (const engine::sdl::PassTime& pass : page->frontEnd.TakePassTimes()) {
+    const std::string name = pass.name.substr(0, pass.name.find(':'));
+    booked[name] = booked.value(name, 0.0) + pass.milliseconds * perFrame;
+  }
+  booked["frames"] = frames;
+  times = booked.dump();
+  return times.c_str();
+}
+
 int main(int argc, char** argv) {
   try {
     std::locale::global(std::locale(""));
@@ -142,6 +186,9 @@ int main(int argc, char** argv) {
   window.height = std::max(64, static_cast<int>(cssHeight));
   // "?render-scale=50" fixes the 3D view's resolution for the page's session, over the options.
   if (line.renderScalePercent) window.renderScale = static_cast<float>(*line.renderScalePercent) / 100.0f;
+  // A browser may draw every pixel on the CPU: on a phone's screen the 3D view is copied up pixel
+  // for pixel from a whole fraction of it.
+  window.wholePixelUpscale = true;
   page->game.Options().screenWidth = window.width;
   page->game.Options().screenHeight = window.height;
   // Each commit is recorded in localStorage too, until IndexedDB has it (a reload loses nothing).

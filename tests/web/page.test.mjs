@@ -135,9 +135,26 @@ describe("the page in chromium", () => {
     const turned = await waitForAnswer(page, { cmd: "screen" }, (answer) => answer.width === 844 * 3);
     assert.deepEqual([turned.height, turned.orientation.startsWith("landscape")], [390 * 3, true]);
 
-    // The 3D view of the moving run keeps to the pixels of 1280x720, the interface has them all.
+    // The 3D view of the moving run keeps to the pixels of 1280x720 (0.56 of each side here) at a
+    // whole fraction of the screen, the interface has them all.
     const drawn = (await ok(page, { cmd: "screen" })).drawnRenderScale;
-    assert.ok(Math.abs(drawn - Math.sqrt((1280 * 720) / (844 * 3 * 390 * 3))) < 0.01, `the view is drawn at ${drawn}`);
+    assert.equal(drawn, 0.5, `the view is drawn at ${drawn}`);
+    // It is copied up pixel for pixel: in the middle of the screen, where the road and the car
+    // are (between the steering arrows), each of its pixels is two by two of the screen's, which
+    // differ only from their neighbours'.
+    const shotBytes = await page.screenshot();
+    if (process.env.SWERVE_WEB_SHOTS) writeFileSync(join(process.env.SWERVE_WEB_SHOTS, "run-turned.png"), shotBytes);
+    const shot = readPng(shotBytes);
+    assert.deepEqual([shot.width, shot.height], [844 * 3, 390 * 3]);
+    const blocks = { within: 0, between: 0 };
+    const differs = (x, y, dx, dy) => [0, 1, 2].some((k) => shot.rgba[(y * shot.width + x) * 4 + k] !== shot.rgba[((y + dy) * shot.width + x + dx) * 4 + k]);
+    for (let y = Math.round(shot.height * 0.3) & ~1; y < shot.height * 0.7; y += 2) {
+      for (let x = Math.round(shot.width * 0.3) & ~1; x < shot.width * 0.7; x += 2) {
+        blocks.within += differs(x, y, 1, 0) + differs(x, y, 0, 1);
+        blocks.between += differs(x + 1, y, 1, 0) + differs(x, y + 1, 0, 1);
+      }
+    }
+    assert.ok(blocks.between > 1000 && blocks.within < blocks.between / 100, `pixels differing within and between blocks: ${JSON.stringify(blocks)}`);
 
     // A mouse click steers as a tap does.
     await steer(page, (step) => page.mouse.click(step < 0 ? 844 * 0.2 : 844 * 0.8, 390 * 0.6), 1);

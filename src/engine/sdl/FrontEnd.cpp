@@ -69,6 +69,7 @@ struct FrontEnd::State {
   std::optional<float> fixedRenderScale;  // the session's scale, over the game's setting
   float density = 0.0f;                    // dots per inch given in place of SDL's; 0: SDL's
   Vec4 safeInsets{0.0f};                   // the safe area's distances from the edges, pixels
+  bool wholePixelUpscale = false;          // see WindowOptions
   int drawableWidth = 0, drawableHeight = 0;
   bool highDensity = false;  // more pixels than the window's size in points
   // A view that stands still is shown from its kept picture: within the pixel budget that picture
@@ -246,7 +247,9 @@ void FrontEnd::State::Draw(bool windowShowsLastFrame) {
   SDL_GL_MakeCurrent(window, context);
   const float chosen = fixedRenderScale.value_or(RenderSettings::GetRenderScale());
   const float budget = stillness == Stillness::MOVING ? PixelBudgetShare(drawableWidth, drawableHeight, highDensity) : 1.0f;
-  renderer.SetRenderScale(chosen * budget);
+  const bool wholePixels = wholePixelUpscale && highDensity;
+  renderer.SetWholePixelUpscale(wholePixels);
+  renderer.SetRenderScale(wholePixels ? WholePixelShare(chosen * budget) : chosen * budget);
   // The interface is laid out first: the dim of a popup is folded into the view beneath it.
   ui->Prepare(drawableWidth, drawableHeight);
   renderer.SetInterface(ui->GetPicturesShown(), ui->GetChangedRegion());
@@ -311,6 +314,7 @@ bool FrontEnd::Open(const WindowOptions& options) {
   state->ui->Open();
   state->renderer.SetPassTimer(&state->passTimer);
   state->fixedRenderScale = options.renderScale;
+  state->wholePixelUpscale = options.wholePixelUpscale;
   state->ui->SetPassTimer(&state->passTimer);
   state->audio.Open();
   State* s = state;
@@ -494,6 +498,13 @@ float FrontEnd::PixelBudgetShare(int width, int height, bool highDensity) {
   const double pixels = static_cast<double>(width) * static_cast<double>(height);
   if (!highDensity || pixels <= PIXEL_BUDGET) return 1.0f;
   return static_cast<float>(std::sqrt(PIXEL_BUDGET / pixels));
+}
+
+float FrontEnd::WholePixelShare(float share) {
+  if (!(share > 0.0f) || share >= 1.0f) return 1.0f;
+  // A share a hair below a whole fraction (0.49999 of rounding) is that fraction.
+  constexpr double SLACK = 1e-4;
+  return static_cast<float>(1.0 / std::ceil(1.0 / static_cast<double>(share) - SLACK));
 }
 
 void FrontEnd::SetHoldStillView(bool on) { state->renderer.SetHoldStillView(on); }

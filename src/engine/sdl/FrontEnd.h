@@ -25,6 +25,12 @@ struct WindowOptions {
   // the whole session. Unset: the game's setting (RenderSettings::GetRenderScale, the player's
   // choice), read again at every drawn frame.
   std::optional<float> renderScale;
+  // On a high-density screen, a 3D view drawn at fewer pixels is drawn at a whole fraction of the
+  // screen (a half, a third, ... of each side; see WholePixelShare) and copied up pixel for pixel.
+  // Where every pixel is drawn on the CPU (a browser without a graphics card), that copy is what a
+  // high-density screen costs most: a pixel copied is cheaper than one blended from four, and no
+  // less sharp at a density where the player does not see single pixels.
+  bool wholePixelUpscale = false;
   // The window's icon: RGBA rows from the top, iconSize pixels square (none when empty).
   std::vector<std::uint8_t> icon;
   int iconSize = 0;
@@ -81,7 +87,8 @@ class FrontEnd {
   // of the session, whatever the game's setting says (see WindowOptions).
   void SetRenderScale(float scale);
   // The fraction the last drawn frame's 3D view was drawn at: the chosen scale (the game's
-  // setting or the session's) times PixelBudgetShare.
+  // setting or the session's) times PixelBudgetShare, made a whole fraction of the screen where
+  // it is copied up pixel for pixel (WindowOptions::wholePixelUpscale).
   float GetRenderScale() const;
   // On a high-density screen (more pixels than points: a phone, the page at a pixel ratio above
   // 1) a moving 3D view has at most PIXEL_BUDGET pixels at a scale of 1 and is scaled up to the
@@ -90,6 +97,9 @@ class FrontEnd {
   // it. 1 on other screens and within the budget.
   static constexpr double PIXEL_BUDGET = 1280.0 * 720.0;
   static float PixelBudgetShare(int width, int height, bool highDensity);
+  // The largest whole fraction (1, 1/2, 1/3, ...) of each side that is at most share: the view
+  // then keeps to the budget with each of its pixels covering whole pixels of the screen.
+  static float WholePixelShare(float share);
   // While on (the default), a 3D view that shows exactly what the last frame showed is not
   // drawn again: the picture kept from it is shown (see Renderer::SetHoldStillView).
   void SetHoldStillView(bool on);

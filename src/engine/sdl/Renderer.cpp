@@ -952,7 +952,8 @@ void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWid
     // Undimmed, the smooth scaling is a copy: the same pixels as the pass, at less cost.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const GLenum filter = wholePixelUpscale && &target == &scaled ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++drawCalls;
     MarkPass("upscale");
@@ -962,6 +963,11 @@ void Renderer::DrawUpscale(const Target& target, ProgramKind kind, int screenWid
   glUseProgram(program.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target.color);
+  if (&target == &scaled) {
+    const GLint filter = wholePixelUpscale ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
   glUniform1i(program.texture, 0);
   glUniform1f(program.levels, levels);
   glUniform4f(program.dim, dim.x, dim.y, dim.z, dim.w);

@@ -74,6 +74,9 @@ class Renderer {
   // cannot fill every pixel in time. The retro-pixel effect has its own coarse resolution.
   void SetRenderScale(float scale);
   float GetRenderScale() const { return renderScale; }
+  // On: the smaller view is scaled up by copying each of its pixels (for a view drawn at a whole
+  // fraction of the screen: see WindowOptions::wholePixelUpscale); off: smoothly, blending four.
+  void SetWholePixelUpscale(bool on) { wholePixelUpscale = on; }
   static constexpr float MIN_RENDER_SCALE = RenderSettings::MIN_RENDER_SCALE;
   // While nothing the screen's view shows changes from one frame to the next (a paused run, a
   // question over a held track), the view drawn once is kept and shown again instead of drawn
@@ -245,6 +248,7 @@ class Renderer {
   bool screenDepthKnown = false;
   bool blueFirstTargets = false;  // the device draws into blue-first textures
   float renderScale = 1.0f;
+  bool wholePixelUpscale = false;
   // One pass's items, batches and instances, kept between passes for their storage.
   std::vector<Entry> entries;
   std::vector<Mat4> instances;

@@ -2,6 +2,7 @@
 // interface still drawn at every pixel over it.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "FrontEndFixture.h"
 #include "SceneBuilders.h"
@@ -95,6 +96,19 @@ TEST(PixelBudgetTest, AHighDensityScreenDrawsItsViewAtMostAtThePixelsOf1280x720)
     if (c.highDensity) {
       EXPECT_LE(c.width * share * c.height * share, 1280.0 * 720.0 * 1.001);
     }
+  }
+}
+
+// A view copied up pixel for pixel is drawn at the largest whole fraction of the screen that keeps
+// to the share asked for: never more pixels than the budget, never a fraction between two.
+TEST(PixelBudgetTest, AViewCopiedPixelForPixelIsDrawnAtAWholeFractionWithinTheShare) {
+  const std::pair<float, float> cases[] = {
+      {1.0f, 1.0f},       {1.5f, 1.0f},     {0.99f, 0.5f},         {0.5578f, 0.5f},  // 390x844 at three pixels each
+      {0.5f, 0.5f},       {0.49999f, 0.5f}, {0.4999f, 1.0f / 3},   {0.34f, 1.0f / 3},
+      {0.2789f, 0.25f},   {0.25f, 0.25f},
+  };
+  for (const auto& [share, whole] : cases) {
+    EXPECT_FLOAT_EQ(engine::sdl::FrontEnd::WholePixelShare(share), whole) << share;
   }
 }
 
