@@ -34,8 +34,9 @@ constexpr const char* DATA_DIR = "/data";
 constexpr const char* ASSET_DIR = "/assets";
 // The longest frame the game simulates at once; a longer gap (a hidden tab) is cut.
 constexpr double MAX_FRAME_SECONDS = 0.25;
-// A CSS pixel is a 96th of an inch: the page's density is its pixel ratio times this.
-constexpr double CSS_PIXELS_PER_INCH = 96.0;
+// A desktop browser's CSS pixel is a 96th of an inch; the page's script says when the device's is
+// otherwise (a phone's, about a 160th).
+constexpr double DESKTOP_CSS_PIXELS_PER_INCH = 96.0;
 
 // What the data folder holds now: the store's commit count and each file's size and time. When
 // it changes, the page copies the folder to IndexedDB.
@@ -118,11 +119,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* swerve_driver(const char* line) {
 }
 
 // The page's display (its script calls this at the start and after every resize): the device's
-// pixels per CSS pixel, and the CSS safe-area insets (notches, rounded corners) in CSS pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void swerve_set_display(double pixelRatio, double left, double top, double right, double bottom) {
+// pixels per CSS pixel, CSS pixels per inch on this device, and the CSS safe-area insets (notches,
+// rounded corners) in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void swerve_set_display(double pixelRatio, double cssPixelsPerInch, double left, double top, double right,
+                                                        double bottom) {
   if (!page) return;
   const double ratio = pixelRatio > 0 ? pixelRatio : 1.0;
-  page->frontEnd.SetDensity(static_cast<float>(ratio * CSS_PIXELS_PER_INCH));
+  const double perInch = cssPixelsPerInch > 0 ? cssPixelsPerInch : DESKTOP_CSS_PIXELS_PER_INCH;
+  page->frontEnd.SetDensity(static_cast<float>(ratio * perInch));
   page->frontEnd.SetSafeInsets(Vec4(left, top, right, bottom) * static_cast<float>(ratio));
 }
 
@@ -202,7 +206,7 @@ int main(int argc, char** argv) {
   }
   // The canvas has the device's pixels, more than its size in the page on a phone; the controls
   // grow with the pixel ratio until a finger can press them.
-  swerve_set_display(emscripten_get_device_pixel_ratio(), 0, 0, 0, 0);
+  swerve_set_display(emscripten_get_device_pixel_ratio(), DESKTOP_CSS_PIXELS_PER_INCH, 0, 0, 0, 0);
   page->game.FollowWindow();
   page->frontEnd.SetClickSound(SoundBank::ButtonClick());
   // An address opens in a new tab that cannot reach back into the game's page.

@@ -123,6 +123,22 @@ describe("the page in chromium", () => {
     assert.deepEqual([screen.width, screen.height, screen.orientation], [390 * 3, 844 * 3, "portrait"]);
     const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(canvas, [390 * 3, 844 * 3]);
+    // A phone's CSS pixel is about a 160th of an inch: every control of the main menu and the
+    // options is at least 9 mm, 57 CSS pixels, each way.
+    assert.equal(screen.dpi, 3 * 160);
+    for (const button of [null, "_Options"]) {
+      if (button) {
+        await ok(page, { cmd: "click", name: button });
+        await ok(page, { cmd: "frames", n: 5 });
+      }
+      const controls = (await ok(page, { cmd: "layout" })).elements.filter((element) => element.control);
+      assert.ok(controls.length >= 8, `${controls.length} controls on ${button || "the main menu"}`);
+      for (const { path, rect } of controls) {
+        assert.ok(Math.min(rect[2], rect[3]) / 3 >= (9 / 25.4) * 160 - 0.5, `${path}: ${rect[2] / 3} by ${rect[3] / 3} CSS pixels`);
+      }
+    }
+    await ok(page, { cmd: "click", name: "_Back" });
+    await ok(page, { cmd: "frames", n: 5 });
 
     await tapPlay(page);
 

@@ -159,12 +159,16 @@
 
   // The game's controls grow with the device's pixel ratio, and keep clear of the notches and
   // rounded corners the browser reports as CSS safe-area insets (read from an element padded by
-  // them).
+  // them). A phone's or tablet's browser (a finger, a coarse pointer) makes a CSS pixel about a
+  // 160th of an inch, the system's own unit there; a desktop's is a 96th.
+  function cssPixelsPerInch() {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 160 : 96;
+  }
   function reportDisplay() {
     const probe = document.getElementById("safe-area");
     const style = probe ? getComputedStyle(probe) : null;
     const inset = (side) => (style ? parseFloat(style["padding" + side]) || 0 : 0);
-    Module._swerve_set_display(window.devicePixelRatio || 1, inset("Left"), inset("Top"), inset("Right"), inset("Bottom"));
+    Module._swerve_set_display(window.devicePixelRatio || 1, cssPixelsPerInch(), inset("Left"), inset("Top"), inset("Right"), inset("Bottom"));
   }
 
   let driverCall = null;
