@@ -47,7 +47,7 @@ extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (RegisterGameScenes(), StartGame(), true);
-  static app::Driver driver({nullptr, nullptr, [] { StartGame(); }, nullptr, nullptr});
+  static app::Driver driver({nullptr, nullptr, [] { StartGame(); }, nullptr, nullptr, nullptr, nullptr});
   (void)ready;
   const std::string line(reinterpret_cast<const char*>(data), size);
   if (TakesLong(driver, line)) return 0;

@@ -83,6 +83,7 @@ TEST_F(LeaderboardFlow, TheMainGamesRunsReachItsBoardByNameWithTheirDaysAndTheLa
     EXPECT_EQ(entry["date"], Today());
     EXPECT_EQ(entry["newest"], entry["score"] == second && (first != second || entry["rank"] == 2)) << entry;
   }
+  EXPECT_EQ(shown["boards"][1]["id"], ROPES_BOARD);
   EXPECT_EQ(shown["boards"][1]["title"], "The Ropes");
   EXPECT_TRUE(shown["boards"][1]["scores"].empty());
 
@@ -99,6 +100,7 @@ TEST_F(LeaderboardFlow, TheMainGamesRunsReachItsBoardByNameWithTheirDaysAndTheLa
     EXPECT_TRUE(shows(text)) << text;
   }
   EXPECT_FALSE(shows(MAIN_BOARD)) << "no internal ids";
+  EXPECT_FALSE(shows(ROPES_BOARD)) << "no internal ids";
 
   // Back at the top left, in the menus' colours, and the frame on it.
   const Json back = Find("_Leaderboards/_LeaderboardClose");
