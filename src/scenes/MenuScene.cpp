@@ -464,16 +464,11 @@ void BuildWorldScreen(Transform& menus) {
 // behind) and a panel as tall as its text and buttons, scrolling when the screen is shorter.
 SceneObject& PopupPanel(SceneObject& popup) {
   ui::CreateCover("_Dim", popup.GetTransform(), DIM);
-  SceneObject& panel = ui::CreateScrollColumn("_Panel", popup.GetTransform(), {MARGIN, MARGIN, MARGIN, MARGIN}, 20, TextAnchor::MIDDLE_CENTER);
+  SceneObject& panel = ui::CreateDialogWindow("_Panel", popup.GetTransform(), 640, {30, 26, 30, 26}, 24, PANEL, 26, {640, 320});
   // The text on a row of its own, the buttons side by side under it where they fit.
   LayoutGroup& layout = *panel.GetComponent<LayoutGroup>();
   layout.direction = LayoutDirection::HORIZONTAL;
   layout.wrap = true;
-  layout.spacing = 24;
-  layout.padding = {30, 26, 30, 26};
-  layout.fitContent = true;
-  ui::SetLayoutSize(panel, {640, 320}).maxWidth = 640;
-  ui::AddImage(panel, PANEL, 26);
   return panel;
 }
 

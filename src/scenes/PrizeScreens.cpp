@@ -251,12 +251,8 @@ RewardSummaryPopup& BuildSummary(Transform& popupParent, YesNoPopupMenu& questio
   RewardSummaryPopup& popup = popupObject.AddComponent<RewardSummaryPopup>();
   PrizeScreen& prizes = AddPrizeScreen(popupObject, PrizeScreenType::AFTER_TRACK, question, info);
   // As tall as what it shows, at most the screen; it scrolls beyond.
-  SceneObject& window = ui::CreateScrollColumn("_Summary Window", popupObject.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN},
-                                               ui::GAP, TextAnchor::MIDDLE_CENTER);
-  window.GetComponent<LayoutGroup>()->fitContent = true;
-  window.GetComponent<LayoutGroup>()->padding = {22, 18, 22, 22};
-  ui::SetLayoutSize(window, {-1, -1}).maxWidth = SUMMARY_WIDTH;
-  ui::AddImage(window, SUMMARY_PANEL, 28);
+  SceneObject& window = ui::CreateDialogWindow("_Summary Window", popupObject.GetTransform(), SUMMARY_WIDTH, {22, 18, 22, 22}, ui::GAP,
+                                               SUMMARY_PANEL);
   Text& title = Line("_Summary Title", window.GetTransform(), 46, TITLE_GOLD);
   title.SetText("Race Results");
   title.bold = true;

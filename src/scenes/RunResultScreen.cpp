@@ -50,14 +50,8 @@ RunResultPopup& RunResultScreen::Build(Transform& popupParent) {
   popupObject.GetTransform().SetSiblingIndex(0);
   // Dims the whole screen behind and takes its clicks and the focus.
   ui::CreateCover("_Dim", popupObject.GetTransform(), COVER);
-  SceneObject& panel = ui::CreateScrollColumn("_Result Window", popupObject.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN},
-                                              12, TextAnchor::MIDDLE_CENTER);
-  LayoutGroup& window = *panel.GetComponent<LayoutGroup>();
-  window.padding = {24, 18, 24, 24};
-  window.controlChildWidth = true;
-  window.fitContent = true;
-  ui::SetLayoutSize(panel, {-1, -1}).maxWidth = WINDOW_WIDTH;
-  ui::AddImage(panel, WINDOW_PANEL, 28);
+  SceneObject& panel = ui::CreateDialogWindow("_Result Window", popupObject.GetTransform(), WINDOW_WIDTH, {24, 18, 24, 24}, 12, WINDOW_PANEL);
+  panel.GetComponent<LayoutGroup>()->controlChildWidth = true;
   Transform& at = panel.GetTransform();
   Text& titleText = ui::CreateParagraph("_Result Title", at, "Run Over", 54, LINE_WIDTH, TITLE_GOLD, TextAnchor::MIDDLE_CENTER, 64);
   titleText.bold = true;

@@ -264,18 +264,13 @@ void BuildCountdown(RunScreen& screen, Transform& canvas, SceneObject& soundHold
 Transform& BuildDialog(Transform& canvas, const char* name, const char* title, const std::string& message) {
   SceneObject& screen = ui::CreateStretched(name, canvas);
   ui::CreateCover("_Dim", screen.GetTransform(), Color(0, 0, 0, 0.55f));
-  SceneObject& panel = ui::CreateScrollColumn("_Panel", screen.GetTransform(), {ui::MARGIN, ui::MARGIN, ui::MARGIN, ui::MARGIN}, 18,
-                                              TextAnchor::MIDDLE_CENTER);
+  SceneObject& panel = ui::CreateDialogWindow("_Panel", screen.GetTransform(), DIALOG_WIDTH, {30, 24, 30, 34}, 40,
+                                              Color(0.08f, 0.1f, 0.2f, 0.96f));
   // The title and the message on rows of their own, the buttons side by side under them where
   // they fit.
   LayoutGroup& layout = *panel.GetComponent<LayoutGroup>();
   layout.direction = LayoutDirection::HORIZONTAL;
   layout.wrap = true;
-  layout.spacing = 40;
-  layout.padding = {30, 24, 30, 34};
-  layout.fitContent = true;
-  ui::SetLayoutSize(panel, {-1, -1}).maxWidth = DIALOG_WIDTH;
-  ui::AddImage(panel, Color(0.08f, 0.1f, 0.2f, 0.96f), 28);
   SceneObject& heading = ui::CreateElement("_Title", panel.GetTransform(), {0.5f, 0.0f}, {620, 100});
   ui::SetLayoutSize(heading, {1e4f, 100}, {0, -1});
   Text& headingText = ui::AddText(heading, title, 72, GOLD);

@@ -121,6 +121,17 @@ SceneObject& CreateScrollColumn(const std::string& name, Transform& parent, Vec4
   return view;
 }
 
+SceneObject& CreateDialogWindow(const std::string& name, Transform& popup, float maxWidth, Vec4 padding, float spacing, Color panel,
+                                float radius, Vec2 preferred) {
+  SceneObject& window = CreateScrollColumn(name, popup, {MARGIN, MARGIN, MARGIN, MARGIN}, spacing, TextAnchor::MIDDLE_CENTER);
+  LayoutGroup& layout = *window.GetComponent<LayoutGroup>();
+  layout.padding = padding;
+  layout.fitContent = true;
+  SetLayoutSize(window, preferred).maxWidth = maxWidth;
+  AddImage(window, panel, radius);
+  return window;
+}
+
 namespace {
 
 // The title: in the top row between the back control and the coin balance on a wide screen; on

@@ -86,6 +86,11 @@ SceneObject& CreateGroup(const std::string& name, Transform& parent, LayoutDirec
 // by scrolling when they do not).
 SceneObject& CreateScrollColumn(const std::string& name, Transform& parent, Vec4 insets, float spacing,
                                 TextAnchor alignment = TextAnchor::UPPER_CENTER);
+// A dialog's window over a popup, centred: a column of its children (the caller may make it a row
+// that wraps) as tall as they are, at most maxWidth wide and the screen's height less the margins,
+// scrolling beyond, on a rounded panel of that colour.
+SceneObject& CreateDialogWindow(const std::string& name, Transform& popup, float maxWidth, Vec4 padding, float spacing, Color panel,
+                                float radius = 28, Vec2 preferred = {-1, -1});
 
 // The frame of a menu screen: the back control at the top left (none without a label), the
 // title "_Screen Title" (in the top row on a wide screen, under it on a narrow one) and the body,
