@@ -33,13 +33,10 @@ class FocusFlow : public FlowTest {
     ASSERT_TRUE(FramedOn(control)) << Focused();
   }
   // The prize screen of The Ropes for a coin race at difficulty 0.5: Reroll, Easier, Coins x 5.
-  void OpenThePrizeScreen() {
+  void OpenTheCoinRacePrizeScreen() {
     game.Ok({{"cmd", "setpref"}, {"key", "RewardChance"}, {"float", 0.5}});
     Relaunch();
-    Click({{"text", "Worlds"}});
-    Click({{"text", "The Ropes"}});
-    Click({{"name", "_Race Button"}});
-    ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
+    OpenThePrizeScreen();
     ASSERT_EQ(FocusedText(), "Start") << "the screen's first choice";
   }
   // Frames a prize option from Start, by moving the frame up and then on the way given, and presses
@@ -57,7 +54,7 @@ class FocusFlow : public FlowTest {
 };
 
 TEST_F(FocusFlow, AnOptionThatRebuildsThePrizeScreenKeepsTheFrameOnItsNewButton) {
-  OpenThePrizeScreen();
+  OpenTheCoinRacePrizeScreen();
   Press("Up");
   FrameOn("Easier Reward", "Up");
   Press("Return", 3);
@@ -67,7 +64,7 @@ TEST_F(FocusFlow, AnOptionThatRebuildsThePrizeScreenKeepsTheFrameOnItsNewButton)
 }
 
 TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceTheOptionIsTaken) {
-  OpenThePrizeScreen();
+  OpenTheCoinRacePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
   PressOption("Reroll Reward", "Up");
   ASSERT_TRUE(ActiveInHierarchy("_RewardedVideo"));
@@ -76,7 +73,7 @@ TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceThe
 
   // "Coins x 5" goes once it is paid for: its neighbour among the options takes the frame.
   Relaunch();
-  OpenThePrizeScreen();
+  OpenTheCoinRacePrizeScreen();
   PressOption("Coins x 5", "Up");
   WaitForTheVideoToEnd();
   ASSERT_EQ(Game()["race"]["rewards"][0]["amount"], 3500) << "the video paid";
@@ -86,7 +83,7 @@ TEST_F(FocusFlow, AWatchedVideoGivesTheFrameBackToItsOptionOrItsNeighbourOnceThe
 
 TEST_F(FocusFlow, AMessageClosedByItsOkGivesTheFrameBackToTheControlThatOpenedIt) {
   // A skipped video: the failure message over the prize screen.
-  OpenThePrizeScreen();
+  OpenTheCoinRacePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "skip"}, {"delay", 0}});
   PressOption("Coins x 5", "Up");
   Seconds(0.5);
@@ -119,7 +116,7 @@ TEST_F(FocusFlow, ClosingALeaderboardGivesTheFrameBackToItsControl) {
 }
 
 TEST_F(FocusFlow, AClaimedSummaryLeavesTheFrameOnTheRebuiltPrizeScreensStart) {
-  OpenThePrizeScreen();
+  OpenTheCoinRacePrizeScreen();
   Press("Return");
   ASSERT_EQ(Scene(), 1);
   for (int guard = 0; guard < 20000 && Scene() == 1; ++guard) {

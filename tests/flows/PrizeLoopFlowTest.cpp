@@ -127,13 +127,6 @@ class PrizeLoopFlow : public FlowTest {
     }
     FAIL() << "the race did not end";
   }
-  // The prize screen of the first world, as the player reaches it after a start.
-  void OpenThePrizeScreen() {
-    Click({{"text", "Worlds"}});
-    Click({{"text", "The Ropes"}});
-    Click({{"name", "_Race Button"}});
-    ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
-  }
   static std::vector<std::string> SummaryButtonsFor(int place, bool retryLeft) {
     const bool won = place >= 1 && place <= 3;
     std::vector<std::string> buttons{won ? "Claim" : "Continue"};

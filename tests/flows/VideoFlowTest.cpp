@@ -38,12 +38,7 @@ TEST_F(VideoFlow, ReturnAndSpaceDuringTheReviveVideoPressNothingUntilTheFrameIsM
 }
 
 TEST_F(VideoFlow, ASkippedVideoSaysTheRewardNeedsTheWholeVideo) {
-  game.Ok({{"cmd", "click"}, {"name", "_Worlds"}});
-  Frames(2);
-  game.Ok({{"cmd", "click"}, {"text", "The Ropes"}});
-  Frames(2);
-  game.Ok({{"cmd", "click"}, {"name", "_Race Button"}});
-  Frames(2);
+  OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "ready"}, {"delay", 0}});
   game.Ok({{"cmd", "click"}, {"text", "Reroll Reward"}});
   Frames(2);
@@ -58,12 +53,7 @@ TEST_F(VideoFlow, ASkippedVideoSaysTheRewardNeedsTheWholeVideo) {
 
 TEST_F(VideoFlow, AReviveAskedWhileAnotherVideoIsStillOnItsWaySaysWhyAndTheQuestionWaits) {
   // A video asked for on the prize screen that does not come: its wait goes on into the run.
-  game.Ok({{"cmd", "click"}, {"name", "_Worlds"}});
-  Frames(2);
-  game.Ok({{"cmd", "click"}, {"text", "The Ropes"}});
-  Frames(2);
-  game.Ok({{"cmd", "click"}, {"name", "_Race Button"}});
-  Frames(2);
+  OpenThePrizeScreen();
   game.Ok({{"cmd", "ads"}, {"mode", "never"}, {"delay", 0}});
   game.Ok({{"cmd", "click"}, {"text", "Reroll Reward"}});
   const double askedAt = game.Ok({{"cmd", "state"}})["realtime"].get<double>();

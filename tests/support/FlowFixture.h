@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MenuScreenId.h"
 #include "support/DriverProcess.h"
 
 // The headless game's screen, in pixels.
@@ -97,6 +98,13 @@ class FlowTest : public ::testing::Test {
   void Relaunch() {
     game.Ok({{"cmd", "restart"}});
     Frames(2);
+  }
+  // The prize screen of the first world, as the player reaches it from the main menu.
+  void OpenThePrizeScreen() {
+    Click({{"text", "Worlds"}});
+    Click({{"text", "The Ropes"}});
+    Click({{"name", "_Race Button"}});
+    ASSERT_EQ(Game()["menu"], PRIZE_SCREEN);
   }
   void SetCoins(int coins) {
     game.Ok({{"cmd", "setpref"}, {"key", "API_ID"}, {"int", coins}});
